@@ -1,0 +1,46 @@
+#pragma once
+// Reads a screen's fields in a fixed order, as one pass: the first field that
+// fails shows its message, takes the focus back, and ends the pass; fields
+// read before it keep their new values.
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+class QLineEdit;
+class QWidget;
+
+namespace vantarrows {
+
+class CPrompter;
+
+class CDataExchange {
+public:
+    explicit CDataExchange(CPrompter& prompter) : m_prompter(prompter) {}
+
+    // An integer; with bounds, one within them. Nothing is read after a failure.
+    CDataExchange& Int(QLineEdit* edit, std::int16_t& value);
+    CDataExchange& Int(QLineEdit* edit, std::int16_t& value, int min, int max);
+    CDataExchange& Int(QLineEdit* edit, std::int32_t& value, long long min, long long max);
+    CDataExchange& UInt(QLineEdit* edit, std::uint32_t& value, std::uint32_t min, std::uint32_t max);
+    // A text of at most maxChars characters (0: no limit), as Latin-1 bytes.
+    CDataExchange& Text(QLineEdit* edit, std::string& value, int maxChars = 0);
+    CDataExchange& Text(const QString& text, QWidget* focus, std::string& value, int maxChars = 0);
+
+    bool Ok() const { return m_ok; }
+    explicit operator bool() const { return m_ok; }
+
+    static std::string IntegerMessage();
+    static std::string RangeMessage(long long min, long long max);
+    static std::string LengthMessage(int maxChars);
+
+private:
+    bool ReadNumber(QLineEdit* edit, long long& number);
+    void Fail(QWidget* field, const std::string& message);
+
+    CPrompter& m_prompter;
+    bool m_ok = true;
+};
+
+} // namespace vantarrows

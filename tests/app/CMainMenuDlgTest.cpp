@@ -1,0 +1,107 @@
+#include "app/CMainMenuDlg.h"
+#include "ui/ControlIds.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+using namespace vantarrows;
+
+class CMainMenuDlgTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void buttonsInOrderWithIdsAndLabels();
+    void buttonsWithoutScreensAreDisabled();
+    void quitAndEscapeEndTheMenu_data();
+    void quitAndEscapeEndTheMenu();
+    void menuHidesWhileAScreenRunsAndComesBack();
+};
+
+void CMainMenuDlgTest::buttonsInOrderWithIdsAndLabels() {
+    CMainMenuDlg menu({});
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QCOMPARE(menu.windowTitle(), QStringLiteral("Vantarrows"));
+    const std::pair<int, const char*> expected[] = {
+        {122, "Generate Orbisk Character"}, {124, "Add / Modify K/S Areas"},
+        {123, "Add / Modify Spells"},       {125, "Add / Modify Vocations"},
+        {391, "Miscellaneous Data Tables"}, {1, "QUIT"}};
+    int lastY = -1;
+    int width = -1;
+    for (const auto& [id, label] : expected) {
+        auto* button = FindControlAs<QPushButton>(&menu, id);
+        QVERIFY2(button, label);
+        QCOMPARE(button->text(), QString::fromLatin1(label));
+        QVERIFY(button->y() > lastY);
+        lastY = button->y();
+        if (id != 1) {
+            if (width >= 0)
+                QCOMPARE(button->width(), width);
+            width = button->width();
+        }
+    }
+    auto* quit = FindControlAs<QPushButton>(&menu, 1);
+    QVERIFY(quit->isDefault());
+    auto* top = FindControlAs<QPushButton>(&menu, 122);
+    QVERIFY(qAbs((quit->x() + quit->width() / 2) - (top->x() + top->width() / 2)) <= 1);
+}
+
+void CMainMenuDlgTest::buttonsWithoutScreensAreDisabled() {
+    CMainMenuDlg menu({{124, [](QWidget*) { return std::make_unique<QDialog>(); }}});
+    QVERIFY(FindControl(&menu, 124)->isEnabled());
+    QVERIFY(!FindControl(&menu, 122)->isEnabled());
+    QVERIFY(FindControl(&menu, 1)->isEnabled());
+}
+
+void CMainMenuDlgTest::quitAndEscapeEndTheMenu_data() {
+    QTest::addColumn<int>("how");
+    QTest::newRow("QUIT") << 0;
+    QTest::newRow("Escape") << 1;
+    QTest::newRow("Close") << 2;
+}
+
+void CMainMenuDlgTest::quitAndEscapeEndTheMenu() {
+    QFETCH(int, how);
+    CMainMenuDlg menu({});
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QSignalSpy spy(&menu, &CMainMenuDlg::quitRequested);
+    if (how == 0)
+        FindControlAs<QPushButton>(&menu, 1)->click();
+    else if (how == 1)
+        QTest::keyClick(&menu, Qt::Key_Escape);
+    else
+        menu.close();
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(!menu.isVisible());
+}
+
+void CMainMenuDlgTest::menuHidesWhileAScreenRunsAndComesBack() {
+    bool menuVisibleDuringScreen = true;
+    bool screenDestroyed = false;
+    CMainMenuDlg* menuPtr = nullptr;
+    CMainMenuDlg menu({{391, [&](QWidget* owner) {
+                            auto screen = std::make_unique<QDialog>(owner);
+                            QObject::connect(screen.get(), &QObject::destroyed,
+                                             [&] { screenDestroyed = true; });
+                            QTimer::singleShot(0, screen.get(), [&, s = screen.get()] {
+                                menuVisibleDuringScreen = menuPtr->isVisible();
+                                s->reject();
+                            });
+                            return screen;
+                        }}});
+    menuPtr = &menu;
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    const QRect before = menu.geometry();
+    FindControlAs<QPushButton>(&menu, 391)->click();
+    QVERIFY(!menuVisibleDuringScreen);
+    QVERIFY(menu.isVisible());
+    QVERIFY(screenDestroyed);
+    QCOMPARE(menu.geometry(), before);
+}
+
+QTEST_MAIN(CMainMenuDlgTest)
+#include "CMainMenuDlgTest.moc"

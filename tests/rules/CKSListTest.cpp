@@ -1,0 +1,62 @@
+#include "rules/CTraitKSList.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantarrows;
+
+namespace {
+std::vector<std::pair<std::string, int>> Contents(const CKSList& list) {
+    std::vector<std::pair<std::string, int>> out;
+    for (const auto& e : list)
+        out.emplace_back(e->m_name, e->m_steep);
+    return out;
+}
+} // namespace
+
+TEST(CKSList, InsertSortedKeepsNameOrderAndPutsEqualNamesAfter) {
+    CKSList list;
+    list.InsertSorted(std::make_unique<CKSEntry>("Riding", 1));
+    list.InsertSorted(std::make_unique<CKSEntry>("Boating", 2));
+    list.InsertSorted(std::make_unique<CKSEntry>("Riding", 3));
+    list.InsertSorted(std::make_unique<CKSEntry>("Zoology", 4));
+    list.InsertSorted(std::make_unique<CKSEntry>("Archery", 5));
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"Archery", 5}, {"Boating", 2}, {"Riding", 1}, {"Riding", 3}, {"Zoology", 4}};
+    EXPECT_EQ(Contents(list), expected);
+}
+
+TEST(CKSList, FindExactAndContaining) {
+    CKSList list;
+    EXPECT_FALSE(list.FindExact("Riding"));
+    EXPECT_EQ(list.m_found, nullptr);
+    auto* dweomer = list.InsertSorted(std::make_unique<CKSEntry>("Dweomercraeft", 10));
+    auto* lore = list.InsertSorted(std::make_unique<CKSEntry>("Dweomercraeft Lore", 11));
+    EXPECT_TRUE(list.FindContaining("Lore"));
+    EXPECT_EQ(list.m_found, lore);
+    EXPECT_TRUE(list.FindContaining("Dweome"));
+    EXPECT_EQ(list.m_found, dweomer);
+    EXPECT_FALSE(list.FindExact("dweomercraeft")); // case-sensitive
+    EXPECT_EQ(list.m_found, dweomer);              // keeps the old find
+    EXPECT_TRUE(list.FindExact("Dweomercraeft Lore"));
+    EXPECT_EQ(list.m_found, lore);
+}
+
+TEST(CKSList, RemoveReturnsOwnershipAndForgetsTheFind) {
+    CKSList list;
+    auto* a = list.InsertSorted(std::make_unique<CKSEntry>("A", 1));
+    ASSERT_TRUE(list.FindExact("A"));
+    auto owned = list.Remove(a);
+    ASSERT_NE(owned, nullptr);
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_EQ(list.m_found, nullptr);
+    EXPECT_EQ(list.Remove(a), nullptr);
+}
+
+TEST(CTraitKSList, AddSpecialAppendsUnsorted) {
+    CTraitKSList list;
+    list.AddSpecial(std::make_unique<CKSEntry>("Zeta", 1));
+    list.AddSpecial(std::make_unique<CKSEntry>("Alpha", 2));
+    const std::vector<std::pair<std::string, int>> expected = {{"Zeta", 1}, {"Alpha", 2}};
+    EXPECT_EQ(Contents(list.m_special), expected);
+    EXPECT_TRUE(list.IsEmpty());
+}

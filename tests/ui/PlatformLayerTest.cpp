@@ -1,0 +1,215 @@
+#include "screens/CScriptedPrompter.h"
+#include "ui/CDataExchange.h"
+#include "ui/CFileDialogs.h"
+#include "ui/CFocusLineEdit.h"
+#include "ui/CMessageBox.h"
+#include "ui/ControlIds.h"
+#include "ui/Latin1.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace vantarrows;
+
+class PlatformLayerTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void messageBoxCaptionAndButtons();
+    void questionHasYesNoAndQuestionIcon();
+    void scriptedMessagesNeverShowABox();
+    void dataExchangeStopsAtFirstFailure_data();
+    void dataExchangeStopsAtFirstFailure();
+    void dataExchangeTextLimit();
+    void controlIdsAreFound();
+    void focusLostOnlyOnRealFocusChange();
+    void latin1Boundary();
+    void saveFileNameFromTheTestHook();
+};
+
+void PlatformLayerTest::messageBoxCaptionAndButtons() {
+    CMessageBox boxes;
+    QString title, text;
+    QMessageBox::StandardButtons buttons;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        buttons = box->standardButtons();
+        box->accept();
+    });
+    boxes.Show("Cannot open skill.lst");
+    QCOMPARE(title, QStringLiteral("Vantarrow"));
+    QCOMPARE(text, QStringLiteral("Cannot open skill.lst"));
+    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        title = box->windowTitle();
+        box->accept();
+    });
+    boxes.Show("Done", "Saved");
+    QCOMPARE(title, QStringLiteral("Saved"));
+}
+
+void PlatformLayerTest::questionHasYesNoAndQuestionIcon() {
+    CMessageBox boxes;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        icon = box->icon();
+        buttons = box->standardButtons();
+        box->button(QMessageBox::No)->click();
+    });
+    QVERIFY(!boxes.Ask("Delete this record?"));
+    QCOMPARE(icon, QMessageBox::Question);
+    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No));
+}
+
+void PlatformLayerTest::scriptedMessagesNeverShowABox() {
+    CScriptedPrompter script;
+    script.AddAnswer(false);
+    CMessageBox::SetScript(&script);
+    CMessageBox boxes;
+    boxes.Show("one");
+    QVERIFY(!boxes.Ask("two?", "Q"));
+    CMessageBox::SetScript(nullptr);
+    QCOMPARE(script.m_messages.size(), size_t{2});
+    QCOMPARE(script.m_messages[1].caption, std::string("Q"));
+}
+
+void PlatformLayerTest::dataExchangeStopsAtFirstFailure_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("third");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("failedField");
+    QTest::addColumn<int>("firstValue");
+    QTest::newRow("all good") << "3" << "5" << "7" << "" << -1 << 3;
+    QTest::newRow("not a number") << "3" << "x" << "7" << "Please enter an integer." << 1 << 3;
+    QTest::newRow("empty") << "" << "5" << "7" << "Please enter an integer." << 0 << 0;
+    QTest::newRow("below range") << "4" << "0" << "7" << "Please enter an integer between 1 and 9." << 1 << 4;
+    QTest::newRow("above range") << "4" << "5" << "10" << "Please enter an integer between 1 and 9." << 2 << 4;
+    QTest::newRow("beyond 16 bits") << "70000" << "5" << "7" << "Please enter an integer between -32768 and 32767." << 0 << 0;
+}
+
+void PlatformLayerTest::dataExchangeStopsAtFirstFailure() {
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, third);
+    QFETCH(QString, message);
+    QFETCH(int, failedField);
+    QFETCH(int, firstValue);
+
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    QLineEdit* edits[3];
+    const QString texts[3] = {first, second, third};
+    for (int i = 0; i < 3; ++i) {
+        edits[i] = new QLineEdit(texts[i], &window);
+        layout->addWidget(edits[i]);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    edits[2]->setFocus();
+
+    CScriptedPrompter prompter;
+    std::int16_t a = 0, b = 0, c = 0;
+    CDataExchange dx(prompter);
+    dx.Int(edits[0], a).Int(edits[1], b, 1, 9).Int(edits[2], c, 1, 9);
+    QCOMPARE(dx.Ok(), failedField < 0);
+    QCOMPARE(int(a), firstValue);
+    if (failedField < 0) {
+        QVERIFY(prompter.m_messages.empty());
+        QCOMPARE(int(c), 7);
+        return;
+    }
+    QCOMPARE(prompter.m_messages.size(), size_t{1});
+    QCOMPARE(QString::fromStdString(prompter.m_messages[0].text), message);
+    QVERIFY(prompter.m_messages[0].caption.empty());
+    QCOMPARE(QApplication::focusWidget(), edits[failedField]);
+    if (failedField < 2)
+        QCOMPARE(int(c), 0); // fields after the failure are not read
+}
+
+void PlatformLayerTest::dataExchangeTextLimit() {
+    CScriptedPrompter prompter;
+    QLineEdit edit(QStringLiteral("abcdef"));
+    std::string value = "old";
+    CDataExchange dx(prompter);
+    dx.Text(&edit, value, 5);
+    QVERIFY(!dx.Ok());
+    QCOMPARE(value, std::string("old"));
+    QCOMPARE(prompter.m_messages.at(0).text, std::string("Please enter no more than 5 characters."));
+    CDataExchange again(prompter);
+    edit.setText(QStringLiteral("abcde"));
+    again.Text(&edit, value, 5);
+    QVERIFY(again.Ok());
+    QCOMPARE(value, std::string("abcde"));
+}
+
+void PlatformLayerTest::controlIdsAreFound() {
+    QWidget root;
+    auto* button = new QPushButton(&root);
+    SetControlId(button, 122, QStringLiteral("generateButton"));
+    QCOMPARE(FindControl(&root, 122), button);
+    QCOMPARE(FindControlAs<QPushButton>(&root, 122), button);
+    QCOMPARE(FindControl(&root, 5), nullptr);
+    QCOMPARE(ControlId(button), 122);
+    QCOMPARE(button->objectName(), QStringLiteral("generateButton"));
+}
+
+void PlatformLayerTest::focusLostOnlyOnRealFocusChange() {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* edit = new CFocusLineEdit(&window);
+    auto* other = new QLineEdit(&window);
+    layout->addWidget(edit);
+    layout->addWidget(other);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    QSignalSpy spy(edit, &CFocusLineEdit::focusLost);
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("12"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(spy.count(), 0);
+    other->setFocus();
+    QCOMPARE(spy.count(), 1);
+}
+
+void PlatformLayerTest::latin1Boundary() {
+    QVERIFY(IsStorable(QStringLiteral("Caf\u00e9 Noir")));
+    QVERIFY(!IsStorable(QStringLiteral("\u03a9mega")));
+    QVERIFY(!IsStorable(QStringLiteral("tab\there")));
+    const std::string bytes = ToLatin1(QStringLiteral("Caf\u00e9"));
+    QCOMPARE(bytes, std::string("Caf\xe9"));
+    QCOMPARE(FromLatin1(bytes), QStringLiteral("Caf\u00e9"));
+    CLatin1Validator validator;
+    QString text = QStringLiteral("\u4e2d");
+    int pos = 0;
+    QCOMPARE(validator.validate(text, pos), QValidator::Invalid);
+}
+
+void PlatformLayerTest::saveFileNameFromTheTestHook() {
+    CFileDialogs::SetNextFileName(QStringLiteral("/tmp/hero"));
+    QCOMPARE(CFileDialogs::GetSaveFileName(nullptr, QStringLiteral("vz"), QStringLiteral("*.vz")),
+             QStringLiteral("/tmp/hero.vz"));
+    CFileDialogs::SetNextFileName(QStringLiteral("/tmp/hero.txt"));
+    QCOMPARE(CFileDialogs::GetSaveFileName(nullptr, QStringLiteral("vz"), QStringLiteral("*.vz")),
+             QStringLiteral("/tmp/hero.txt"));
+    CFileDialogs::SetNextFileName(QString());
+    QVERIFY(CFileDialogs::GetSaveFileName(nullptr, QStringLiteral("vz"), QStringLiteral("*.vz")).isEmpty());
+}
+
+QTEST_MAIN(PlatformLayerTest)
+#include "PlatformLayerTest.moc"
