@@ -23,11 +23,14 @@ public:
     // Takes the next prepared answer; with none left, answers m_defaultAnswer.
     bool Ask(const std::string& text, const std::string& caption = {}) override;
 
+    void RequestQuit() override { ++m_quitRequests; }
+
     void AddAnswer(bool yes) { m_answers.push_back(yes); }
 
     std::vector<Message> m_messages;
     std::deque<bool> m_answers;
     bool m_defaultAnswer = true;
+    int m_quitRequests = 0;
 };
 
 } // namespace vantarrows

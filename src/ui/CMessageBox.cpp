@@ -41,4 +41,12 @@ bool CMessageBox::Ask(const std::string& text, const std::string& caption) {
     return box.exec() == QMessageBox::Yes;
 }
 
+void CMessageBox::RequestQuit() {
+    if (g_script) {
+        g_script->RequestQuit();
+        return;
+    }
+    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
 } // namespace vantarrows

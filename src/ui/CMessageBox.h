@@ -18,6 +18,8 @@ public:
 
     void Show(const std::string& text, const std::string& caption = {}) override;
     bool Ask(const std::string& text, const std::string& caption = {}) override;
+    // Ends the program with exit code 0 once control is back in the event loop.
+    void RequestQuit() override;
 
     // While set, every box of every CMessageBox goes to this prompter instead.
     static void SetScript(CPrompter* script);
