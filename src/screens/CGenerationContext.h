@@ -1,0 +1,24 @@
+#pragma once
+// What every screen works on: the character, the four tables and the
+// prompter. Built once by the application (or a test, or a headless run)
+// and handed down; nothing below the application reaches for a global.
+
+namespace vantarrows {
+
+class CPerson;
+class CPrompter;
+class CSkill;
+class CSpell;
+class CVoc;
+class CMisc;
+
+struct CGenerationContext {
+    CPerson& person;
+    CSkill& skills;
+    CVoc& vocations;
+    CSpell& spells;
+    CMisc& races;
+    CPrompter& prompter;
+};
+
+} // namespace vantarrows
