@@ -4,12 +4,23 @@
 
 namespace vantarrows {
 
-CGeneratorApp::CGeneratorApp(std::uint32_t seed) : m_dice(seed), m_person(m_dice) {}
+CGeneratorApp::CGeneratorApp(std::uint32_t seed)
+    : m_skills(m_prompter), m_vocations(m_prompter), m_spells(m_prompter), m_races(m_prompter),
+      m_dice(seed), m_person(m_dice),
+      m_context{m_person, m_skills, m_vocations, m_spells, m_races, m_prompter} {
+    RegisterScreens();
+}
 
 CGeneratorApp::~CGeneratorApp() = default;
 
+void CGeneratorApp::RegisterScreens() {
+    // Screens run by other screens: one m_runner.Register<Model, Dlg>() line each.
+}
+
 std::map<int, CMainMenuDlg::ScreenFactory> CGeneratorApp::ScreenFactories() {
-    return {};
+    std::map<int, CMainMenuDlg::ScreenFactory> screens;
+    // The screens of the main menu's buttons: one entry each.
+    return screens;
 }
 
 void CGeneratorApp::InitInstance() {

@@ -1,0 +1,162 @@
+#include "core/CDictionaryOrder.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace vantarrows {
+
+namespace {
+
+// One collation unit: its weight at each of the three levels.
+struct Unit {
+    std::uint16_t primary = 0;  // letter, digit or symbol, without case or accent
+    std::uint8_t secondary = 0; // the accent, 0 for none
+    std::uint8_t tertiary = 0;  // 0 small, 1 capital
+};
+
+// A Latin-1 character as one or two units (the ligatures expand).
+struct Weights {
+    std::array<Unit, 2> units{};
+    std::uint8_t count = 0;
+};
+
+// Controls, then spaces and symbols, then digits, then letters.
+constexpr std::uint16_t kSymbols = 0x100;
+constexpr std::uint16_t kDigits = 0x200;
+constexpr std::uint16_t kLetters = 0x300;
+
+enum Accent : std::uint8_t {
+    kNone, kGrave, kAcute, kCircumflex, kTilde, kDiaeresis, kRing, kCedilla, kStroke, kEth, kLigature
+};
+
+constexpr Unit Letter(char base, std::uint8_t accent, bool capital) {
+    return Unit{static_cast<std::uint16_t>(kLetters + (base - 'a')), accent,
+                static_cast<std::uint8_t>(capital ? 1 : 0)};
+}
+
+// The letters of Latin-1 from 0xC0 on, capitals (the small forms are 0x20
+// higher): base letter and accent. '*' marks the two symbols, '2' a ligature.
+struct Accented {
+    char base;
+    std::uint8_t accent;
+};
+constexpr std::array<Accented, 32> kAccented = {{
+    {'a', kGrave},      {'a', kAcute},     {'a', kCircumflex}, {'a', kTilde},      {'a', kDiaeresis},
+    {'a', kRing},       {'2', kLigature},  {'c', kCedilla},    {'e', kGrave},      {'e', kAcute},
+    {'e', kCircumflex}, {'e', kDiaeresis}, {'i', kGrave},      {'i', kAcute},      {'i', kCircumflex},
+    {'i', kDiaeresis},  {'d', kEth},       {'n', kTilde},      {'o', kGrave},      {'o', kAcute},
+    {'o', kCircumflex}, {'o', kTilde},     {'o', kDiaeresis},  {'*', kNone},       {'o', kStroke},
+    {'u', kGrave},      {'u', kAcute},     {'u', kCircumflex}, {'u', kDiaeresis},  {'y', kAcute},
+    {'2', kLigature},   {'2', kLigature},
+}};
+
+constexpr Weights Make(unsigned c) {
+    Weights w;
+    auto one = [&w](Unit u) {
+        w.units[0] = u;
+        w.count = 1;
+    };
+    auto two = [&w](Unit first, Unit second) {
+        w.units[0] = first;
+        w.units[1] = second;
+        w.count = 2;
+    };
+    const auto symbol = Unit{static_cast<std::uint16_t>(kSymbols + c), 0, 0};
+    if (c < 0x20) {
+        one(Unit{static_cast<std::uint16_t>(c), 0, 0});
+    } else if (c >= 'a' && c <= 'z') {
+        one(Letter(static_cast<char>(c), kNone, false));
+    } else if (c >= 'A' && c <= 'Z') {
+        one(Letter(static_cast<char>(c - 'A' + 'a'), kNone, true));
+    } else if (c >= '0' && c <= '9') {
+        one(Unit{static_cast<std::uint16_t>(kDigits + (c - '0')), 0, 0});
+    } else if (c == 0xAA) { // feminine ordinal
+        one(Letter('a', kNone, false));
+    } else if (c == 0xBA) { // masculine ordinal
+        one(Letter('o', kNone, false));
+    } else if (c < 0xC0) {
+        one(symbol);
+    } else {
+        const bool capital = c < 0xE0;
+        const auto slot = c & 0x1Fu;
+        const Accented a = kAccented[slot];
+        if (c == 0xDF) // sharp s
+            two(Letter('s', kLigature, false), Letter('s', kLigature, false));
+        else if (c == 0xFF) // y with diaeresis
+            one(Letter('y', kDiaeresis, false));
+        else if (a.base == '*') // multiplication and division signs
+            one(symbol);
+        else if (slot == 0x06) // ash
+            two(Letter('a', kLigature, capital), Letter('e', kLigature, capital));
+        else if (slot == 0x1E) // thorn
+            two(Letter('t', kLigature, capital), Letter('h', kLigature, capital));
+        else
+            one(Letter(a.base, a.accent, capital));
+    }
+    return w;
+}
+
+constexpr std::array<Weights, 256> MakeTable() {
+    std::array<Weights, 256> table{};
+    for (unsigned c = 1; c < 256; ++c)
+        table[c] = Make(c);
+    return table;
+}
+
+constexpr std::array<Weights, 256> kWeights = MakeTable();
+
+// Walks the units of a text one by one.
+class CUnits {
+public:
+    explicit CUnits(std::string_view text) : m_text(text) {}
+
+    // False at the end of the text.
+    bool Next(Unit& unit) {
+        while (m_at < m_text.size()) {
+            const auto& w = kWeights[static_cast<unsigned char>(m_text[m_at])];
+            if (m_part < w.count) {
+                unit = w.units[m_part++];
+                return true;
+            }
+            ++m_at;
+            m_part = 0;
+        }
+        return false;
+    }
+
+private:
+    std::string_view m_text;
+    std::size_t m_at = 0;
+    std::uint8_t m_part = 0;
+};
+
+template <typename Level>
+int CompareLevel(std::string_view a, std::string_view b, Level level) {
+    CUnits ua(a), ub(b);
+    for (;;) {
+        Unit x, y;
+        const bool hasX = ua.Next(x);
+        const bool hasY = ub.Next(y);
+        if (!hasX || !hasY)
+            return hasX ? 1 : hasY ? -1 : 0;
+        const int wx = level(x), wy = level(y);
+        if (wx != wy)
+            return wx < wy ? -1 : 1;
+    }
+}
+
+} // namespace
+
+int CompareDictionary(std::string_view a, std::string_view b) {
+    if (int c = CompareLevel(a, b, [](const Unit& u) { return int{u.primary}; }))
+        return c;
+    if (int c = CompareLevel(a, b, [](const Unit& u) { return int{u.secondary}; }))
+        return c;
+    if (int c = CompareLevel(a, b, [](const Unit& u) { return int{u.tertiary}; }))
+        return c;
+    const int c = a.compare(b);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+} // namespace vantarrows

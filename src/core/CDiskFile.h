@@ -1,0 +1,36 @@
+#pragma once
+// A table file on disk, reached through the system's file descriptors.
+
+#include "core/CTableFile.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace vantarrows {
+
+class CDiskFile final : public CTableFile {
+public:
+    // An existing file, for reading only or for reading and writing; never truncated.
+    static std::unique_ptr<CDiskFile> OpenExisting(const std::filesystem::path& path, bool writable);
+    // A new file for reading and writing; fails when the name is already taken.
+    static std::unique_ptr<CDiskFile> CreateNew(const std::filesystem::path& path);
+
+    ~CDiskFile() override;
+    CDiskFile(const CDiskFile&) = delete;
+    CDiskFile& operator=(const CDiskFile&) = delete;
+
+    std::optional<std::size_t> ReadAt(std::int64_t offset, std::span<std::uint8_t> into) override;
+    bool WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes) override;
+    bool Sync() override;
+    std::optional<std::int64_t> Length() override;
+    std::string ErrorText() const override { return m_error; }
+
+private:
+    explicit CDiskFile(int fd) : m_fd(fd) {}
+    void Fail(int error);
+
+    int m_fd;
+    std::string m_error;
+};
+
+} // namespace vantarrows

@@ -1,0 +1,70 @@
+#include "core/CMisc.h"
+
+#include <utility>
+
+namespace vantarrows {
+
+template class CTable<CMisc, CMiscEntry>;
+
+CMisc::CMisc(CReporter& reporter, std::filesystem::path folder, CFileOpener& opener)
+    : CTable(reporter, std::move(folder), opener) {}
+
+void CMisc::ClearFields() {
+    m_name.clear();
+    m_ages.fill(0);
+}
+
+std::string CMisc::UnstorableField() const {
+    return WhyTextDoesNotFit("race name", m_name, kNameSize);
+}
+
+void CMisc::EncodeRecord(CRecordWriter& out) const {
+    out.PutText(m_name, kNameSize);
+    out.PutInt32(m_position);
+    for (const auto age : m_ages)
+        out.PutInt16(age);
+}
+
+void CMisc::DecodeRecord(CRecordReader& in) {
+    m_name = in.GetText(kNameSize);
+    m_position = in.GetInt32();
+    for (auto& age : m_ages)
+        age = in.GetInt16();
+}
+
+CMiscEntry CMisc::EntryFromRecord(std::span<const std::uint8_t> bytes, std::int32_t offset) {
+    CRecordReader in(bytes);
+    return CMiscEntry{in.GetText(kNameSize), offset};
+}
+
+bool CMisc::WriteHeader() {
+    const std::uint8_t header[kHeaderSize] = {static_cast<std::uint8_t>(m_addedSteepOption & 0xFF),
+                                              static_cast<std::uint8_t>(m_subAreaSpecialization & 0xFF)};
+    return m_file.Write(0, header, "The options were not saved.");
+}
+
+bool CMisc::PrepareStore() {
+    const auto length = m_file.Length();
+    if (length && *length >= static_cast<std::int64_t>(kHeaderSize))
+        return true;
+    return WriteHeader();
+}
+
+void CMisc::AfterOpen(ETableOpen, CTableStorage::EOpened how) {
+    m_addedSteepOption = 0;
+    m_subAreaSpecialization = 0;
+    if (how == CTableStorage::EOpened::Existing) {
+        // A file shorter than its header is an empty table with both options off.
+        std::uint8_t header[kHeaderSize] = {};
+        if (const auto got = m_file.ReadQuietly(0, header); got && *got == kHeaderSize) {
+            m_addedSteepOption = header[0];
+            m_subAreaSpecialization = header[1];
+        }
+        LoadAll(); // a read error ends the load quietly with what was read
+    } else if (how == CTableStorage::EOpened::Created) {
+        WriteHeader();
+    }
+    m_cursor = First();
+}
+
+} // namespace vantarrows

@@ -1,0 +1,15 @@
+#pragma once
+// An index entry of the race table: the race name and the record's offset
+// in Misc.lst.
+
+#include <cstdint>
+#include <string>
+
+namespace vantarrows {
+
+struct CMiscEntry {
+    std::string m_name;
+    std::int32_t m_position = 0;
+};
+
+} // namespace vantarrows

@@ -1,0 +1,54 @@
+#include "core/CRecordWriter.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace vantarrows {
+
+std::span<std::uint8_t> CRecordWriter::Take(std::size_t count) {
+    if (count > m_bytes.size() - m_offset)
+        throw std::out_of_range("record layout runs past the end of the record");
+    auto field = m_bytes.subspan(m_offset, count);
+    m_offset += count;
+    return field;
+}
+
+void CRecordWriter::PutInt16(std::int16_t value) {
+    auto field = Take(2);
+    const auto bits = static_cast<std::uint16_t>(value);
+    field[0] = static_cast<std::uint8_t>(bits & 0xFFu);
+    field[1] = static_cast<std::uint8_t>(bits >> 8);
+}
+
+void CRecordWriter::PutInt32(std::int32_t value) {
+    auto field = Take(4);
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (std::size_t i = 0; i < 4; ++i)
+        field[i] = static_cast<std::uint8_t>((bits >> (8 * i)) & 0xFFu);
+}
+
+void CRecordWriter::PutChar(char value) {
+    Take(1)[0] = static_cast<std::uint8_t>(value);
+}
+
+void CRecordWriter::PutText(std::string_view text, std::size_t size) {
+    auto field = Take(size);
+    std::fill(field.begin(), field.end(), std::uint8_t{0});
+    if (size == 0)
+        return;
+    const auto end = text.find('\0');
+    const auto length = std::min(end == std::string_view::npos ? text.size() : end, size - 1);
+    for (std::size_t i = 0; i < length; ++i)
+        field[i] = static_cast<std::uint8_t>(text[i]);
+}
+
+std::string WhyTextDoesNotFit(std::string_view label, std::string_view text, std::size_t size) {
+    if (text.find('\0') != std::string_view::npos)
+        return "the " + std::string(label) + " holds a zero byte";
+    if (size == 0 || text.size() > size - 1)
+        return "the " + std::string(label) + " has more than " + std::to_string(size == 0 ? 0 : size - 1) +
+               " characters";
+    return {};
+}
+
+} // namespace vantarrows

@@ -1,0 +1,38 @@
+#pragma once
+// Writes the fields of one fixed-size record into its bytes: integers
+// little-endian two's complement, a text as a fixed field ending in a zero
+// byte, nothing between fields.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vantarrows {
+
+class CRecordWriter {
+public:
+    explicit CRecordWriter(std::span<std::uint8_t> bytes) : m_bytes(bytes) {}
+
+    void PutInt16(std::int16_t value);
+    void PutInt32(std::int32_t value);
+    void PutChar(char value);
+    // Exactly size bytes: at most size - 1 bytes of the text (up to its first
+    // zero byte), then zeros to the end of the field.
+    void PutText(std::string_view text, std::size_t size);
+
+    std::size_t Offset() const { return m_offset; }
+
+private:
+    std::span<std::uint8_t> Take(std::size_t count);
+
+    std::span<std::uint8_t> m_bytes;
+    std::size_t m_offset = 0;
+};
+
+// Empty when the text fits a field of size bytes; otherwise why it does not
+// ("the name has more than 39 characters"), label naming the field.
+std::string WhyTextDoesNotFit(std::string_view label, std::string_view text, std::size_t size);
+
+} // namespace vantarrows

@@ -1,0 +1,166 @@
+#include "core/CSkill.h"
+
+#include "core/CRawSkillFile.h"
+#include "core/Vocabulary.h"
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vantarrows {
+
+template class CTable<CSkill, CSkillEntry>;
+
+CSkill::CSkill(CReporter& reporter, std::filesystem::path folder, CFileOpener& opener)
+    : CTable(reporter, std::move(folder), opener) {}
+
+void CSkill::ClearFields() {
+    m_name.clear();
+    m_trait = '\0';
+    m_attribute1.clear();
+    m_attribute2.clear();
+    m_hekaGenerating = 0;
+    m_spellList = 0;
+    m_crossStudies = 0;
+    m_hekaAttribute1.clear();
+    m_hekaAttribute2.clear();
+    for (auto& subArea : m_subAreas)
+        subArea.clear();
+    m_crossStudy.clear();
+}
+
+std::string CSkill::UnstorableField() const {
+    const std::pair<std::string, const std::string*> texts[] = {
+        {"name", &m_name},
+        {"first attribute", &m_attribute1},
+        {"second attribute", &m_attribute2},
+        {"first Heka attribute", &m_hekaAttribute1},
+        {"second Heka attribute", &m_hekaAttribute2},
+        {"cross-study name", &m_crossStudy}};
+    const std::size_t sizes[] = {kNameSize, kAttributeSize, kAttributeSize, kAttributeSize, kAttributeSize, kNameSize};
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+        if (auto why = WhyTextDoesNotFit(texts[i].first, *texts[i].second, sizes[i]); !why.empty())
+            return why;
+    for (std::size_t k = 0; k < kSubAreaCount; ++k)
+        if (auto why = WhyTextDoesNotFit("sub-area " + std::to_string(k + 1), m_subAreas[k], kSubAreaSize);
+            !why.empty())
+            return why;
+    return {};
+}
+
+void CSkill::EncodeRecord(CRecordWriter& out) const {
+    out.PutText(m_name, kNameSize);
+    out.PutChar(m_trait);
+    out.PutText(m_attribute1, kAttributeSize);
+    out.PutText(m_attribute2, kAttributeSize);
+    out.PutInt16(m_hekaGenerating);
+    out.PutInt16(m_spellList);
+    out.PutInt16(m_crossStudies);
+    out.PutText(m_hekaAttribute1, kAttributeSize);
+    out.PutText(m_hekaAttribute2, kAttributeSize);
+    out.PutInt32(m_position);
+    for (const auto& subArea : m_subAreas)
+        out.PutText(subArea, kSubAreaSize);
+    out.PutText(m_crossStudy, kNameSize);
+}
+
+void CSkill::DecodeRecord(CRecordReader& in) {
+    m_name = in.GetText(kNameSize);
+    m_trait = in.GetChar();
+    m_attribute1 = in.GetText(kAttributeSize);
+    m_attribute2 = in.GetText(kAttributeSize);
+    m_hekaGenerating = in.GetInt16();
+    m_spellList = in.GetInt16();
+    m_crossStudies = in.GetInt16();
+    m_hekaAttribute1 = in.GetText(kAttributeSize);
+    m_hekaAttribute2 = in.GetText(kAttributeSize);
+    m_position = in.GetInt32();
+    for (auto& subArea : m_subAreas)
+        subArea = in.GetText(kSubAreaSize);
+    m_crossStudy = in.GetText(kNameSize);
+}
+
+CSkillEntry CSkill::EntryFromRecord(std::span<const std::uint8_t> bytes, std::int32_t offset) {
+    CRecordReader in(bytes);
+    CSkillEntry entry;
+    entry.m_name = in.GetText(kNameSize);
+    in.Skip(55 - kNameSize);
+    entry.m_spellList = in.GetInt16();
+    entry.m_position = offset;
+    return entry;
+}
+
+bool CSkill::OnLoadMemoryError() {
+    // Shown once: with memory gone, every further record would fail the same way.
+    if (!m_memoryErrorShown) {
+        m_memoryErrorShown = true;
+        Reporter().Show("Memory Error");
+        Reporter().RequestQuit();
+    }
+    return true;
+}
+
+void CSkill::AfterOpen(ETableOpen mode, CTableStorage::EOpened how) {
+    if (how == CTableStorage::EOpened::Existing) {
+        if (LoadAll() == CTableStorage::EPass::ReadError)
+            Reporter().Show("Cannot read " + FileName() + " (" + m_file.ErrorText() +
+                            "). Only part of the K/S table was loaded.");
+    } else if (how == CTableStorage::EOpened::Created && mode == ETableOpen::Normal) {
+        ImportRaw();
+    }
+}
+
+void CSkill::ImportRaw() {
+    auto& opener = m_file.Opener();
+    const auto path = opener.Locate(m_file.Folder(), "skills.lst");
+    auto raw = path ? opener.OpenExisting(*path, false) : nullptr;
+    if (!raw) {
+        // Nothing can be imported; skill.lst stays an empty table.
+        Reporter().Show("getmps: can't open file");
+        return;
+    }
+    const auto read = CRawSkillFile::Read(*raw);
+    raw.reset();
+    const auto& areas = read.m_areas;
+    const auto count = static_cast<int>(areas.size());
+
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(areas.size() * kRecordSize);
+    std::vector<CSkillEntry> entries;
+    for (int i = 0; i < count; ++i) {
+        const CRawSkill& area = areas[static_cast<std::size_t>(i)];
+        m_name = area.m_name;
+        m_hekaGenerating = area.m_hekaGenerating;
+        m_spellList = area.m_spellList;
+        // Index 0 means none, so the first area can never be a cross-study
+        // target; an index outside the areas read names nothing either.
+        const int cross = area.m_crossStudyIndex;
+        m_crossStudies = cross > 0 && cross < count ? 1 : 0;
+        m_crossStudy = m_crossStudies ? areas[static_cast<std::size_t>(cross)].m_name : std::string();
+        // The names were read as a stack, so the last one read comes first.
+        for (std::size_t k = 0; k < kSubAreaCount; ++k)
+            m_subAreas[k] = k < area.m_subAreas.size() ? area.m_subAreas[area.m_subAreas.size() - 1 - k]
+                                                       : std::string();
+        m_trait = CRawSkillFile::TraitOfPlace(i);
+        m_attribute1 = std::string(NameOfCode(area.m_attributeCode1));
+        m_attribute2 = std::string(NameOfCode(area.m_attributeCode2));
+        m_hekaAttribute1 = std::string(NameOfCode(area.m_hekaCode1));
+        m_hekaAttribute2 = std::string(NameOfCode(area.m_hekaCode2));
+        m_position = static_cast<std::int32_t>(i * static_cast<int>(kRecordSize));
+        // Names longer than their fields are cut there, as their fields hold them.
+        const auto record = Encode();
+        CRecordReader cut(record);
+        DecodeRecord(cut);
+        bytes.insert(bytes.end(), record.begin(), record.end());
+        entries.push_back(MakeEntry());
+    }
+    if (!bytes.empty() && !m_file.Write(0, bytes, "The K/S areas were not imported."))
+        return;
+    for (auto& entry : entries)
+        InsertEntry(std::move(entry));
+    if (!read.m_complete)
+        Reporter().Show("skills.lst holds only " + std::to_string(count) + " of the " +
+                        std::to_string(CRawSkillFile::kAreaCount) + " K/S areas; only these were imported.");
+}
+
+} // namespace vantarrows

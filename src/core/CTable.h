@@ -1,0 +1,299 @@
+#pragma once
+// The storage scheme every game-data table shares. A table object is at once
+// the current record (the fields of the derived class), the name-ordered
+// index of the live records of its file (m_index) with the current entry
+// (m_cursor), the stack of blank slots to reuse (m_freeSlots), the loaded
+// flag and the open file. Only the index lives in memory; a record is read
+// when it becomes current and written back in place when it is saved.
+//
+// The derived class (CSkill, CSpell, CVoc, CMisc) gives its record layout and
+// what is peculiar to it:
+//   static constexpr CTableStorage::CLayout kLayout;  file name, open message, sizes
+//   static constexpr std::size_t kNameSize;           bytes of the name field, at record offset 0
+//   static constexpr bool kReusesSlots;               blank records are slots to reuse
+//   void EncodeRecord(CRecordWriter&) const;  void DecodeRecord(CRecordReader&);
+//   static Entry EntryFromRecord(std::span<const std::uint8_t>, std::int32_t offset);
+//   Entry MakeEntry() const;   std::string UnstorableField() const;
+// and may replace the hooks AfterOpen, OnReopen, OnLoadMemoryError, PrepareStore.
+//
+// Entries are made from records as they are read; a later Store does not
+// refresh them, so a caller that renames a record removes its entry and adds
+// a new one. Cursors (and the references screens keep in their rows) stay
+// valid while other entries come and go.
+
+#include "core/CByteOrder.h"
+#include "core/CFileOpener.h"
+#include "core/CRecordReader.h"
+#include "core/CRecordWriter.h"
+#include "core/CReporter.h"
+#include "core/CTableStorage.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <iterator>
+#include <new>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vantarrows {
+
+// Orders index entries by name with a name order; also compares entries with
+// bare names, so that a name is looked up without making an entry.
+template <typename Entry, typename Order>
+struct CEntryOrder {
+    using is_transparent = void;
+    bool operator()(const Entry& a, const Entry& b) const { return Order{}(a.m_name, b.m_name); }
+    bool operator()(const Entry& a, std::string_view b) const { return Order{}(a.m_name, b); }
+    bool operator()(std::string_view a, const Entry& b) const { return Order{}(a, b.m_name); }
+};
+
+template <typename Derived, typename Entry, typename Order = CByteOrder>
+class CTable {
+public:
+    // A multiset puts an entry after the entries of equal name already there,
+    // and its nodes stay where they are while others are added or removed.
+    using Index = std::multiset<Entry, CEntryOrder<Entry, Order>>;
+    using Cursor = typename Index::const_iterator;
+
+    CTable(const CTable&) = delete;
+    CTable& operator=(const CTable&) = delete;
+
+    // Loads the table the first time in the run (creating its file when
+    // missing); later calls do only what the table does on every opening.
+    void Open() { OpenAs(ETableOpen::Normal); }
+    void OpenAs(ETableOpen mode);
+
+    // Reads the record of the entry at m_cursor into the record fields.
+    // Does nothing and gives false with no current entry; on a read failure
+    // reports it and leaves the fields as they were.
+    bool LoadCurrent();
+    // Writes the record fields as one record at m_position and commits it.
+    // Refuses, with a message, a text that its field cannot hold and a
+    // position that is not a record slot of the file.
+    bool Store();
+    // m_position := the top blank slot, else the end of the last whole record.
+    // Writes nothing; the other record fields are the caller's to clear.
+    bool AllocatePosition();
+    // Blanks the record at m_position (the first byte of its name becomes
+    // zero) and puts its slot on the free-slot stack. The caller removes its
+    // entry first; when the write fails the record is still live in the file,
+    // m_name is given back, and the caller should add the entry again.
+    bool DeleteCurrent()
+        requires Derived::kReusesSlots;
+    // Enters the current record into m_index at its place in name order and
+    // returns its entry; a blank record (empty name) of a table that reuses
+    // slots only gives its slot to m_freeSlots, and None() is returned.
+    Cursor AddEntry() { return InsertEntry(Self().MakeEntry()); }
+
+    // The first entry whose name equals the name exactly; None() when there is
+    // none or the name is empty. m_cursor does not move.
+    Cursor FindEntry(std::string_view name) const;
+    // The same for the current m_name.
+    Cursor FindEntry() const { return FindEntry(Self().m_name); }
+    // Finds the name, makes its entry current and loads it. Not found: false
+    // with m_cursor at none. An empty name: false, nothing changed.
+    bool SelectByName(std::string_view name);
+
+    // Browsing m_index. None() is the "no entry" cursor, also the end of m_index.
+    Cursor None() const { return m_index.end(); }
+    bool HasCurrent() const { return m_cursor != m_index.end(); }
+    Cursor First() const { return m_index.begin(); }
+    Cursor Last() const { return m_index.empty() ? m_index.end() : std::prev(m_index.end()); }
+    // The entry after (before) one; None() after the last (before the first) or for None().
+    Cursor Next(Cursor entry) const { return entry == m_index.end() ? entry : std::next(entry); }
+    Cursor Previous(Cursor entry) const {
+        return entry == m_index.end() || entry == m_index.begin() ? m_index.end() : std::prev(entry);
+    }
+    // Removes an entry from m_index and gives the one that followed it. When
+    // it was the current entry, m_cursor becomes none.
+    Cursor RemoveEntry(Cursor entry);
+
+    // The name of the table file as it stands on disk.
+    const std::string& FileName() const { return m_file.FileName(); }
+
+    Index m_index;
+    Cursor m_cursor = m_index.end();
+    std::vector<std::int32_t> m_freeSlots;
+    std::int16_t m_loaded = 0;
+
+protected:
+    CTable(CReporter& reporter, std::filesystem::path folder, CFileOpener& opener)
+        : m_file(reporter, std::move(folder), opener, Derived::kLayout) {}
+    ~CTable() = default;
+
+    Derived& Self() { return static_cast<Derived&>(*this); }
+    const Derived& Self() const { return static_cast<const Derived&>(*this); }
+    CReporter& Reporter() const { return m_file.Reporter(); }
+
+    // The load pass: every whole record, in file order, into m_index or
+    // m_freeSlots. An entry takes the offset at which its record was read,
+    // which is what the record stores in every file this program writes; a
+    // stored position that says otherwise is not believed, so that a save
+    // cannot land on another record.
+    CTableStorage::EPass LoadAll();
+    Cursor InsertEntry(Entry entry);
+    std::vector<std::uint8_t> Encode() const;
+
+    // Hooks with their common behaviour; the derived class may hide them.
+    void AfterOpen(ETableOpen, CTableStorage::EOpened how) {
+        if (how == CTableStorage::EOpened::Existing)
+            LoadAll();
+    }
+    void OnReopen() {}
+    // Memory ran out while an entry was being made: true goes on with the
+    // next record, false ends the load pass with what was read.
+    bool OnLoadMemoryError() { return false; }
+    // Runs just before a record is written; false refuses the write.
+    bool PrepareStore() { return true; }
+
+    CTableStorage m_file;
+};
+
+template <typename Derived, typename Entry, typename Order>
+void CTable<Derived, Entry, Order>::OpenAs(ETableOpen mode) {
+    if (m_loaded) {
+        Self().OnReopen();
+        return;
+    }
+    m_loaded = 1;
+    const auto how = m_file.Open(mode);
+    Self().AfterOpen(mode, how);
+}
+
+template <typename Derived, typename Entry, typename Order>
+CTableStorage::EPass CTable<Derived, Entry, Order>::LoadAll() {
+    return m_file.ForEachRecord([this](std::span<const std::uint8_t> bytes, std::int64_t offset) {
+        try {
+            InsertEntry(Derived::EntryFromRecord(bytes, static_cast<std::int32_t>(offset)));
+            return true;
+        } catch (const std::bad_alloc&) {
+            return Self().OnLoadMemoryError();
+        }
+    });
+}
+
+template <typename Derived, typename Entry, typename Order>
+typename CTable<Derived, Entry, Order>::Cursor CTable<Derived, Entry, Order>::InsertEntry(Entry entry) {
+    if (Derived::kReusesSlots && entry.m_name.empty()) {
+        m_freeSlots.push_back(entry.m_position);
+        return m_index.end();
+    }
+    return m_index.insert(std::move(entry));
+}
+
+template <typename Derived, typename Entry, typename Order>
+std::vector<std::uint8_t> CTable<Derived, Entry, Order>::Encode() const {
+    std::vector<std::uint8_t> bytes(Derived::kLayout.recordSize);
+    CRecordWriter writer(bytes);
+    Self().EncodeRecord(writer);
+    return bytes;
+}
+
+template <typename Derived, typename Entry, typename Order>
+bool CTable<Derived, Entry, Order>::LoadCurrent() {
+    if (!HasCurrent())
+        return false;
+    std::vector<std::uint8_t> bytes(Derived::kLayout.recordSize);
+    const std::int32_t position = m_cursor->m_position;
+    if (!m_file.ReadRecord(position, bytes))
+        return false;
+    CRecordReader reader(bytes);
+    Self().DecodeRecord(reader);
+    // The record is where it was read, whatever its position field says.
+    Self().m_position = position;
+    return true;
+}
+
+template <typename Derived, typename Entry, typename Order>
+bool CTable<Derived, Entry, Order>::Store() {
+    constexpr std::string_view notDone = "The record was not saved.";
+    if (const auto field = Self().UnstorableField(); !field.empty()) {
+        m_file.ReportWriteFailure(field, notDone);
+        return false;
+    }
+    const std::int32_t position = Self().m_position;
+    if (m_file.IsWritable() && !m_file.IsRecordPlace(position)) {
+        m_file.ReportWriteFailure("the record has no place of its own in the file", notDone);
+        return false;
+    }
+    if (!Self().PrepareStore())
+        return false;
+    return m_file.Write(position, Encode(), notDone);
+}
+
+template <typename Derived, typename Entry, typename Order>
+bool CTable<Derived, Entry, Order>::AllocatePosition() {
+    if (!m_freeSlots.empty()) {
+        Self().m_position = m_freeSlots.back();
+        m_freeSlots.pop_back();
+        return true;
+    }
+    if (!m_file.IsOpen()) {
+        // The open failure was shown already; the save will say that nothing can be written.
+        Self().m_position = static_cast<std::int32_t>(Derived::kLayout.headerSize);
+        return false;
+    }
+    const auto position = m_file.AppendPosition("The new record cannot be saved.");
+    if (!position)
+        return false;
+    Self().m_position = *position;
+    return true;
+}
+
+template <typename Derived, typename Entry, typename Order>
+bool CTable<Derived, Entry, Order>::DeleteCurrent()
+    requires Derived::kReusesSlots
+{
+    constexpr std::string_view notDone = "The record was not deleted.";
+    auto& self = Self();
+    const std::int32_t position = self.m_position;
+    if (m_file.IsWritable() && !m_file.IsRecordPlace(position)) {
+        m_file.ReportWriteFailure("the record has no place of its own in the file", notDone);
+        return false;
+    }
+    std::string name = std::exchange(self.m_name, std::string());
+    auto bytes = Encode();
+    // Only the first byte of the name is cleared; the rest stays in the file.
+    for (std::size_t i = 1; i < name.size() && i + 1 < Derived::kNameSize; ++i)
+        bytes[i] = static_cast<std::uint8_t>(name[i]);
+    if (!self.PrepareStore() || !m_file.Write(position, bytes, notDone)) {
+        self.m_name = std::move(name);
+        return false;
+    }
+    m_freeSlots.push_back(position);
+    return true;
+}
+
+template <typename Derived, typename Entry, typename Order>
+typename CTable<Derived, Entry, Order>::Cursor CTable<Derived, Entry, Order>::FindEntry(std::string_view name) const {
+    if (name.empty())
+        return m_index.end();
+    const auto found = m_index.lower_bound(name);
+    return found != m_index.end() && found->m_name == name ? found : m_index.end();
+}
+
+template <typename Derived, typename Entry, typename Order>
+bool CTable<Derived, Entry, Order>::SelectByName(std::string_view name) {
+    if (name.empty())
+        return false;
+    m_cursor = FindEntry(name);
+    if (!HasCurrent())
+        return false;
+    return LoadCurrent();
+}
+
+template <typename Derived, typename Entry, typename Order>
+typename CTable<Derived, Entry, Order>::Cursor CTable<Derived, Entry, Order>::RemoveEntry(Cursor entry) {
+    if (entry == m_index.end())
+        return entry;
+    if (m_cursor == entry)
+        m_cursor = m_index.end();
+    return m_index.erase(entry);
+}
+
+} // namespace vantarrows

@@ -1,0 +1,30 @@
+#pragma once
+// An open table file as the tables see it: reads and writes at an offset,
+// its length and the commit to disk. The disk gives CDiskFile; tests give
+// files that fail on purpose.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace vantarrows {
+
+class CTableFile {
+public:
+    virtual ~CTableFile() = default;
+
+    // Reads up to into.size() bytes from offset; fewer only at the end of the
+    // file. Empty on a read error.
+    virtual std::optional<std::size_t> ReadAt(std::int64_t offset, std::span<std::uint8_t> into) = 0;
+    // Writes all the bytes at offset, extending the file when needed.
+    virtual bool WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes) = 0;
+    // Commits what was written to the disk.
+    virtual bool Sync() = 0;
+    virtual std::optional<std::int64_t> Length() = 0;
+    // What went wrong in the last failed operation, for the player.
+    virtual std::string ErrorText() const = 0;
+};
+
+} // namespace vantarrows

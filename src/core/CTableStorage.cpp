@@ -1,0 +1,113 @@
+#include "core/CTableStorage.h"
+
+#include <utility>
+
+namespace vantarrows {
+
+CTableStorage::CTableStorage(CReporter& reporter, std::filesystem::path folder, CFileOpener& opener,
+                             CLayout layout)
+    : m_reporter(reporter), m_folder(std::move(folder)), m_opener(opener), m_layout(layout),
+      m_fileName(layout.fileName) {}
+
+CTableStorage::EOpened CTableStorage::Open(ETableOpen mode) {
+    const auto found = mode == ETableOpen::CreateEmpty ? std::nullopt : m_opener.Locate(m_folder, m_layout.fileName);
+    if (found) {
+        m_fileName = found->filename().string();
+        m_writable = mode != ETableOpen::ReadOnly;
+        m_file = m_opener.OpenExisting(*found, m_writable);
+        if (m_file)
+            return EOpened::Existing;
+    } else if (mode == ETableOpen::ReadOnly) {
+        return EOpened::Missing;
+    } else {
+        m_fileName = std::string(m_layout.fileName);
+        m_writable = true;
+        m_file = m_opener.CreateNew(m_folder / m_fileName);
+        if (m_file)
+            return EOpened::Created;
+    }
+    m_reporter.Show(std::string(m_layout.openFailure));
+    return EOpened::Failed;
+}
+
+std::optional<std::size_t> CTableStorage::ReadQuietly(std::int64_t offset, std::span<std::uint8_t> bytes) {
+    if (!m_file)
+        return std::nullopt;
+    return m_file->ReadAt(offset, bytes);
+}
+
+bool CTableStorage::ReadRecord(std::int64_t offset, std::span<std::uint8_t> record) {
+    std::string reason;
+    if (!m_file) {
+        reason = "the file is not open";
+    } else if (const auto got = m_file->ReadAt(offset, record); !got) {
+        reason = m_file->ErrorText();
+    } else if (*got != record.size()) {
+        reason = "the file ends before the record";
+    } else {
+        return true;
+    }
+    m_reporter.Show("Cannot read " + m_fileName + " (" + reason + "). The record was not loaded.");
+    return false;
+}
+
+void CTableStorage::ReportWriteFailure(std::string_view reason, std::string_view notDone) {
+    m_reporter.Show("Cannot write " + m_fileName + " (" + std::string(reason) + "). " + std::string(notDone));
+}
+
+bool CTableStorage::Write(std::int64_t offset, std::span<const std::uint8_t> bytes, std::string_view notDone) {
+    if (!m_file) {
+        ReportWriteFailure("the file is not open", notDone);
+        return false;
+    }
+    if (!m_writable) {
+        ReportWriteFailure("the file is open for reading only", notDone);
+        return false;
+    }
+    if (!m_file->WriteAt(offset, bytes) || !m_file->Sync()) {
+        ReportWriteFailure(m_file->ErrorText(), notDone);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::int64_t> CTableStorage::Length() {
+    if (!m_file)
+        return std::nullopt;
+    return m_file->Length();
+}
+
+std::optional<std::int32_t> CTableStorage::AppendPosition(std::string_view notDone) {
+    if (!m_file) {
+        ReportWriteFailure("the file is not open", notDone);
+        return std::nullopt;
+    }
+    const auto length = m_file->Length();
+    if (!length) {
+        ReportWriteFailure(m_file->ErrorText(), notDone);
+        return std::nullopt;
+    }
+    const auto header = static_cast<std::int64_t>(m_layout.headerSize);
+    const auto size = static_cast<std::int64_t>(m_layout.recordSize);
+    const std::int64_t records = *length > header ? (*length - header) / size : 0;
+    const std::int64_t position = header + records * size;
+    if (position > std::numeric_limits<std::int32_t>::max()) {
+        ReportWriteFailure("the file is full", notDone);
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(position);
+}
+
+bool CTableStorage::IsRecordPlace(std::int64_t offset) {
+    const auto header = static_cast<std::int64_t>(m_layout.headerSize);
+    const auto size = static_cast<std::int64_t>(m_layout.recordSize);
+    if (offset < header || (offset - header) % size != 0 || !m_file)
+        return false;
+    const auto length = m_file->Length();
+    if (!length)
+        return false;
+    const std::int64_t records = *length > header ? (*length - header) / size : 0;
+    return offset <= header + records * size;
+}
+
+} // namespace vantarrows

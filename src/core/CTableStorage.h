@@ -1,0 +1,129 @@
+#pragma once
+// The file side of a table: finding, opening or creating its file, the
+// sequential load pass over its fixed-size records, and the record reads and
+// writes of a running table. Every write is committed to disk before it
+// returns; every failure outside the load pass is reported to the player.
+
+#include "core/CFileOpener.h"
+#include "core/CReporter.h"
+#include "core/CTableFile.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantarrows {
+
+// How a table is opened. The program always uses Normal; the data tool reads
+// a folder without changing it (ReadOnly) and builds new files (CreateEmpty).
+enum class ETableOpen {
+    Normal,     // open the file, or create it and give it its first content
+    ReadOnly,   // open the file for reading if it is there; never create or write
+    CreateEmpty // make a new, empty file (its header only); nothing else is put in it
+};
+
+class CTableStorage {
+public:
+    struct CLayout {
+        std::string_view fileName;    // the exact name of the file
+        std::string_view openFailure; // shown when the file can neither be opened nor created
+        std::size_t headerSize;       // bytes before the first record
+        std::size_t recordSize;
+    };
+
+    enum class EOpened { Existing, Created, Missing, Failed };
+    enum class EPass { Complete, ReadError };
+
+    CTableStorage(CReporter& reporter, std::filesystem::path folder, CFileOpener& opener, CLayout layout);
+
+    // Finds and opens the file, or creates it with its exact name when there
+    // is none (Normal, CreateEmpty). Shows the open failure message when it
+    // can neither be opened nor created; an existing file is never emptied.
+    EOpened Open(ETableOpen mode);
+
+    bool IsOpen() const { return m_file != nullptr; }
+    bool IsWritable() const { return m_file != nullptr && m_writable; }
+    // The name of the file as it stands on disk (the exact name before it is opened).
+    const std::string& FileName() const { return m_fileName; }
+    const std::filesystem::path& Folder() const { return m_folder; }
+    CFileOpener& Opener() const { return m_opener; }
+    CReporter& Reporter() const { return m_reporter; }
+    const CLayout& Layout() const { return m_layout; }
+
+    // Reads every whole record from the first one on and hands each to
+    // visit(bytes, offset) in file order, until visit returns false. Bytes
+    // after the last whole record are left alone. Stops at a read error.
+    template <typename Visit>
+    EPass ForEachRecord(Visit&& visit);
+
+    // Reads up to bytes.size() bytes from offset during the load; no report.
+    std::optional<std::size_t> ReadQuietly(std::int64_t offset, std::span<std::uint8_t> bytes);
+
+    // Reads one record; on failure reports and returns false.
+    bool ReadRecord(std::int64_t offset, std::span<std::uint8_t> record);
+    // Writes bytes at offset and commits them; on failure reports, adding
+    // notDone ("The record was not saved."), and returns false.
+    bool Write(std::int64_t offset, std::span<const std::uint8_t> bytes, std::string_view notDone);
+
+    // Where a record appended now would go: just after the last whole record,
+    // so that a trailing partial record is covered and the records stay
+    // back to back. Reports and gives nothing when the length is unknown or
+    // the file has no room for another record offset.
+    std::optional<std::int32_t> AppendPosition(std::string_view notDone);
+    // True for the offset of a record slot up to the append position.
+    bool IsRecordPlace(std::int64_t offset);
+    std::optional<std::int64_t> Length();
+    // What went wrong in the last failed file operation.
+    std::string ErrorText() const { return m_file ? m_file->ErrorText() : std::string("the file is not open"); }
+
+    // Reports a write that could not be made, with the reason.
+    void ReportWriteFailure(std::string_view reason, std::string_view notDone);
+
+    // Closes the file; the table keeps what it holds in memory.
+    void Close() { m_file.reset(); }
+
+private:
+    CReporter& m_reporter;
+    std::filesystem::path m_folder;
+    CFileOpener& m_opener;
+    CLayout m_layout;
+    std::string m_fileName;
+    std::unique_ptr<CTableFile> m_file;
+    bool m_writable = false;
+};
+
+template <typename Visit>
+CTableStorage::EPass CTableStorage::ForEachRecord(Visit&& visit) {
+    if (!m_file)
+        return EPass::Complete;
+    const std::size_t size = m_layout.recordSize;
+    const std::size_t perChunk = std::max<std::size_t>(1, (256 * 1024) / size);
+    std::vector<std::uint8_t> chunk(perChunk * size);
+    auto offset = static_cast<std::int64_t>(m_layout.headerSize);
+    constexpr std::int64_t lastOffset = std::numeric_limits<std::int32_t>::max();
+    for (;;) {
+        const auto got = m_file->ReadAt(offset, chunk);
+        if (!got)
+            return EPass::ReadError;
+        const std::size_t whole = *got / size;
+        for (std::size_t i = 0; i < whole; ++i) {
+            if (offset > lastOffset)
+                return EPass::Complete;
+            if (!visit(std::span<const std::uint8_t>(chunk).subspan(i * size, size), offset))
+                return EPass::Complete;
+            offset += static_cast<std::int64_t>(size);
+        }
+        if (*got < chunk.size())
+            return EPass::Complete;
+    }
+}
+
+} // namespace vantarrows

@@ -1,0 +1,39 @@
+#pragma once
+// Small helpers for the table tests: byte images of records built offset by
+// offset, and whole files read and written.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantarrows::test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A byte image filled field by field at given offsets, independently of the codec.
+class CBytes {
+public:
+    explicit CBytes(std::size_t size, std::uint8_t fill = 0) : m_bytes(size, fill) {}
+
+    CBytes& Text(std::size_t offset, std::string_view text);
+    CBytes& Int16(std::size_t offset, std::int16_t value);
+    CBytes& Int32(std::size_t offset, std::int32_t value);
+    CBytes& Byte(std::size_t offset, std::uint8_t value);
+
+    const Bytes& Get() const { return m_bytes; }
+    operator const Bytes&() const { return m_bytes; }
+
+private:
+    Bytes m_bytes;
+};
+
+Bytes ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const Bytes& bytes);
+Bytes Concat(std::initializer_list<Bytes> parts);
+// The bytes of a file outside [from, from + size).
+Bytes Outside(const Bytes& bytes, std::size_t from, std::size_t size);
+
+} // namespace vantarrows::test
