@@ -1,5 +1,6 @@
 #include "core/CRecordReader.h"
 
+#include <cstring>
 #include <stdexcept>
 
 namespace vantarrows {
@@ -31,10 +32,12 @@ char CRecordReader::GetChar() {
 
 std::string CRecordReader::GetText(std::size_t size) {
     const auto field = Take(size);
-    std::string text;
-    for (std::size_t i = 0; i + 1 < size && field[i] != 0; ++i)
-        text.push_back(static_cast<char>(field[i]));
-    return text;
+    if (size == 0)
+        return {};
+    const auto* begin = field.data();
+    const auto* zero = static_cast<const std::uint8_t*>(std::memchr(begin, 0, size - 1));
+    const std::size_t length = zero ? static_cast<std::size_t>(zero - begin) : size - 1;
+    return std::string(reinterpret_cast<const char*>(begin), length);
 }
 
 } // namespace vantarrows

@@ -28,6 +28,7 @@
 #include "core/CReporter.h"
 #include "core/CTableStorage.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -37,6 +38,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -83,8 +85,9 @@ public:
     // zero) and puts its slot on the free-slot stack. The caller removes its
     // entry first; when the write fails the record is still live in the file,
     // m_name is given back, and the caller should add the entry again.
-    bool DeleteCurrent()
-        requires Derived::kReusesSlots;
+    template <typename D = Derived>
+        requires D::kReusesSlots
+    bool DeleteCurrent();
     // Enters the current record into m_index at its place in name order and
     // returns its entry; a blank record (empty name) of a table that reuses
     // slots only gives its slot to m_freeSlots, and None() is returned.
@@ -137,6 +140,8 @@ protected:
     // cannot land on another record.
     CTableStorage::EPass LoadAll();
     Cursor InsertEntry(Entry entry);
+    // The places of the entries in name order, equal names in the order given.
+    static std::vector<std::uint32_t> SortedOrder(const std::vector<Entry>& entries);
     std::vector<std::uint8_t> Encode() const;
 
     // Hooks with their common behaviour; the derived class may hide them.
@@ -167,14 +172,64 @@ void CTable<Derived, Entry, Order>::OpenAs(ETableOpen mode) {
 
 template <typename Derived, typename Entry, typename Order>
 CTableStorage::EPass CTable<Derived, Entry, Order>::LoadAll() {
-    return m_file.ForEachRecord([this](std::span<const std::uint8_t> bytes, std::int64_t offset) {
+    // The entries are gathered first and sorted once (stably, so equal names
+    // stay in file order), then put into the index from its end: the same
+    // index as inserting them one by one, built in about the time of reading.
+    std::vector<Entry> entries;
+    if (const auto length = m_file.Length())
+        entries.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(
+            *length / static_cast<std::int64_t>(Derived::kLayout.recordSize), 0, std::int64_t{1} << 20)));
+    const auto pass = m_file.ForEachRecord([&](std::span<const std::uint8_t> bytes, std::int64_t offset) {
         try {
-            InsertEntry(Derived::EntryFromRecord(bytes, static_cast<std::int32_t>(offset)));
+            Entry entry = Derived::EntryFromRecord(bytes, static_cast<std::int32_t>(offset));
+            if (Derived::kReusesSlots && entry.m_name.empty())
+                m_freeSlots.push_back(entry.m_position);
+            else
+                entries.push_back(std::move(entry));
             return true;
         } catch (const std::bad_alloc&) {
             return Self().OnLoadMemoryError();
         }
     });
+    try {
+        // A hint at the end puts an entry there when it belongs there (after
+        // the equal names already in), at its sorted place otherwise.
+        for (const auto index : SortedOrder(entries))
+            m_index.emplace_hint(m_index.end(), std::move(entries[index]));
+    } catch (const std::bad_alloc&) {
+        Self().OnLoadMemoryError();
+    }
+    return pass;
+}
+
+template <typename Derived, typename Entry, typename Order>
+std::vector<std::uint32_t> CTable<Derived, Entry, Order>::SortedOrder(const std::vector<Entry>& entries) {
+    std::vector<std::uint32_t> order(entries.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<std::uint32_t>(i);
+    if constexpr (std::is_same_v<Order, CByteOrder>) {
+        // In byte order the first eight bytes, read as one big-endian number,
+        // decide most comparisons without touching the names.
+        std::vector<std::uint64_t> prefix(entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const std::string& name = entries[i].m_name;
+            std::uint64_t key = 0;
+            for (std::size_t b = 0; b < 8; ++b)
+                key = (key << 8) | (b < name.size() ? static_cast<unsigned char>(name[b]) : 0u);
+            prefix[i] = key;
+        }
+        std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            if (prefix[a] != prefix[b])
+                return prefix[a] < prefix[b];
+            const int c = entries[a].m_name.compare(entries[b].m_name);
+            return c != 0 ? c < 0 : a < b;
+        });
+    } else {
+        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return CEntryOrder<Entry, Order>{}(entries[a], entries[b]);
+        });
+    }
+    return order;
 }
 
 template <typename Derived, typename Entry, typename Order>
@@ -246,9 +301,9 @@ bool CTable<Derived, Entry, Order>::AllocatePosition() {
 }
 
 template <typename Derived, typename Entry, typename Order>
-bool CTable<Derived, Entry, Order>::DeleteCurrent()
-    requires Derived::kReusesSlots
-{
+template <typename D>
+    requires D::kReusesSlots
+bool CTable<Derived, Entry, Order>::DeleteCurrent() {
     constexpr std::string_view notDone = "The record was not deleted.";
     auto& self = Self();
     const std::int32_t position = self.m_position;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -426,4 +428,32 @@ TEST_F(SkillTable, FilesAreFoundWhateverTheirLetterCase) {
     CSkill exact(m_prompter, both.Path());
     exact.Open();
     EXPECT_EQ(IndexNames(exact), (std::vector<std::string>{"Exact"}));
+}
+
+TEST_F(SkillTable, ALargeFileLoadsInNameOrderWithEqualNamesInFileOrder) {
+    // Many records with few names, in no order: the loaded index must be
+    // what inserting them one by one in file order gives.
+    std::mt19937 engine(99);
+    const std::vector<std::string> names = {"b", "a", "ab", "B", "\xE9t\xE9", "abc", "a\x01", "Abc"};
+    std::vector<std::pair<std::string, std::int32_t>> expected;
+    Bytes file;
+    for (std::int32_t i = 0; i < 400; ++i) {
+        const bool blank = engine() % 10 == 0;
+        const auto& name = names[engine() % names.size()];
+        const auto image = SkillImage(blank ? "" : name, 0);
+        file.insert(file.end(), image.begin(), image.end());
+        if (!blank)
+            expected.emplace_back(name, i * 755);
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    WriteFile(File(), file);
+    CSkill skills(m_prompter, m_dir.Path());
+    skills.Open();
+    std::vector<std::pair<std::string, std::int32_t>> loaded;
+    for (const auto& entry : skills.m_index)
+        loaded.emplace_back(entry.m_name, entry.m_position);
+    EXPECT_EQ(loaded, expected);
+    EXPECT_EQ(skills.m_index.size() + skills.m_freeSlots.size(), 400u);
+    EXPECT_TRUE(std::is_sorted(skills.m_freeSlots.begin(), skills.m_freeSlots.end())) << "blank slots in file order";
 }

@@ -1,0 +1,73 @@
+#pragma once
+// Table files held in memory, so that a fuzzer runs the tables thousands of
+// times a second without touching the disk. Names are found as on disk:
+// exactly, else without regard to case.
+
+#include "core/CFileOpener.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vantarrows::fuzz {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class CMemoryFile final : public CTableFile {
+public:
+    CMemoryFile(Bytes& bytes, bool writable) : m_bytes(bytes), m_writable(writable) {}
+
+    std::optional<std::size_t> ReadAt(std::int64_t offset, std::span<std::uint8_t> into) override {
+        if (offset < 0)
+            return std::nullopt;
+        const auto at = static_cast<std::size_t>(offset);
+        if (at >= m_bytes.size())
+            return 0;
+        const auto count = std::min(into.size(), m_bytes.size() - at);
+        std::copy_n(m_bytes.begin() + static_cast<std::ptrdiff_t>(at), count, into.begin());
+        return count;
+    }
+    bool WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes) override {
+        if (!m_writable || offset < 0)
+            return false;
+        const auto at = static_cast<std::size_t>(offset);
+        if (m_bytes.size() < at + bytes.size())
+            m_bytes.resize(at + bytes.size());
+        std::copy(bytes.begin(), bytes.end(), m_bytes.begin() + static_cast<std::ptrdiff_t>(at));
+        return true;
+    }
+    bool Sync() override { return true; }
+    std::optional<std::int64_t> Length() override { return static_cast<std::int64_t>(m_bytes.size()); }
+    std::string ErrorText() const override { return "refused"; }
+
+private:
+    Bytes& m_bytes;
+    bool m_writable;
+};
+
+class CMemoryOpener final : public CFileOpener {
+public:
+    std::optional<std::filesystem::path> Locate(const std::filesystem::path& folder, std::string_view name) override {
+        if (m_files.count(std::string(name)))
+            return folder / std::string(name);
+        for (const auto& [file, bytes] : m_files)
+            if (SameNameIgnoringCase(file, name))
+                return folder / file;
+        return std::nullopt;
+    }
+    std::unique_ptr<CTableFile> OpenExisting(const std::filesystem::path& path, bool writable) override {
+        const auto it = m_files.find(path.filename().string());
+        return it == m_files.end() ? nullptr : std::make_unique<CMemoryFile>(it->second, writable);
+    }
+    std::unique_ptr<CTableFile> CreateNew(const std::filesystem::path& path) override {
+        const auto [it, made] = m_files.emplace(path.filename().string(), Bytes());
+        return made ? std::make_unique<CMemoryFile>(it->second, true) : nullptr;
+    }
+
+    std::map<std::string, Bytes> m_files;
+};
+
+} // namespace vantarrows::fuzz

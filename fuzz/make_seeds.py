@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs of the fuzz targets into corpus/<target>/."""
+import os
+import random
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def text(value, size):
+    data = value.encode("latin-1")[: size - 1]
+    return data + b"\0" * (size - len(data))
+
+
+def skill(name, position, spell_list=0, subs=()):
+    record = text(name, 40) + b"M" + text("MMCap", 6) + text("", 6)
+    record += struct.pack("<hhh", 0, spell_list, 0) + text("", 6) + text("", 6) + struct.pack("<i", position)
+    for k in range(16):
+        record += text(subs[k] if k < len(subs) else "", 40)
+    return record + text("", 40)
+
+
+def spell(name, position):
+    return text(name, 40) + struct.pack("<i", position) + text("Spark", 40) + b"\0" * (8400 - 40)
+
+
+def voc(name, position):
+    record = text(name, 40) + b"P" + struct.pack("<hhh", 1, 9, 5) + text("Human", 20) + struct.pack("<h", 0)
+    record += text("Riding", 40) + b"\0" * (39 * 40) + struct.pack("<h", 3) + b"\0" * 78
+    return record + struct.pack("<i", position)
+
+
+def race(name, position):
+    return text(name, 25) + struct.pack("<i", position) + struct.pack("<26h", *range(15, 41))
+
+
+def raw_area(name, cross=0, subs=()):
+    data = name.encode("latin-1") + b";" + struct.pack("<8h", 1, 2, 1, 1, 25, 0, cross, len(subs))
+    for sub in subs:
+        data += sub.encode("latin-1") + b";"
+    return data
+
+
+def write(target, name, data):
+    folder = os.path.join(HERE, "corpus", target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as out:
+        out.write(data)
+
+
+def main():
+    rng = random.Random(7)
+    write("FuzzSkillLoad", "two", skill("Riding", 0, 0, ["Horse", "Camel"]) + skill("Alchemy", 755, 1))
+    write("FuzzSkillLoad", "blank-and-partial", skill("A", 0) + skill("", 755) + b"x" * 100)
+    write("FuzzSkillLoad", "wrong-positions", skill("A", 755) + skill("B", 0))
+    write("FuzzSkillLoad", "empty", b"")
+    write("FuzzSkillLoad", "noise", bytes(rng.randrange(256) for _ in range(2000)))
+
+    skills = skill("Alchemy", 0, 1) + skill("Runes", 755, 1)
+    write("FuzzSpellLoad", "reconcile", struct.pack("<H", len(skills)) + skills + spell("Alchemy", 0))
+    write("FuzzSpellLoad", "duplicates",
+          struct.pack("<H", len(skills)) + skills + spell("Runes", 0) + spell("Runes", 8444) + b"y" * 10)
+    write("FuzzSpellLoad", "no-skills", struct.pack("<H", 0) + spell("Lost", 0))
+
+    write("FuzzVocLoad", "two", voc("Mage", 0) + voc("", 1753) + voc("Knight", 3506))
+    write("FuzzVocLoad", "partial", voc("Mage", 99) + b"z" * 1000)
+
+    write("FuzzMiscLoad", "two", b"\x01\x00" + race("Human", 2) + race("Elf", 83))
+    write("FuzzMiscLoad", "short", b"\x01")
+    write("FuzzMiscLoad", "blank", b"\x00\x01" + race("", 2) + race("Dwarf", 0) + b"w" * 40)
+
+    game = b"".join(raw_area("Area%d" % i, (i * 7) % 155, ["s%d" % k for k in range(i % 4)]) for i in range(155))
+    write("FuzzRawImport", "game", game)
+    write("FuzzRawImport", "short", game[:500])
+    write("FuzzRawImport", "long-token", raw_area("N" * 300, 200, ["x" * 50] * 18) + game[:300])
+    write("FuzzRawImport", "empty", b"")
+
+
+if __name__ == "__main__":
+    main()

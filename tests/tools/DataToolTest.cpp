@@ -1,0 +1,352 @@
+#include "CDataTool.h"
+#include "CTempDir.h"
+#include "TableFixtures.h"
+
+#include "core/CSkill.h"
+#include "screens/CScriptedPrompter.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <functional>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace vantarrows;
+using namespace vantarrows::test;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+struct Result {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Result RunTool(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int code = data::CDataTool(out, err).Run(args);
+    return {code, out.str(), err.str()};
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::filesystem::path TestData(const std::string& name) {
+    return std::filesystem::path(std::getenv("VANTARROWS_TEST_DATA")) / "data" / name;
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, Bytes> Snapshot(const std::filesystem::path& dir) {
+    std::map<std::string, Bytes> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        files[entry.path().filename().string()] = ReadFile(entry.path());
+    return files;
+}
+
+// Hand-made table files: every field set, a Latin-1 name, a blank slot, a
+// gap in a spell level, the header options.
+void WriteHandMadeTables(const std::filesystem::path& dir) {
+    CBytes riding(755);
+    riding.Text(0, "Riding").Byte(40, 'P').Text(41, "PNCap").Text(47, "PMPow").Int16(53, 1).Int16(55, 0);
+    riding.Int16(57, 1).Text(59, "PN").Text(65, "PNSpd").Int32(71, 1510).Text(75, "Horse").Text(115, "Camel");
+    riding.Text(715, "Boating");
+    CBytes magic(755);
+    magic.Text(0, "D\xFCweomercraeft").Byte(40, 'M').Text(41, "MMCap").Int16(55, 1).Int32(71, 0);
+    WriteFile(dir / "skill.lst", Concat({magic, CBytes(755).Int32(71, 755), riding}));
+
+    CBytes spell(8444);
+    spell.Text(0, "D\xFCweomercraeft").Int32(40, 0).Text(44, "Spark").Text(44 + 80, "Third");
+    spell.Text(44 + 840 * 9 + 40 * 20, "Wish");
+    WriteFile(dir / "Spell.lst", spell);
+
+    CBytes mage(1753);
+    mage.Text(0, "Mage").Byte(40, 'M').Int16(41, 3).Int16(43, 9).Int16(45, 5).Text(47, "Human").Int16(67, 1);
+    mage.Text(69, "D\xFCweomercraeft").Text(109, "Riding").Int16(1669, 2).Int16(1671, -1).Int32(1749, 0);
+    WriteFile(dir / "voc.lst", mage);
+
+    CBytes human(81);
+    human.Text(0, "Human").Int32(25, 2);
+    for (std::size_t k = 0; k < 26; ++k)
+        human.Int16(29 + 2 * k, static_cast<std::int16_t>(15 + 5 * static_cast<int>(k)));
+    WriteFile(dir / "Misc.lst", Concat({Bytes{1, 0}, human}));
+}
+
+Json SkillJson(const std::string& name, char trait) {
+    return Json{{"name", name}, {"trait", std::string(1, trait)}, {"attribute1", "MMCap"}};
+}
+
+// 155 K/S areas in the trait order of the raw file.
+Json GameSkills() {
+    Json skills = Json::array();
+    for (int i = 0; i < 155; ++i)
+        skills.push_back(SkillJson("Area" + std::to_string(1000 + i), i < 65 ? 'M' : i < 113 ? 'P' : 'S'));
+    return skills;
+}
+
+class DataTool : public ::testing::Test {
+protected:
+    CTempDir m_dir;
+};
+
+} // namespace
+
+TEST_F(DataTool, ExportPrintsEveryFieldOfHandMadeFiles) {
+    WriteHandMadeTables(m_dir.Path());
+    const auto before = Snapshot(m_dir.Path());
+    const auto result = RunTool({"export", m_dir.Path().string()});
+    ASSERT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, ReadText(TestData("handmade-export.json")));
+    EXPECT_EQ(Snapshot(m_dir.Path()), before) << "export changes nothing";
+}
+
+TEST_F(DataTool, ExportCreatesNoFileAndWritesNoReconciliation) {
+    WriteFile(m_dir / "skill.lst", CBytes(755).Text(0, "Alchemy").Byte(40, 'M').Int16(55, 1));
+    const auto before = Snapshot(m_dir.Path());
+    const auto result = RunTool({"export", m_dir.Path().string()});
+    ASSERT_EQ(result.code, 0) << result.err;
+    const Json doc = Json::parse(result.out);
+    EXPECT_EQ(doc["skills"].size(), 1u);
+    EXPECT_EQ(doc["spells"], Json::array());
+    EXPECT_EQ(doc["options"], (Json{{"addedSteepOption", 0}, {"subAreaSpecialization", 0}}));
+    EXPECT_EQ(Snapshot(m_dir.Path()), before);
+
+    EXPECT_EQ(RunTool({"export", (m_dir / "missing").string()}).code, 1);
+}
+
+TEST_F(DataTool, ImportWritesTheLayoutsExactly) {
+    const auto input = m_dir / "in.json";
+    WriteText(input, R"({
+      "options": {"addedSteepOption": 0, "subAreaSpecialization": 1},
+      "skills": [{"name": "Riding", "trait": "P", "attribute1": "PNCap", "attribute2": "PMPow", "hekaGenerating": 1,
+                  "spellList": 0, "crossStudies": 1, "crossStudy": "Boating", "hekaAttribute1": "PN",
+                  "hekaAttribute2": "PNSpd", "subAreas": ["Horse", "Camel"]}],
+      "spells": [{"name": "Dweomercraeft", "levels": [["Spark", "", "Third"], [], [], [], [], [], [], [], [],
+                  ["", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "Wish"]]}],
+      "vocations": [{"name": "Mage", "trait": "M", "secMin": 3, "secMax": 9, "secStart": 5, "race": "Human",
+                     "boating": 1, "ks": [{"name": "Dweomercraeft", "steep": 2}, {"name": "R\u00e9ding", "steep": -1}]}],
+      "races": [{"name": "Human", "ages": [[15, 20], [21, 25], [26, 30], [31, 35], [36, 40], [41, 45], [46, 50],
+                                           [51, 55], [56, 60], [61, 65], [66, 70], [71, 75], [76, 80]]}]
+    })");
+    const auto out = m_dir / "tables";
+    const auto result = RunTool({"import", input.string(), out.string()});
+    ASSERT_EQ(result.code, 0) << result.err;
+
+    CBytes skill(755);
+    skill.Text(0, "Riding").Byte(40, 'P').Text(41, "PNCap").Text(47, "PMPow").Int16(53, 1).Int16(57, 1);
+    skill.Text(59, "PN").Text(65, "PNSpd").Int32(71, 0).Text(75, "Horse").Text(115, "Camel").Text(715, "Boating");
+    EXPECT_EQ(ReadFile(out / "skill.lst"), skill.Get());
+
+    CBytes spell(8444);
+    spell.Text(0, "Dweomercraeft").Text(44, "Spark").Text(124, "Third").Text(8404, "Wish");
+    EXPECT_EQ(ReadFile(out / "Spell.lst"), spell.Get());
+
+    CBytes vocation(1753);
+    vocation.Text(0, "Mage").Byte(40, 'M').Int16(41, 3).Int16(43, 9).Int16(45, 5).Text(47, "Human").Int16(67, 1);
+    vocation.Text(69, "Dweomercraeft").Text(109, "R\xE9" "ding").Int16(1669, 2).Int16(1671, -1).Int32(1749, 0);
+    EXPECT_EQ(ReadFile(out / "voc.lst"), vocation.Get());
+
+    CBytes race(83);
+    race.Byte(1, 1).Text(2, "Human").Int32(27, 2);
+    const std::int16_t ages[] = {15, 20, 21, 25, 26, 30, 31, 35, 36, 40, 41, 45, 46, 50, 51, 55, 56, 60, 61, 65, 66, 70, 71, 75, 76, 80};
+    for (std::size_t k = 0; k < 26; ++k)
+        race.Int16(31 + 2 * k, ages[k]);
+    EXPECT_EQ(ReadFile(out / "Misc.lst"), race.Get());
+    EXPECT_EQ(Snapshot(out).size(), 4u) << "nothing is left beside the four files";
+}
+
+TEST_F(DataTool, RoundTripsAreExact) {
+    WriteHandMadeTables(m_dir.Path());
+    const auto first = RunTool({"export", m_dir.Path().string()});
+    ASSERT_EQ(first.code, 0) << first.err;
+    const auto json = m_dir / "first.json";
+    WriteText(json, first.out);
+
+    // import(export(F)) gives F back as JSON ...
+    const auto a = m_dir / "a";
+    ASSERT_EQ(RunTool({"import", json.string(), a.string()}).code, 0);
+    const auto second = RunTool({"export", a.string()});
+    EXPECT_EQ(second.out, first.out);
+
+    // ... and a folder that import wrote comes back byte for byte.
+    const auto json2 = m_dir / "second.json";
+    WriteText(json2, second.out);
+    const auto b = m_dir / "b";
+    ASSERT_EQ(RunTool({"import", json2.string(), b.string()}).code, 0);
+    EXPECT_EQ(Snapshot(b), Snapshot(a));
+
+    // The blank slot of the hand-made skill.lst stays a blank slot.
+    EXPECT_EQ(ReadFile(a / "skill.lst").size(), 3u * 755u);
+    EXPECT_EQ(ReadFile(a / "skill.lst")[755], 0);
+}
+
+TEST_F(DataTool, ImportTakesSeveralFilesAndPlacesRecordsByPosition) {
+    WriteText(m_dir / "skills.json", R"({"skills": [{"name": "B", "position": 755}, {"name": "A", "position": 0},
+                                                    {"name": "D", "position": 3020}]})");
+    WriteText(m_dir / "races.json", R"({"races": [{"name": "R2"}, {"name": "R1"}], "options": {"addedSteepOption": 1}})");
+    const auto out = m_dir / "out";
+    const auto result = RunTool({"import", (m_dir / "skills.json").string(), (m_dir / "races.json").string(), out.string()});
+    ASSERT_EQ(result.code, 0) << result.err;
+    const auto skills = ReadFile(out / "skill.lst");
+    ASSERT_EQ(skills.size(), 5u * 755u);
+    EXPECT_EQ(skills[0], 'A');
+    EXPECT_EQ(skills[755], 'B');
+    EXPECT_EQ(skills[1510], 0) << "gaps are blank slots";
+    EXPECT_EQ(skills[3020], 'D');
+    const auto races = ReadFile(out / "Misc.lst");
+    EXPECT_EQ(races[0], 1);
+    EXPECT_EQ(races[2], 'R') << "without positions, records go in the order given";
+    EXPECT_EQ(races[3], '2');
+    EXPECT_EQ(ReadFile(out / "Spell.lst").size(), 0u) << "a table left out is empty";
+    const Json doc = Json::parse(RunTool({"export", out.string()}).out);
+    EXPECT_EQ(doc["skills"][2]["position"], 3020);
+}
+
+TEST_F(DataTool, BadInputIsRefusedWithItsPlaceAndNothingIsWritten) {
+    struct Case {
+        const char* json;
+        const char* message; // a part of the message
+    };
+    const Case cases[] = {
+        {"{", "not valid JSON"},
+        {"[]", "must be one object"},
+        {R"({"skill": []})", "unknown key \"skill\""},
+        {R"({"skills": {}})", "\"skills\" must be an array"},
+        {R"({"skills": [{"name": "A", "name": "B"}]})", "the key \"name\" is given twice"},
+        {R"({"skills": [{"name": "A", "colour": 1}]})", "skills[0] (\"A\"), field \"colour\": there is no such field"},
+        {R"({"skills": [{"name": "0123456789012345678901234567890123456789"}]})",
+         "field \"name\": has more than 39 characters"},
+        {R"({"skills": [{"name": "A", "subAreas": ["x", "", "y"]}]})", "field \"subAreas[1]\": an empty name"},
+        {R"({"skills": [{"name": "A", "subAreas": [1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17]}]})",
+         "field \"subAreas\": has more than 16 elements"},
+        {R"({"skills": [{"name": "A", "trait": "MP"}]})", "field \"trait\": must be a single letter"},
+        {R"({"skills": [{"name": ""}]})", "skills[0] (\"\"), field \"name\": must not be empty"},
+        {R"({"skills": [{"name": "A", "spellList": 40000}]})", "field \"spellList\": must be between -32768 and 32767"},
+        {R"({"skills": [{"name": "A", "spellList": 1.5}]})", "field \"spellList\": must be a whole number"},
+        {R"({"skills": [{"name": "A", "position": 0}, {"name": "B", "position": 0}]})",
+         "skills[1] (\"B\"), field \"position\": 0 is the position of another record"},
+        {R"({"skills": [{"name": "A", "position": 10}]})", "10 is not the start of a record"},
+        {R"({"spells": [{"name": "A", "position": 8444}]})", "8444 leaves a gap"},
+        {R"({"spells": [{"name": "\u0100"}]})", "spells[0] (\"\u0100\"), field \"name\": holds a character that the table files cannot store"},
+        {R"({"spells": [{"name": "A", "levels": [[], [], [], [], [], [], [], [], [], [], []]}]})",
+         "field \"levels\": has more than 10 elements"},
+        {R"({"vocations": [{"name": "V", "race": "TwentyCharactersLong"}]})", "field \"race\": has more than 19 characters"},
+        {R"({"vocations": [{"name": "V", "ks": [{"name": "A", "steep": "high"}]}]})",
+         "vocations[0] (\"V\"), field \"ks[0].steep\": must be a whole number"},
+        {R"({"races": [{"name": "R", "ages": [[1, 2]]}]})", "races[0] (\"R\"), field \"ages\": must hold 13 brackets"},
+        {R"({"races": [{"name": "R", "position": 0}]})", "0 is not the start of a record (records start at 2 + 81 n)"},
+        {R"({"options": {"addedSteepOption": 256}})", "options, field \"addedSteepOption\": must be between 0 and 255"},
+    };
+    WriteHandMadeTables(m_dir.Path());
+    const auto before = Snapshot(m_dir.Path());
+    CTempDir inputs;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        WriteText(inputs / "in.json", c.json);
+        const auto result = RunTool({"import", (inputs / "in.json").string(), m_dir.Path().string()});
+        EXPECT_EQ(result.code, 1);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(Snapshot(m_dir.Path()), before);
+    }
+
+    WriteText(inputs / "one.json", R"({"skills": []})");
+    WriteText(inputs / "two.json", R"({"skills": []})");
+    const auto twice = RunTool({"import", (inputs / "one.json").string(), (inputs / "two.json").string(), m_dir.Path().string()});
+    EXPECT_EQ(twice.code, 1);
+    EXPECT_NE(twice.err.find("the key \"skills\" is given in"), std::string::npos) << twice.err;
+    EXPECT_EQ(Snapshot(m_dir.Path()), before);
+}
+
+TEST_F(DataTool, RawSkillsWritesAFileThatImportsBackToTheSameAreas) {
+    Json skills = GameSkills();
+    skills[0]["subAreas"] = Json::array({"first", "second", "third"});
+    skills[0]["crossStudies"] = 1;
+    skills[0]["crossStudy"] = "Area1153";
+    skills[0]["attribute2"] = "SPSpd";
+    skills[0]["hekaAttribute1"] = "M";
+    skills[0]["hekaGenerating"] = 1;
+    skills[0]["spellList"] = 1;
+    skills[154]["name"] = "Z\u00fcrich";
+    const auto input = m_dir / "skills.json";
+    WriteText(input, Json{{"skills", skills}}.dump());
+    const auto raw = m_dir / "folder" / "skills.lst";
+    std::filesystem::create_directories(raw.parent_path());
+    const auto result = RunTool({"raw-skills", input.string(), raw.string()});
+    ASSERT_EQ(result.code, 0) << result.err;
+
+    CScriptedPrompter prompter;
+    CSkill table(prompter, raw.parent_path());
+    table.Open();
+    EXPECT_TRUE(prompter.m_messages.empty());
+    ASSERT_EQ(table.m_index.size(), 155u);
+    const auto exported = Json::parse(RunTool({"export", raw.parent_path().string()}).out)["skills"];
+    ASSERT_EQ(exported.size(), 155u);
+    std::map<std::string, Json> byName;
+    for (const auto& area : exported)
+        byName[area["name"].get<std::string>()] = area;
+    for (std::size_t i = 0; i < 155; ++i) {
+        const auto& given = skills[i];
+        const auto& back = byName.at(given["name"].get<std::string>());
+        EXPECT_EQ(back["position"], 755 * i);
+        EXPECT_EQ(back["trait"], given["trait"]);
+        for (const char* field : {"attribute1", "attribute2", "hekaAttribute1", "crossStudy"})
+            EXPECT_EQ(back[field], given.value(field, "")) << field;
+        for (const char* field : {"crossStudies", "hekaGenerating", "spellList"})
+            EXPECT_EQ(back[field], given.value(field, 0)) << field;
+        EXPECT_EQ(back["subAreas"], given.value("subAreas", Json::array())) << "sub-areas in their given order";
+    }
+}
+
+TEST_F(DataTool, RawSkillsRefusesWhatTheRawFileCannotCarry) {
+    struct Case {
+        std::function<void(Json&)> change;
+        const char* message;
+    };
+    const Case cases[] = {
+        {[](Json& s) { s.erase(154); }, "exactly 155 K/S areas, and 154 are given"},
+        {[](Json& s) { s[65]["trait"] = "M"; }, "skills[65] (\"Area1065\"), field \"trait\": must be \"P\""},
+        {[](Json& s) { s[3]["attribute1"] = "Cap"; }, "field \"attribute1\": \"Cap\" is not one of the value names"},
+        {[](Json& s) { s[3]["crossStudies"] = 1, s[3]["crossStudy"] = "Area1000"; }, "names the first K/S area"},
+        {[](Json& s) { s[3]["crossStudies"] = 1, s[3]["crossStudy"] = "Nowhere"; }, "must name one of the K/S areas"},
+        {[](Json& s) { s[3]["crossStudy"] = "Area1001"; }, "must be empty while crossStudies is 0"},
+        {[](Json& s) { s[3]["name"] = "A;B"; }, "field \"name\": holds a ';'"},
+        {[](Json& s) { s[3]["subAreas"] = Json::array({"ok", "no;"}); }, "field \"subAreas[1]\": holds a ';'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        Json skills = GameSkills();
+        c.change(skills);
+        WriteText(m_dir / "in.json", Json{{"skills", skills}}.dump());
+        const auto result = RunTool({"raw-skills", (m_dir / "in.json").string(), (m_dir / "skills.lst").string()});
+        EXPECT_EQ(result.code, 1);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_FALSE(std::filesystem::exists(m_dir / "skills.lst"));
+    }
+}
+
+TEST_F(DataTool, HelpAndUsage) {
+    for (const char* command : {"export", "import", "raw-skills"}) {
+        const auto help = RunTool({command, "--help"});
+        EXPECT_EQ(help.code, 0);
+        EXPECT_EQ(help.out.rfind(std::string("Usage: vantarrows-data ") + command, 0), 0u) << help.out;
+    }
+    EXPECT_EQ(RunTool({"--help"}).code, 0);
+    EXPECT_EQ(RunTool({}).code, 2);
+    EXPECT_EQ(RunTool({"frobnicate"}).code, 2);
+    EXPECT_EQ(RunTool({"export"}).code, 2);
+    EXPECT_EQ(RunTool({"import", "only-one"}).code, 2);
+}

@@ -1,0 +1,106 @@
+#include "datacheck/CDataFolder.h"
+
+#include <algorithm>
+
+#include "core/CFileOpener.h"
+#include "core/CMisc.h"
+#include "core/CSkill.h"
+#include "core/CSpell.h"
+#include "core/CVoc.h"
+
+namespace vantarrows::datacheck {
+namespace {
+
+// The used names of a slot array: those before the first empty one, which
+// is where every screen stops reading them.
+template <typename Names>
+std::vector<std::string> UsedNames(const Names& names) {
+    const auto end = std::find_if(names.begin(), names.end(), [](const std::string& n) { return n.empty(); });
+    return std::vector<std::string>(names.begin(), end);
+}
+
+// Loads each entry of the table in index order and hands the record to add.
+template <typename Table, typename Add>
+void ForEachRecord(Table& table, Add add) {
+    for (auto entry = table.First(); entry != table.None(); entry = table.Next(entry)) {
+        table.m_cursor = entry;
+        if (table.LoadCurrent())
+            add(table);
+    }
+}
+
+CCheckSkill FromSkill(const CSkill& skill) {
+    CCheckSkill out;
+    out.m_name = skill.m_name;
+    out.m_trait = skill.m_trait;
+    out.m_attribute1 = skill.m_attribute1;
+    out.m_attribute2 = skill.m_attribute2;
+    out.m_hekaGenerating = skill.m_hekaGenerating;
+    out.m_spellList = skill.m_spellList;
+    out.m_crossStudies = skill.m_crossStudies;
+    out.m_crossStudy = skill.m_crossStudy;
+    out.m_hekaAttribute1 = skill.m_hekaAttribute1;
+    out.m_hekaAttribute2 = skill.m_hekaAttribute2;
+    out.m_subAreas = UsedNames(skill.m_subAreas);
+    out.m_position = skill.m_position;
+    return out;
+}
+
+CCheckSpellList FromSpell(const CSpell& spell) {
+    CCheckSpellList out;
+    out.m_name = spell.m_name;
+    for (std::size_t level = 0; level < CSpell::kLevels; ++level)
+        out.m_levels[level] = UsedNames(spell.m_spells[level]);
+    out.m_position = spell.m_position;
+    return out;
+}
+
+CCheckVocation FromVocation(const CVoc& voc) {
+    CCheckVocation out;
+    out.m_name = voc.m_name;
+    out.m_trait = voc.m_trait;
+    out.m_secMin = voc.m_secMin;
+    out.m_secMax = voc.m_secMax;
+    out.m_secStart = voc.m_secStart;
+    out.m_race = voc.m_race;
+    out.m_boating = voc.m_boating;
+    for (std::size_t slot = 0; slot < CVoc::kKSCount && !voc.m_ksNames[slot].empty(); ++slot)
+        out.m_ks.push_back(CCheckKSSlot{voc.m_ksNames[slot], voc.m_ksSteep[slot]});
+    out.m_position = voc.m_position;
+    return out;
+}
+
+CCheckRace FromRace(const CMisc& race) {
+    CCheckRace out;
+    out.m_name = race.m_name;
+    std::copy(race.m_ages.begin(), race.m_ages.end(), out.m_ages.begin());
+    out.m_position = race.m_position;
+    return out;
+}
+
+} // namespace
+
+CDataFolder ReadDataFolder(const std::filesystem::path& folder, CReporter& reporter) {
+    CDataFolder result;
+    for (const char* name : {"skill.lst", "Spell.lst", "voc.lst", "Misc.lst"})
+        if (!CFileOpener::Disk().Locate(folder, name))
+            result.m_missingFiles.emplace_back(name);
+
+    CSkill skills(reporter, folder);
+    CSpell spells(reporter, folder);
+    CVoc vocations(reporter, folder);
+    CMisc races(reporter, folder);
+    skills.OpenAs(ETableOpen::ReadOnly);
+    spells.OpenAs(ETableOpen::ReadOnly);
+    vocations.OpenAs(ETableOpen::ReadOnly);
+    races.OpenAs(ETableOpen::ReadOnly);
+
+    CDataSet& data = result.m_data;
+    ForEachRecord(skills, [&](const CSkill& t) { data.m_skills.push_back(FromSkill(t)); });
+    ForEachRecord(spells, [&](const CSpell& t) { data.m_spells.push_back(FromSpell(t)); });
+    ForEachRecord(vocations, [&](const CVoc& t) { data.m_vocations.push_back(FromVocation(t)); });
+    ForEachRecord(races, [&](const CMisc& t) { data.m_races.push_back(FromRace(t)); });
+    return result;
+}
+
+} // namespace vantarrows::datacheck

@@ -1,0 +1,65 @@
+#pragma once
+// The four game-data tables as plain values, one entry per live record in
+// the order the tables' indexes keep them, for checks that look across
+// tables. Texts are Latin-1 bytes, as the table files store them.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vantarrows::datacheck {
+
+struct CCheckSkill {
+    std::string m_name;
+    char m_trait = 'M';
+    std::string m_attribute1;
+    std::string m_attribute2;
+    std::int16_t m_hekaGenerating = 0;
+    std::int16_t m_spellList = 0;
+    std::int16_t m_crossStudies = 0;
+    std::string m_crossStudy;
+    std::string m_hekaAttribute1;
+    std::string m_hekaAttribute2;
+    std::vector<std::string> m_subAreas;
+    std::int32_t m_position = 0;
+};
+
+struct CCheckSpellList {
+    std::string m_name;
+    // Ten levels ("Level 1" to "Level 9", then "Special"), the names of the used slots.
+    std::array<std::vector<std::string>, 10> m_levels;
+    std::int32_t m_position = 0;
+};
+
+struct CCheckKSSlot {
+    std::string m_name;
+    std::int16_t m_steep = 0;
+};
+
+struct CCheckVocation {
+    std::string m_name;
+    char m_trait = 'M';
+    std::int16_t m_secMin = 1;
+    std::int16_t m_secMax = 9;
+    std::int16_t m_secStart = 5;
+    std::string m_race;
+    std::int16_t m_boating = 0;
+    std::vector<CCheckKSSlot> m_ks;
+    std::int32_t m_position = 0;
+};
+
+struct CCheckRace {
+    std::string m_name;
+    std::array<std::int16_t, 26> m_ages{};
+    std::int32_t m_position = 0;
+};
+
+struct CDataSet {
+    std::vector<CCheckSkill> m_skills;
+    std::vector<CCheckSpellList> m_spells;
+    std::vector<CCheckVocation> m_vocations;
+    std::vector<CCheckRace> m_races;
+};
+
+} // namespace vantarrows::datacheck

@@ -1,0 +1,508 @@
+#include "CDataTool.h"
+
+#include "CDataError.h"
+#include "TableJson.h"
+
+#include "core/CRawSkillFile.h"
+#include "core/Vocabulary.h"
+#include "datacheck/CCheckCommand.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <unistd.h>
+
+namespace vantarrows::data {
+
+namespace {
+
+constexpr const char* kProgram = "vantarrows-data";
+
+const char* const kHelp =
+    "Usage: vantarrows-data COMMAND ARGUMENTS\n"
+    "Reads and writes the four game-data table files (skill.lst, Spell.lst,\n"
+    "voc.lst, Misc.lst) as JSON.\n"
+    "\n"
+    "Commands:\n"
+    "  export DIR               print the tables of DIR as JSON\n"
+    "  import FILE... DIR       write the table files of DIR from JSON\n"
+    "  raw-skills FILE... OUT   write a raw K/S import file from the K/S areas of JSON\n"
+    "  check DIR                report the inconsistencies between the tables of DIR\n"
+    "\n"
+    "Run \"vantarrows-data COMMAND --help\" for the details of a command.\n";
+
+const char* const kExportHelp =
+    "Usage: vantarrows-data export DIR\n"
+    "Prints the four tables of the folder DIR as one JSON object on standard\n"
+    "output: \"options\" (the two options of Misc.lst), then \"skills\", \"spells\",\n"
+    "\"vocations\" and \"races\", each listing every live record in name order with\n"
+    "every field and the position of the record in its file. A missing table\n"
+    "file gives an empty list. The folder is only read: no file is created and\n"
+    "the spell lists are not reconciled with the K/S areas.\n";
+
+const char* const kImportHelp =
+    "Usage: vantarrows-data import FILE... DIR\n"
+    "Writes skill.lst, Spell.lst, voc.lst and Misc.lst into the folder DIR from\n"
+    "the JSON of the FILEs, whose top-level keys (\"options\", \"skills\", \"spells\",\n"
+    "\"vocations\", \"races\") are merged; a key given in two files is an error,\n"
+    "and a key left out gives an empty table. When every record of a table\n"
+    "gives its \"position\", the records are placed there (gaps in the K/S,\n"
+    "vocation and race tables become blank slots); otherwise they are written\n"
+    "in the order given. The four files are replaced only when the whole input\n"
+    "is valid: otherwise a message names the record and the field, and nothing\n"
+    "is written.\n";
+
+const char* const kRawHelp =
+    "Usage: vantarrows-data raw-skills FILE... OUT\n"
+    "Writes OUT as a raw K/S import file (skills.lst) from the \"skills\" of the\n"
+    "JSON FILEs, in the order given: exactly 155 K/S areas, the 65 Mental ones\n"
+    "first, then the 48 Physical and the 42 Spiritual ones. Attribute names\n"
+    "must be value names (or empty); a cross-study must name one of the areas\n"
+    "other than the first. Positions are not used.\n";
+
+const std::set<std::string> kTableKeys = {"options", "skills", "spells", "vocations", "races"};
+
+// Collects what the tables report, for the tool to print.
+class CCollectingReporter final : public CReporter {
+public:
+    void Show(const std::string& text, const std::string&) override { m_messages.push_back(text); }
+    std::vector<std::string> m_messages;
+};
+
+bool WantsHelp(const std::vector<std::string>& args) {
+    return std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; });
+}
+
+// Reads one JSON file, refusing keys given twice in one object.
+Json ReadJson(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw CDataError(file + ": cannot be read (" + std::strerror(errno) + ")");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::set<std::string>> keys;
+    std::string duplicate;
+    const Json::parser_callback_t noDuplicates = [&](int, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start) {
+            keys.emplace_back();
+        } else if (event == Json::parse_event_t::object_end) {
+            keys.pop_back();
+        } else if (event == Json::parse_event_t::key && !keys.empty()) {
+            const auto key = parsed.get<std::string>();
+            if (!keys.back().insert(key).second && duplicate.empty())
+                duplicate = key;
+        }
+        return true;
+    };
+    try {
+        Json doc = Json::parse(text.str(), noDuplicates);
+        if (!duplicate.empty())
+            throw CDataError(file + ": the key \"" + duplicate + "\" is given twice in one object");
+        if (!doc.is_object())
+            throw CDataError(file + ": the JSON must be one object");
+        return doc;
+    } catch (const Json::exception& e) {
+        throw CDataError(file + ": not valid JSON: " + e.what());
+    }
+}
+
+// The top-level keys of all the files, merged.
+Json ReadInputs(const std::vector<std::string>& files) {
+    Json merged = Json::object();
+    std::map<std::string, std::string> from;
+    for (const auto& file : files) {
+        const Json doc = ReadJson(file);
+        for (const auto& [key, value] : doc.items()) {
+            if (!kTableKeys.count(key))
+                throw CDataError(file + ": unknown key \"" + key +
+                                 "\" (the keys are options, skills, spells, vocations and races)");
+            if (from.count(key))
+                throw CDataError(file + ": the key \"" + key + "\" is given in " + from[key] + " already");
+            from[key] = file;
+            if (key != "options" && !value.is_array())
+                throw CDataError(file + ": \"" + key + "\" must be an array of records");
+            merged[key] = value;
+        }
+    }
+    return merged;
+}
+
+const Json& Records(const Json& doc, const char* key) {
+    static const Json none = Json::array();
+    const auto it = doc.find(key);
+    return it == doc.end() ? none : *it;
+}
+
+std::string Where(const char* key, std::size_t index, const Json& record) {
+    return std::string(key) + "[" + std::to_string(index) + "]" + NameForMessage(record);
+}
+
+// One record of a table file to be: where it goes and what it holds (none: a blank slot).
+struct CPlaced {
+    std::int32_t m_position;
+    const Json* m_record;
+    std::string m_where;
+};
+
+// Checks every record of a table through the table's own fields and decides
+// where each goes.
+template <typename Table, typename FromJson>
+std::vector<CPlaced> Plan(const Json& doc, const char* key, Table& scratch, FromJson fromJson, std::size_t header,
+                          std::size_t size, bool blankSlots) {
+    const Json& records = Records(doc, key);
+    struct CGiven {
+        std::optional<std::int32_t> m_position;
+        CPlaced m_placed;
+    };
+    std::vector<CGiven> given;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const std::string where = Where(key, i, records[i]);
+        scratch.ClearFields();
+        const CJsonRecord record = fromJson(records[i], where, scratch);
+        if (blankSlots && scratch.m_name.empty())
+            record.Fail("name", "must not be empty (a record with an empty name is a blank slot)");
+        given.push_back(CGiven{record.Position(), CPlaced{0, &records[i], where}});
+    }
+    const bool placed = !given.empty() && std::all_of(given.begin(), given.end(), [](const CGiven& g) {
+        return g.m_position.has_value();
+    });
+    std::vector<CPlaced> plan;
+    auto next = static_cast<std::int64_t>(header);
+    const auto step = static_cast<std::int64_t>(size);
+    if (!placed) {
+        for (auto& g : given) {
+            g.m_placed.m_position = static_cast<std::int32_t>(next);
+            plan.push_back(g.m_placed);
+            next += step;
+        }
+        return plan;
+    }
+    std::stable_sort(given.begin(), given.end(),
+                     [](const CGiven& a, const CGiven& b) { return *a.m_position < *b.m_position; });
+    constexpr std::int64_t kMostBlanks = 65536;
+    std::int64_t blanks = 0;
+    const std::string places = header ? std::to_string(header) + " + " + std::to_string(size) + " n"
+                                      : std::to_string(size) + " n";
+    for (auto& g : given) {
+        const std::int64_t at = *g.m_position;
+        auto fail = [&](const std::string& problem) {
+            throw CDataError(g.m_placed.m_where + ", field \"position\": " + problem);
+        };
+        if (at < static_cast<std::int64_t>(header) || (at - static_cast<std::int64_t>(header)) % step != 0)
+            fail(std::to_string(at) + " is not the start of a record (records start at " + places + ")");
+        if (at < next)
+            fail(std::to_string(at) + " is the position of another record");
+        if (at > next && !blankSlots)
+            fail(std::to_string(at) + " leaves a gap; the next record goes to " + std::to_string(next));
+        blanks += (at - next) / step;
+        if (blanks > kMostBlanks)
+            fail(std::to_string(at) + " leaves too many blank slots before it");
+        for (; next < at; next += step)
+            plan.push_back(CPlaced{static_cast<std::int32_t>(next), nullptr, g.m_placed.m_where});
+        g.m_placed.m_position = static_cast<std::int32_t>(at);
+        plan.push_back(g.m_placed);
+        next += step;
+    }
+    return plan;
+}
+
+// Writes the planned records through the table's own operations.
+template <typename Table, typename FromJson>
+void Build(Table& table, const std::vector<CPlaced>& plan, FromJson fromJson) {
+    for (const auto& placed : plan) {
+        table.ClearFields();
+        if (placed.m_record)
+            fromJson(*placed.m_record, placed.m_where, table);
+        table.m_position = placed.m_position;
+        if (!table.Store())
+            throw CDataError(placed.m_where + ": the record could not be written");
+        table.AddEntry();
+    }
+}
+
+template <typename Table, typename ToJson>
+Json ExportRecords(Table& table, ToJson toJson) {
+    Json records = Json::array();
+    for (auto it = table.First(); it != table.None(); it = table.Next(it)) {
+        table.m_cursor = it;
+        if (table.LoadCurrent())
+            records.push_back(toJson(table, it->m_position));
+    }
+    return records;
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// A folder for files in the making beside their final place, removed with
+// whatever is left in it.
+class CStaging {
+public:
+    explicit CStaging(const std::filesystem::path& folder) {
+        std::string pattern = (folder / ".vantarrows-data-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw CDataError(folder.string() + ": cannot write here (" + std::strerror(errno) + ")");
+        m_path = pattern;
+    }
+    ~CStaging() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    CStaging(const CStaging&) = delete;
+    CStaging& operator=(const CStaging&) = delete;
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+void ThrowReported(const CCollectingReporter& reporter) {
+    if (reporter.m_messages.empty())
+        return;
+    std::string text;
+    for (const auto& message : reporter.m_messages)
+        text += (text.empty() ? "" : "\n") + message;
+    throw CDataError(text);
+}
+
+std::int16_t CodeOf(const CJsonRecord& record, const char* field, const std::string& name) {
+    if (name.empty())
+        return 0;
+    for (std::size_t i = 0; i < kValueNames.size(); ++i)
+        if (kValueNames[i] == name)
+            return static_cast<std::int16_t>(i + 1);
+    record.Fail(field, "\"" + name + "\" is not one of the value names (MMCap ... SPSpd, MM ... SP, M, P, S)");
+}
+
+void NoSeparator(const CJsonRecord& record, const std::string& field, const std::string& text) {
+    if (text.find(';') != std::string::npos)
+        record.Fail(field, "holds a ';', which ends a text in the raw file");
+}
+
+} // namespace
+
+int CDataTool::Usage(const std::string& problem) {
+    m_err << kProgram << ": " << problem << "\n\n" << kHelp;
+    return 2;
+}
+
+int CDataTool::Run(const std::vector<std::string>& args) {
+    if (args.empty())
+        return Usage("no command given");
+    const std::string& command = args.front();
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    try {
+        if (command == "--help" || command == "-h" || command == "help") {
+            m_out << kHelp;
+            return 0;
+        }
+        if (command == "export")
+            return Export(rest);
+        if (command == "import")
+            return Import(rest);
+        if (command == "raw-skills")
+            return RawSkills(rest);
+        if (command == "check")
+            return datacheck::RunCheckCommand(rest, m_out, m_err);
+        return Usage("unknown command \"" + command + "\"");
+    } catch (const CDataError& e) {
+        m_err << kProgram << ": " << e.what() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        m_err << kProgram << ": " << e.what() << "\n";
+        return 1;
+    }
+}
+
+int CDataTool::Export(const std::vector<std::string>& args) {
+    if (WantsHelp(args)) {
+        m_out << kExportHelp;
+        return 0;
+    }
+    if (args.size() != 1)
+        return Usage("export takes one folder");
+    const std::filesystem::path dir = args[0];
+    if (!std::filesystem::is_directory(dir))
+        throw CDataError(dir.string() + ": no such folder");
+
+    CCollectingReporter reporter;
+    CSkill skills(reporter, dir);
+    CSpell spells(reporter, dir);
+    CVoc vocations(reporter, dir);
+    CMisc races(reporter, dir);
+    skills.OpenAs(ETableOpen::ReadOnly);
+    spells.OpenAs(ETableOpen::ReadOnly);
+    vocations.OpenAs(ETableOpen::ReadOnly);
+    races.OpenAs(ETableOpen::ReadOnly);
+
+    Json doc = Json::object();
+    doc["options"] = OptionsToJson(races);
+    doc["skills"] = ExportRecords(skills, SkillToJson);
+    doc["spells"] = ExportRecords(spells, SpellToJson);
+    doc["vocations"] = ExportRecords(vocations, VocationToJson);
+    doc["races"] = ExportRecords(races, RaceToJson);
+    ThrowReported(reporter);
+    m_out << PrettyJson(doc);
+    m_out.flush();
+    if (!m_out)
+        throw CDataError("cannot write the JSON to standard output");
+    return 0;
+}
+
+int CDataTool::Import(const std::vector<std::string>& args) {
+    if (WantsHelp(args)) {
+        m_out << kImportHelp;
+        return 0;
+    }
+    if (args.size() < 2)
+        return Usage("import takes one or more JSON files and a folder");
+    const std::filesystem::path dir = args.back();
+    const Json doc = ReadInputs(std::vector<std::string>(args.begin(), args.end() - 1));
+
+    // Every record is checked before anything is written.
+    CCollectingReporter reporter;
+    CSkill scratchSkill(reporter, dir);
+    CSpell scratchSpell(reporter, dir);
+    CVoc scratchVocation(reporter, dir);
+    CMisc scratchRace(reporter, dir);
+    const auto skillPlan = Plan(doc, "skills", scratchSkill, SkillFromJson, 0, CSkill::kRecordSize, true);
+    const auto spellPlan = Plan(doc, "spells", scratchSpell, SpellFromJson, 0, CSpell::kRecordSize, false);
+    const auto vocationPlan = Plan(doc, "vocations", scratchVocation, VocationFromJson, 0, CVoc::kRecordSize, true);
+    const auto racePlan = Plan(doc, "races", scratchRace, RaceFromJson, CMisc::kHeaderSize, CMisc::kRecordSize, true);
+    if (const auto options = doc.find("options"); options != doc.end())
+        OptionsFromJson(*options, scratchRace);
+
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (!std::filesystem::is_directory(dir))
+        throw CDataError(dir.string() + ": cannot make the folder (" + error.message() + ")");
+    CStaging staging(dir);
+    {
+        CSkill skills(reporter, staging.Path());
+        CSpell spells(reporter, staging.Path());
+        CVoc vocations(reporter, staging.Path());
+        CMisc races(reporter, staging.Path());
+        skills.OpenAs(ETableOpen::CreateEmpty);
+        spells.OpenAs(ETableOpen::CreateEmpty);
+        vocations.OpenAs(ETableOpen::CreateEmpty);
+        races.OpenAs(ETableOpen::CreateEmpty);
+        ThrowReported(reporter);
+        try {
+            Build(skills, skillPlan, SkillFromJson);
+            Build(spells, spellPlan, SpellFromJson);
+            Build(vocations, vocationPlan, VocationFromJson);
+            Build(races, racePlan, RaceFromJson);
+            races.m_addedSteepOption = scratchRace.m_addedSteepOption;
+            races.m_subAreaSpecialization = scratchRace.m_subAreaSpecialization;
+            if (!races.WriteHeader())
+                throw CDataError("options: the header of Misc.lst could not be written");
+        } catch (const CDataError& e) {
+            ThrowReported(reporter);
+            throw;
+        }
+        ThrowReported(reporter);
+    }
+    for (const char* name : {"skill.lst", "Spell.lst", "voc.lst", "Misc.lst"}) {
+        std::filesystem::rename(staging.Path() / name, dir / name, error);
+        if (error)
+            throw CDataError((dir / name).string() + ": cannot be replaced (" + error.message() + ")");
+    }
+    SyncFolder(dir);
+    return 0;
+}
+
+int CDataTool::RawSkills(const std::vector<std::string>& args) {
+    if (WantsHelp(args)) {
+        m_out << kRawHelp;
+        return 0;
+    }
+    if (args.size() < 2)
+        return Usage("raw-skills takes one or more JSON files and an output file");
+    const std::filesystem::path out = args.back();
+    const Json doc = ReadInputs(std::vector<std::string>(args.begin(), args.end() - 1));
+    const Json& records = Records(doc, "skills");
+    if (records.size() != CRawSkillFile::kAreaCount)
+        throw CDataError("skills: the raw file holds exactly " + std::to_string(CRawSkillFile::kAreaCount) +
+                         " K/S areas, and " + std::to_string(records.size()) + " are given");
+
+    CCollectingReporter reporter;
+    CSkill skill(reporter, ".");
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        skill.ClearFields();
+        SkillFromJson(records[i], Where("skills", i, records[i]), skill);
+        names.push_back(skill.m_name);
+    }
+    std::vector<CRawSkill> areas;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        skill.ClearFields();
+        const CJsonRecord record = SkillFromJson(records[i], Where("skills", i, records[i]), skill);
+        const int place = static_cast<int>(i);
+        const char trait = CRawSkillFile::TraitOfPlace(place);
+        if (skill.m_trait != trait)
+            record.Fail("trait", std::string("must be \"") + trait +
+                                     "\": the raw file gives the first 65 areas trait M, the next 48 P, the last 42 S");
+        if (skill.m_name.empty())
+            record.Fail("name", "must not be empty");
+        NoSeparator(record, "name", skill.m_name);
+        CRawSkill raw;
+        raw.m_name = skill.m_name;
+        raw.m_attributeCode1 = CodeOf(record, "attribute1", skill.m_attribute1);
+        raw.m_attributeCode2 = CodeOf(record, "attribute2", skill.m_attribute2);
+        raw.m_spellList = skill.m_spellList;
+        raw.m_hekaGenerating = skill.m_hekaGenerating;
+        raw.m_hekaCode1 = CodeOf(record, "hekaAttribute1", skill.m_hekaAttribute1);
+        raw.m_hekaCode2 = CodeOf(record, "hekaAttribute2", skill.m_hekaAttribute2);
+        if (skill.m_crossStudies == 1) {
+            const auto target = std::find(names.begin(), names.end(), skill.m_crossStudy);
+            if (skill.m_crossStudy.empty() || target == names.end())
+                record.Fail("crossStudy", "must name one of the K/S areas given");
+            if (target == names.begin())
+                record.Fail("crossStudy", "names the first K/S area, which the raw file cannot give as a cross-study "
+                                          "(its index 0 means none)");
+            raw.m_crossStudyIndex = static_cast<std::int16_t>(target - names.begin());
+        } else if (skill.m_crossStudies != 0) {
+            record.Fail("crossStudies", "must be 0 or 1");
+        } else if (!skill.m_crossStudy.empty()) {
+            record.Fail("crossStudy", "must be empty while crossStudies is 0");
+        }
+        // The import takes the sub-area names back from a stack, so they are written in reverse.
+        for (std::size_t k = CSkill::kSubAreaCount; k-- > 0;) {
+            if (skill.m_subAreas[k].empty())
+                continue;
+            NoSeparator(record, "subAreas[" + std::to_string(k) + "]", skill.m_subAreas[k]);
+            raw.m_subAreas.push_back(skill.m_subAreas[k]);
+        }
+        areas.push_back(std::move(raw));
+    }
+    const auto bytes = CRawSkillFile::Encode(areas);
+
+    const auto folder = out.has_parent_path() ? out.parent_path() : std::filesystem::path(".");
+    CStaging staging(folder);
+    const auto temporary = staging.Path() / "skills.lst";
+    {
+        auto file = CFileOpener::Disk().CreateNew(temporary);
+        if (!file || !file->WriteAt(0, bytes) || !file->Sync())
+            throw CDataError(out.string() + ": cannot be written" + (file ? " (" + file->ErrorText() + ")" : ""));
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, out, error);
+    if (error)
+        throw CDataError(out.string() + ": cannot be written (" + error.message() + ")");
+    SyncFolder(folder);
+    return 0;
+}
+
+} // namespace vantarrows::data

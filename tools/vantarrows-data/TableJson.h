@@ -1,0 +1,46 @@
+#pragma once
+// The JSON form of the records of the four tables. Field names are the
+// record field names without their m_ prefix; texts are UTF-8. Export gives
+// every field; import takes every field as optional (empty or 0 when left out).
+//
+//   skills:    name trait attribute1 attribute2 hekaGenerating spellList
+//              crossStudies crossStudy hekaAttribute1 hekaAttribute2 subAreas position
+//   spells:    name levels (10 arrays of up to 21 names, "" for an unused slot) position
+//   vocations: name trait secMin secMax secStart race boating ks [{name steep}] position
+//   races:     name ages (13 pairs [first, last]) position
+//   options:   addedSteepOption subAreaSpecialization
+//
+// Lists of names (subAreas, ks) hold the used slots up to the first empty
+// one, which is how the tables read them.
+
+#include "CJsonRecord.h"
+
+#include "core/CMisc.h"
+#include "core/CSkill.h"
+#include "core/CSpell.h"
+#include "core/CVoc.h"
+
+#include <cstdint>
+
+namespace vantarrows::data {
+
+// Record fields to JSON, with the position the record stands at.
+Json SkillToJson(const CSkill& skill, std::int32_t position);
+Json SpellToJson(const CSpell& spell, std::int32_t position);
+Json VocationToJson(const CVoc& vocation, std::int32_t position);
+Json RaceToJson(const CMisc& race, std::int32_t position);
+Json OptionsToJson(const CMisc& races);
+
+// JSON to the record fields (all but m_position, which the caller places).
+// where names the record in messages.
+CJsonRecord SkillFromJson(const Json& value, const std::string& where, CSkill& skill);
+CJsonRecord SpellFromJson(const Json& value, const std::string& where, CSpell& spell);
+CJsonRecord VocationFromJson(const Json& value, const std::string& where, CVoc& vocation);
+CJsonRecord RaceFromJson(const Json& value, const std::string& where, CMisc& race);
+void OptionsFromJson(const Json& value, CMisc& races);
+
+// The JSON text of a document, indented, with short lists and small objects
+// of plain values on one line ("ages": [[15, 20], ...]), ending in a line break.
+std::string PrettyJson(const Json& value);
+
+} // namespace vantarrows::data
