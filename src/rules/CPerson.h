@@ -31,13 +31,29 @@ public:
     virtual void RollAttributes();
     // Pair sums, trait totals and the five derived values, in integers.
     virtual void ComputeDerived();
+    // The age rule of a race: the attribute changes and the three age results
+    // (K/S point percentage, roll adjustment, money factor) for an age, from
+    // the race's 13 brackets (first and last age of each, in turn).
+    virtual void ApplyAge(std::int16_t age, const std::array<std::int16_t, 26>& ages);
     // The Steep of a K/S area from one or two value names and an adjustment.
     virtual std::int16_t ComputeSteep(std::string_view first, std::string_view second,
                                       std::int16_t adjustment);
     virtual int Die(int n) { return m_dice.Die(n); }
+    // Decides the heka practice from the vocation, the trait totals and the
+    // craeft areas held, with one die(100); sets m_practice and returns the
+    // outcome (-1 partial, 0 none, 1 Mage, 2 Priest, 3 Priest-Mage).
+    virtual int DeterminePractice();
     virtual int ValueIndex(std::string_view name) const { return vantarrows::ValueIndex(name); }
+    // One die(100) mapped by m_sec to a position 0 to 8 in the birth-rank list.
+    virtual int RollBirthRank();
+    // One die(100) mapped to a position in the subgroup list of race group
+    // position 0 to 4; -1 for any other group (the die is rolled all the same).
+    virtual int RollRaceSubgroup(int group);
     // Clears what a finished generation leaves behind (spell book, free texts, K/S lists).
     virtual void Reset();
+    // The Steeps that count specially for heka, the traits that generate heka
+    // and the beings known with their truenames; rolls anew on every run.
+    virtual void ComputeHekaAndBeings();
 
     std::int16_t Value(std::string_view name) const;
     CDice& Dice() { return m_dice; }

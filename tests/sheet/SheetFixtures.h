@@ -1,0 +1,30 @@
+#pragma once
+// Characters and K/S areas for the sheet tests, built in code so that each
+// golden sheet can be read against the character that made it.
+
+#include "rules/CPerson.h"
+
+#include <string>
+#include <vector>
+
+namespace vantarrows::test {
+
+struct FixtureArea {
+    const char* name;
+    char trait;
+    bool heka;
+    const char* hekaAttribute1;
+    const char* hekaAttribute2;
+};
+
+// Every K/S area the fixture characters hold, but for the one that is
+// deliberately missing from the table ("Necromancy").
+const std::vector<FixtureArea>& FixtureAreas();
+
+// The names of the golden cases, one folder each under golden/.
+const std::vector<std::string>& GoldenCases();
+
+// Fills the character of the named case.
+void BuildCase(const std::string& name, CPerson& person);
+
+} // namespace vantarrows::test
