@@ -1,4 +1,8 @@
 #include "app/CGeneratorApp.h"
+#include "editors/CKSAreaDlg.h"
+#include "editors/CSpellListDlg.h"
+#include "editors/CRaceDlg.h"
+#include "editors/CVocationDlg.h"
 
 #include <QApplication>
 
@@ -20,6 +24,18 @@ void CGeneratorApp::RegisterScreens() {
 std::map<int, CMainMenuDlg::ScreenFactory> CGeneratorApp::ScreenFactories() {
     std::map<int, CMainMenuDlg::ScreenFactory> screens;
     // The screens of the main menu's buttons: one entry each.
+    screens[CMainMenuDlg::kKSAreas] = [this](QWidget* owner) -> std::unique_ptr<QDialog> {
+        return std::make_unique<CKSAreaDlg>(m_context, owner);
+    };
+    screens[CMainMenuDlg::kSpells] = [this](QWidget* owner) -> std::unique_ptr<QDialog> {
+        return std::make_unique<CSpellListDlg>(m_context, owner);
+    };
+    screens[CMainMenuDlg::kVocations] = [this](QWidget* owner) -> std::unique_ptr<QDialog> {
+        return std::make_unique<CVocationDlg>(m_context, owner);
+    };
+    screens[CMainMenuDlg::kRaces] = [this](QWidget* owner) -> std::unique_ptr<QDialog> {
+        return std::make_unique<CRaceDlg>(m_context, owner);
+    };
     return screens;
 }
 

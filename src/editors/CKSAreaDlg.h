@@ -1,0 +1,89 @@
+#pragma once
+// The K/S area editor screen. It shows CKSAreaModel and forwards each event
+// to it; the behaviour is the model's.
+
+#include "screens/CKSAreaModel.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+
+namespace vantarrows {
+
+struct CGenerationContext;
+class CPrompter;
+
+class CKSAreaDlg : public QDialog {
+    Q_OBJECT
+public:
+    enum ControlId {
+        kNameEdit = 152,
+        kTraitM = 126,
+        kTraitP = 127,
+        kTraitS = 128,
+        kAttribute1 = 123,
+        kAttribute2 = 129,
+        kHekaGenerating = 142,
+        kHekaAttribute1 = 130,
+        kHekaAttribute2 = 131,
+        kSpellList = 146,
+        kCrossStudies = 143,
+        kCrossStudyList = 125,
+        kNext = 149,
+        kPrev = 150,
+        kAddNew = 147,
+        kDelete = 148,
+        kSave = 165,
+        kMainMenu = 164,
+    };
+    // The sub-area fields: the left column top to bottom, then the right one.
+    static constexpr std::array<int, CKSAreaModel::kSubAreaCount> kSubAreaIds = {
+        153, 154, 155, 156, 134, 136, 157, 140, 158, 159, 160, 161, 135, 162, 163, 141};
+
+    // Opens the K/S table and shows its first K/S area.
+    explicit CKSAreaDlg(CGenerationContext& context, QWidget* parent = nullptr);
+    ~CKSAreaDlg() override;
+
+    CKSAreaModel& Model() { return m_model; }
+
+public Q_SLOTS:
+    void reject() override;
+
+private:
+    void Build();
+    // Runs one event of the model, shows the result and closes once it ended.
+    void Forward(const std::function<void()>& event);
+    void Refresh();
+    // Reads the name and the sub-areas into the model, in screen order.
+    bool ReadTexts();
+
+    CKSAreaModel m_model;
+    CPrompter& m_prompter;
+
+    QLineEdit* m_name = nullptr;
+    std::array<QLineEdit*, CKSAreaModel::kSubAreaCount> m_subAreas{};
+    QButtonGroup* m_traitGroup = nullptr;
+    std::array<QRadioButton*, 3> m_traits{};
+    QComboBox* m_attribute1 = nullptr;
+    QComboBox* m_attribute2 = nullptr;
+    QCheckBox* m_hekaGenerating = nullptr;
+    QComboBox* m_hekaAttribute1 = nullptr;
+    QComboBox* m_hekaAttribute2 = nullptr;
+    QCheckBox* m_spellList = nullptr;
+    QCheckBox* m_crossStudies = nullptr;
+    QListWidget* m_crossStudyList = nullptr;
+
+    unsigned m_textsShown = 0;
+    unsigned m_rowsVersion = 0;
+    bool m_refreshed = false;
+};
+
+} // namespace vantarrows

@@ -1,0 +1,304 @@
+#include "editors/CVocationDlg.h"
+
+#include "screens/CGenerationContext.h"
+#include "ui/CDataExchange.h"
+#include "ui/ControlIds.h"
+#include "ui/Latin1.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+namespace vantarrows {
+
+namespace {
+
+constexpr int kSlotsPerColumn = static_cast<int>(CVocationModel::kSlotCount / 2);
+
+QLineEdit* MakeNumberEdit(QWidget* parent, int id, const QString& name, int chars) {
+    auto* edit = new QLineEdit(parent);
+    edit->setValidator(new CLatin1Validator(edit));
+    edit->setAlignment(Qt::AlignRight);
+    edit->setMaximumWidth(edit->fontMetrics().averageCharWidth() * (chars + 3));
+    SetControlId(edit, id, name);
+    return edit;
+}
+
+// A list box one line high that holds at most one name.
+QListWidget* MakeSlot(QWidget* parent, int id, const QString& name) {
+    auto* slot = new QListWidget(parent);
+    slot->setSelectionMode(QAbstractItemView::NoSelection);
+    slot->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    slot->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    slot->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
+    const int line = slot->fontMetrics().height() + 4;
+    slot->setFixedHeight(line + 2 * slot->frameWidth());
+    slot->setMinimumWidth(slot->fontMetrics().averageCharWidth() * 20);
+    SetControlId(slot, id, name);
+    return slot;
+}
+
+QPushButton* MakeButton(QWidget* parent, int id, const QString& label, const QString& name) {
+    auto* button = new QPushButton(label, parent);
+    button->setAutoDefault(false);
+    SetControlId(button, id, name);
+    return button;
+}
+
+void ShowText(QLineEdit* edit, const QString& text) {
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
+} // namespace
+
+CVocationDlg::CVocationDlg(CGenerationContext& context, QWidget* parent)
+    : QDialog(parent), m_model(context) {
+    setObjectName(QStringLiteral("CVocationDlg"));
+    setWindowTitle(QStringLiteral("Vantarrows: Vocations"));
+    Build();
+    m_model.OnOpen();
+    Refresh();
+}
+
+CVocationDlg::~CVocationDlg() = default;
+
+void CVocationDlg::Build() {
+    // Left, top to bottom: the name, the trait, the SEC fields, the race and
+    // Boating, and the list of all K/S areas with the buttons beside it.
+    m_name = new QLineEdit(this);
+    m_name->setMaxLength(CVocationModel::kNameLimit);
+    m_name->setValidator(new CLatin1Validator(m_name));
+    m_name->setMinimumWidth(m_name->fontMetrics().averageCharWidth() * 26);
+    SetControlId(m_name, kNameEdit, QStringLiteral("nameEdit"));
+    auto* nameLabel = new QLabel(QStringLiteral("Vocation"), this);
+    nameLabel->setBuddy(m_name);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(nameLabel);
+    nameRow->addWidget(m_name, 1);
+
+    auto* traitBox = new QGroupBox(QStringLiteral("Trait"), this);
+    auto* traitRow = new QHBoxLayout(traitBox);
+    m_traitGroup = new QButtonGroup(this);
+    const char* traitLabels[] = {"M", "P", "S"};
+    const char* traitNames[] = {"traitMRadio", "traitPRadio", "traitSRadio"};
+    const int traitIds[] = {kTraitM, kTraitP, kTraitS};
+    for (int i = 0; i < 3; ++i) {
+        auto* radio = new QRadioButton(QString::fromLatin1(traitLabels[i]), traitBox);
+        SetControlId(radio, traitIds[i], QString::fromLatin1(traitNames[i]));
+        m_traitGroup->addButton(radio, i);
+        traitRow->addWidget(radio);
+        m_traits[static_cast<std::size_t>(i)] = radio;
+        // The trait is screen state only: a save takes it.
+        connect(radio, &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                m_model.m_trait = i;
+        });
+    }
+    traitRow->addStretch();
+
+    auto* secBox = new QGroupBox(QStringLiteral("SEC"), this);
+    auto* secRow = new QHBoxLayout(secBox);
+    m_secMin = MakeNumberEdit(secBox, kSecMinEdit, QStringLiteral("secMinEdit"), 2);
+    m_secMax = MakeNumberEdit(secBox, kSecMaxEdit, QStringLiteral("secMaxEdit"), 2);
+    m_secStart = MakeNumberEdit(secBox, kSecStartEdit, QStringLiteral("secStartEdit"), 2);
+    const std::pair<const char*, QLineEdit*> secFields[] = {
+        {"Min", m_secMin}, {"Max", m_secMax}, {"Start", m_secStart}};
+    for (const auto& [label, edit] : secFields) {
+        auto* text = new QLabel(QString::fromLatin1(label), secBox);
+        text->setBuddy(edit);
+        secRow->addWidget(text);
+        secRow->addWidget(edit);
+    }
+    secRow->addStretch();
+
+    m_race = new QComboBox(this);
+    m_race->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_race->setMinimumContentsLength(12);
+    m_race->setToolTip(QStringLiteral("Race"));
+    SetControlId(m_race, kRaceCombo, QStringLiteral("raceCombo"));
+    connect(m_race, &QComboBox::activated, this, [this](int row) { m_model.m_raceRow = row; });
+    m_boating = new QCheckBox(QStringLiteral("Boating"), this);
+    SetControlId(m_boating, kBoatingCheck, QStringLiteral("boatingCheck"));
+    connect(m_boating, &QCheckBox::toggled, this, [this](bool on) { m_model.m_boating = on; });
+    auto* raceRow = new QHBoxLayout;
+    raceRow->addWidget(m_race, 1);
+    raceRow->addWidget(m_boating);
+
+    m_ksList = new QListWidget(this);
+    m_ksList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_ksList->setMinimumWidth(m_ksList->fontMetrics().averageCharWidth() * 26);
+    SetControlId(m_ksList, kKSAreaList, QStringLiteral("ksAreaList"));
+    // A double-click (or Enter) on an area puts it into the first free slot.
+    connect(m_ksList, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        const auto row = static_cast<std::size_t>(m_ksList->row(item));
+        Forward([this, row] { m_model.OnAddKSArea(row, Reader()); });
+    });
+
+    auto* next = MakeButton(this, kNext, QStringLiteral("&Next"), QStringLiteral("nextButton"));
+    auto* prev = MakeButton(this, kPrev, QStringLiteral("&Prev"), QStringLiteral("prevButton"));
+    auto* add = MakeButton(this, kNew, QStringLiteral("N&ew"), QStringLiteral("newButton"));
+    auto* remove =
+        MakeButton(this, kDelete, QStringLiteral("&Delete"), QStringLiteral("deleteButton"));
+    auto* save = MakeButton(this, kSave, QStringLiteral("&Save"), QStringLiteral("saveButton"));
+    auto* mainMenu =
+        MakeButton(this, kMainMenu, QStringLiteral("Main Menu"), QStringLiteral("mainMenuButton"));
+    mainMenu->setDefault(true);
+    connect(next, &QPushButton::clicked, this, [this] { Forward([this] { m_model.OnNext(); }); });
+    connect(prev, &QPushButton::clicked, this, [this] { Forward([this] { m_model.OnPrev(); }); });
+    connect(add, &QPushButton::clicked, this, [this] { Forward([this] { m_model.OnNew(); }); });
+    connect(remove, &QPushButton::clicked, this,
+            [this] { Forward([this] { m_model.OnDelete(); }); });
+    connect(save, &QPushButton::clicked, this,
+            [this] { Forward([this] { m_model.OnSave(Reader()); }); });
+    connect(mainMenu, &QPushButton::clicked, this,
+            [this] { Forward([this] { m_model.OnMainMenu(Reader()); }); });
+
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {next, prev, add, remove, save})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    buttons->addWidget(mainMenu);
+
+    auto* listRow = new QHBoxLayout;
+    listRow->addWidget(m_ksList, 1);
+    listRow->addLayout(buttons);
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(nameRow);
+    left->addWidget(traitBox);
+    left->addWidget(secBox);
+    left->addLayout(raceRow);
+    left->addLayout(listRow, 1);
+
+    // Right: the 40 slots in two columns of 20, each with its Steep.
+    auto* slotBox = new QGroupBox(QStringLiteral("Vocation KS Areas"), this);
+    auto* slotGrid = new QGridLayout(slotBox);
+    slotGrid->setVerticalSpacing(2);
+    for (std::size_t k = 0; k < CVocationModel::kSlotCount; ++k) {
+        const int id = static_cast<int>(k);
+        QListWidget* slot =
+            MakeSlot(slotBox, kFirstSlot + id, QStringLiteral("slot%1List").arg(id + 1));
+        QLineEdit* steep =
+            MakeNumberEdit(slotBox, kFirstSteep + id, QStringLiteral("steep%1Edit").arg(id + 1), 4);
+        m_slots[k] = slot;
+        m_steep[k] = steep;
+        const int row = id % kSlotsPerColumn;
+        const int column = 2 * (id / kSlotsPerColumn);
+        slotGrid->addWidget(slot, row, column);
+        slotGrid->addWidget(steep, row, column + 1);
+        // A double-click (or Enter) on a slot empties it and moves the ones below up.
+        connect(slot, &QListWidget::itemActivated, this,
+                [this, k] { Forward([this, k] { m_model.OnRemoveSlot(k, Reader()); }); });
+    }
+    slotGrid->setColumnStretch(0, 1);
+    slotGrid->setColumnStretch(2, 1);
+
+    auto* outer = new QHBoxLayout(this);
+    outer->addLayout(left, 2);
+    outer->addWidget(slotBox, 3);
+}
+
+bool CVocationDlg::ReadFields() {
+    CDataExchange dx(m_model.Prompter());
+    dx.Text(m_name, m_model.m_name, CVocationModel::kNameLimit);
+    // Each range is taken only once the fields before it are read.
+    const auto min = CVocationModel::SecMinBounds();
+    dx.Int(m_secMin, m_model.m_secMin, min.min, min.max);
+    const auto max = m_model.SecMaxBounds();
+    dx.Int(m_secMax, m_model.m_secMax, max.min, max.max);
+    const auto start = m_model.SecStartBounds();
+    dx.Int(m_secStart, m_model.m_secStart, start.min, start.max);
+    for (std::size_t k = 0; k < CVocationModel::kSlotCount; ++k)
+        dx.Int(m_steep[k], m_model.m_steep[k]);
+    return dx.Ok();
+}
+
+FieldReader CVocationDlg::Reader() {
+    return [this] { return ReadFields(); };
+}
+
+void CVocationDlg::Forward(const std::function<void()>& event) {
+    event();
+    Refresh();
+    if (m_model.Ended())
+        done(m_model.EndedOk() ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void CVocationDlg::reject() {
+    m_model.OnCancel();
+    QDialog::reject();
+}
+
+void CVocationDlg::Refresh() {
+    if (!m_refreshed) {
+        const QSignalBlocker blockList(m_ksList);
+        for (const auto& row : m_model.KSRows().Rows())
+            m_ksList->addItem(FromLatin1(row.text));
+        const QSignalBlocker blockRace(m_race);
+        for (const auto& row : m_model.RaceRows().Rows())
+            m_race->addItem(FromLatin1(row.text));
+    }
+
+    // The fields go back to the model's state only when the model shows it,
+    // so that typing is not undone by an event that shows nothing.
+    if (!m_refreshed || m_shown != m_model.Shown()) {
+        ShowText(m_name, FromLatin1(m_model.m_name));
+        ShowText(m_secMin, QString::number(m_model.m_secMin));
+        ShowText(m_secMax, QString::number(m_model.m_secMax));
+        ShowText(m_secStart, QString::number(m_model.m_secStart));
+        {
+            const QSignalBlocker block(m_race);
+            m_race->setCurrentIndex(m_model.m_raceRow);
+        }
+        {
+            const QSignalBlocker block(m_boating);
+            m_boating->setChecked(m_model.m_boating);
+        }
+        for (QRadioButton* radio : m_traits)
+            radio->blockSignals(true);
+        m_traits[static_cast<std::size_t>(std::clamp(m_model.m_trait, 0, 2))]->setChecked(true);
+        for (QRadioButton* radio : m_traits)
+            radio->blockSignals(false);
+        for (std::size_t k = 0; k < CVocationModel::kSlotCount; ++k) {
+            QListWidget* slot = m_slots[k];
+            const QString name = FromLatin1(m_model.m_slots[k]);
+            const bool same = name.isEmpty() ? slot->count() == 0
+                                             : slot->count() == 1 && slot->item(0)->text() == name;
+            if (!same) {
+                slot->clear();
+                if (!name.isEmpty())
+                    slot->addItem(name);
+            }
+            ShowText(m_steep[k], QString::number(m_model.m_steep[k]));
+        }
+        m_shown = m_model.Shown();
+    }
+
+    switch (m_model.TakeFocusRequest()) {
+    case CVocationModel::EFocus::Name:
+        m_name->setFocus(Qt::OtherFocusReason);
+        break;
+    case CVocationModel::EFocus::Race:
+        m_race->setFocus(Qt::OtherFocusReason);
+        break;
+    case CVocationModel::EFocus::None:
+        break;
+    }
+    m_refreshed = true;
+}
+
+} // namespace vantarrows

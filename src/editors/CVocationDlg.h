@@ -1,0 +1,84 @@
+#pragma once
+// The vocation editor screen. It shows CVocationModel and forwards each
+// event to it; the behaviour is the model's.
+
+#include "screens/CVocationModel.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+
+namespace vantarrows {
+
+struct CGenerationContext;
+
+class CVocationDlg : public QDialog {
+    Q_OBJECT
+public:
+    enum ControlId {
+        kNameEdit = 152,
+        kTraitM = 126,
+        kTraitP = 127,
+        kTraitS = 128,
+        kSecMinEdit = 250,
+        kSecMaxEdit = 251,
+        kSecStartEdit = 252,
+        kRaceCombo = 390,
+        kBoatingCheck = 362,
+        kKSAreaList = 244,
+        kFirstSlot = 279,  // slot k is kFirstSlot + k
+        kFirstSteep = 321, // the Steep of slot k is kFirstSteep + k
+        kNext = 149,
+        kPrev = 150,
+        kNew = 147,
+        kDelete = 148,
+        kSave = 249,
+        kMainMenu = 1,
+    };
+
+    // Opens the race, vocation and K/S tables and shows the current vocation.
+    explicit CVocationDlg(CGenerationContext& context, QWidget* parent = nullptr);
+    ~CVocationDlg() override;
+
+    CVocationModel& Model() { return m_model; }
+
+public Q_SLOTS:
+    void reject() override;
+
+private:
+    void Build();
+    // Runs one event of the model, shows the result and closes once it ended.
+    void Forward(const std::function<void()>& event);
+    void Refresh();
+    // Reads the fields into the model in screen order; false at the first
+    // that fails, which keeps the focus.
+    bool ReadFields();
+    FieldReader Reader();
+
+    CVocationModel m_model;
+
+    QLineEdit* m_name = nullptr;
+    QButtonGroup* m_traitGroup = nullptr;
+    std::array<QRadioButton*, 3> m_traits{};
+    QLineEdit* m_secMin = nullptr;
+    QLineEdit* m_secMax = nullptr;
+    QLineEdit* m_secStart = nullptr;
+    QComboBox* m_race = nullptr;
+    QCheckBox* m_boating = nullptr;
+    QListWidget* m_ksList = nullptr;
+    std::array<QListWidget*, CVocationModel::kSlotCount> m_slots{};
+    std::array<QLineEdit*, CVocationModel::kSlotCount> m_steep{};
+
+    unsigned m_shown = 0;
+    bool m_refreshed = false;
+};
+
+} // namespace vantarrows
