@@ -3,6 +3,32 @@
 #include "editors/CSpellListDlg.h"
 #include "editors/CRaceDlg.h"
 #include "editors/CVocationDlg.h"
+#include "screens/CAgeModel.h"
+#include "screens/CAttributesModel.h"
+#include "screens/CEnhancedSteepModel.h"
+#include "screens/CKSPickModel.h"
+#include "screens/CPickOneModel.h"
+#include "screens/CPointsModel.h"
+#include "wizard/CAgeDlg.h"
+#include "wizard/CAttributesDlg.h"
+#include "wizard/CEnhancedSteepDlg.h"
+#include "wizard/CKSPickDlg.h"
+#include "wizard/CPickOneDlg.h"
+#include "wizard/CPointsDlg.h"
+#include "screens/CDetailsModel.h"
+#include "screens/CFinancesModel.h"
+#include "screens/CNameModel.h"
+#include "screens/CSubAreaModel.h"
+#include "wizard/CDetailsDlg.h"
+#include "wizard/CFinancesDlg.h"
+#include "wizard/CNameDlg.h"
+#include "wizard/CSubAreaDlg.h"
+#include "screens/CKSSummaryModel.h"
+#include "screens/CSpellPickModel.h"
+#include "screens/CSummaryModel.h"
+#include "wizard/CKSSummaryDlg.h"
+#include "wizard/CSpellPickDlg.h"
+#include "wizard/CSummaryDlg.h"
 
 #include <QApplication>
 
@@ -19,11 +45,27 @@ CGeneratorApp::~CGeneratorApp() = default;
 
 void CGeneratorApp::RegisterScreens() {
     // Screens run by other screens: one m_runner.Register<Model, Dlg>() line each.
+    m_runner.Register<CAgeModel, CAgeDlg>();
+    m_runner.Register<CKSPickModel, CKSPickDlg>();
+    m_runner.Register<CPickOneModel, CPickOneDlg>();
+    m_runner.Register<CEnhancedSteepModel, CEnhancedSteepDlg>();
+    m_runner.Register<CPointsModel, CPointsDlg>();
+    m_runner.Register<CSubAreaModel, CSubAreaDlg>();
+    m_runner.Register<CDetailsModel, CDetailsDlg>();
+    m_runner.Register<CFinancesModel, CFinancesDlg>();
+    m_runner.Register<CNameModel, CNameDlg>();
+    m_runner.Register<CKSSummaryModel, CKSSummaryDlg>();
+    m_runner.Register<CSummaryModel, CSummaryDlg>();
+    m_runner.Register<CSpellPickModel, CSpellPickDlg>();
 }
 
 std::map<int, CMainMenuDlg::ScreenFactory> CGeneratorApp::ScreenFactories() {
     std::map<int, CMainMenuDlg::ScreenFactory> screens;
     // The screens of the main menu's buttons: one entry each.
+    screens[CMainMenuDlg::kGenerate] = [this](QWidget* owner) -> std::unique_ptr<QDialog> {
+        return std::make_unique<CAttributesDlg>(std::make_unique<CAttributesModel>(m_context, m_runner), m_runner,
+                                                owner);
+    };
     screens[CMainMenuDlg::kKSAreas] = [this](QWidget* owner) -> std::unique_ptr<QDialog> {
         return std::make_unique<CKSAreaDlg>(m_context, owner);
     };

@@ -8,9 +8,24 @@ namespace vantarrows {
 namespace {
 
 enum Attribute : std::size_t {
-    MMCap, MMPow, MMSpd, MRCap, MRPow, MRSpd,
-    PMCap, PMPow, PMSpd, PNCap, PNPow, PNSpd,
-    SMCap, SMPow, SMSpd, SPCap, SPPow, SPSpd,
+    MMCap,
+    MMPow,
+    MMSpd,
+    MRCap,
+    MRPow,
+    MRSpd,
+    PMCap,
+    PMPow,
+    PMSpd,
+    PNCap,
+    PNPow,
+    PNSpd,
+    SMCap,
+    SMPow,
+    SMSpd,
+    SPCap,
+    SPPow,
+    SPSpd,
 };
 
 constexpr std::size_t kMentalFirst = MMCap;
@@ -21,9 +36,7 @@ class CAgeChanges {
 public:
     explicit CAgeChanges(std::array<std::int16_t, kValueCount>& value) : m_value(value) {}
 
-    void Add(Attribute a, int delta) {
-        m_value[a] = static_cast<std::int16_t>(m_value[a] + delta);
-    }
+    void Add(Attribute a, int delta) { m_value[a] = static_cast<std::int16_t>(m_value[a] + delta); }
     void AddSix(std::size_t first, int delta) {
         for (std::size_t k = first; k < first + 6; ++k)
             m_value[k] = static_cast<std::int16_t>(m_value[k] + delta);

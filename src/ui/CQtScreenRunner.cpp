@@ -1,24 +1,49 @@
 #include "ui/CQtScreenRunner.h"
 
 #include <QApplication>
+#include <QVariant>
+
+#include <algorithm>
 
 namespace vantarrows {
+
+void EndScreen(QDialog& screen, int result) {
+    if (screen.isHidden() && screen.testAttribute(Qt::WA_ShowModal)) {
+        screen.setAttribute(Qt::WA_DontShowOnScreen, true);
+        screen.show();
+    }
+    screen.done(result);
+}
+
+QWidget* CQtScreenRunner::HiddenOpener() {
+    m_hiddenOpeners.erase(std::remove_if(m_hiddenOpeners.begin(), m_hiddenOpeners.end(),
+                                         [](const QPointer<QWidget>& w) { return w.isNull(); }),
+                          m_hiddenOpeners.end());
+    return m_hiddenOpeners.empty() ? nullptr : m_hiddenOpeners.back().data();
+}
 
 bool CQtScreenRunner::Run(CScreenModel& model) {
     const auto it = m_factories.find(std::type_index(typeid(model)));
     if (it == m_factories.end())
         return false;
     QPointer<QWidget> opener = QApplication::activeModalWidget();
-    std::unique_ptr<QDialog> dialog = it->second(model, *this, opener.data());
+    std::unique_ptr<QDialog> dialog =
+        it->second(model, *this, opener ? opener.data() : HiddenOpener());
+    // QDialog::hide() would also end the opener's own modal loop, and the
+    // opener has to go on running once this screen is done.
     if (opener)
-        opener->hide();
+        opener->QWidget::setVisible(false);
     if (m_onShow)
         m_onShow(*dialog);
     if (!model.Ended())
         dialog->exec();
     dialog.reset();
-    if (opener)
-        opener->show();
+    if (opener) {
+        if (opener->property(kStayHiddenProperty).toBool())
+            m_hiddenOpeners.emplace_back(opener);
+        else
+            opener->show();
+    }
     return model.EndedOk();
 }
 

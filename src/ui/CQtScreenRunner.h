@@ -1,7 +1,8 @@
 #pragma once
 // Runs screen models as modal Qt dialogs. Each dialog class registers how it
 // is made for its model type; running a model hides the screen that opened
-// it (the active dialog) until the new one ends, then shows it again.
+// it (the active dialog) until the new one ends, then shows it again, unless
+// the opener asked to stay hidden (a driver of a chain of screens).
 
 #include "screens/CScreenRunner.h"
 
@@ -12,17 +13,28 @@
 #include <map>
 #include <memory>
 #include <typeindex>
+#include <vector>
 
 namespace vantarrows {
 
+// A screen carrying this property (true) is not shown again once a screen
+// it opened has ended; it goes on parenting the screens that follow.
+inline constexpr const char* kStayHiddenProperty = "stayHidden";
+
+// Closes a screen with a result. A screen a runner keeps hidden would not
+// leave its modal loop through QDialog::done alone (hiding a hidden dialog
+// does nothing), so it is first shown again, off the screen.
+void EndScreen(QDialog& screen, int result);
+
 class CQtScreenRunner final : public CScreenRunner {
 public:
-    using Factory = std::function<std::unique_ptr<QDialog>(CScreenModel&, CScreenRunner&, QWidget* parent)>;
+    using Factory =
+        std::function<std::unique_ptr<QDialog>(CScreenModel&, CScreenRunner&, QWidget* parent)>;
 
-    template <typename Model, typename Dialog>
-    void Register() {
-        m_factories[std::type_index(typeid(Model))] = [](CScreenModel& model, CScreenRunner& runner,
-                                                         QWidget* parent) -> std::unique_ptr<QDialog> {
+    template <typename Model, typename Dialog> void Register() {
+        m_factories[std::type_index(typeid(Model))] =
+            [](CScreenModel& model, CScreenRunner& runner,
+               QWidget* parent) -> std::unique_ptr<QDialog> {
             return std::make_unique<Dialog>(static_cast<Model&>(model), runner, parent);
         };
     }
@@ -37,7 +49,11 @@ public:
     std::function<void(QDialog&)> m_onShow;
 
 private:
+    // The most recent opener that stays hidden and still exists, or null.
+    QWidget* HiddenOpener();
+
     std::map<std::type_index, Factory> m_factories;
+    std::vector<QPointer<QWidget>> m_hiddenOpeners;
 };
 
 } // namespace vantarrows

@@ -65,20 +65,22 @@ TEST_P(AgeRule, ChangesAttributesAndSetsTheAgeResults) {
     EXPECT_EQ(p.m_wl, p.m_value[kPhysical] * 3 / 4);
 }
 
-//                                     MMCap MMPow MMSpd MRCap MRPow MRSpd PMCap PMPow PMSpd PNCap PNPow PNSpd SMCap SMPow SMSpd SPCap SPPow SPSpd
-constexpr std::array<int, 18> kRow1 = {-2, -2, -2, -2, -2, -2, 1, -4, 1, 1, -4, 4, -4, -4, -4, -4, -4, -4};
-constexpr std::array<int, 18> kRow2 = {0, 0, 0, 0, 0, 0, 3, 0, 2, 3, 0, 2, -2, -2, -2, -2, -2, -2};
-constexpr std::array<int, 18> kRow3 = {0, 0, 0, 0, 0, 0, 2, 0, 1, 2, 0, 1, 0, 0, 0, 0, 0, 0};
-constexpr std::array<int, 18> kRow4 = {0, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
-constexpr std::array<int, 18> kNone = {};
-constexpr std::array<int, 18> kTo6 = {0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 0, -1, 0, 0, 0, 0, 0, 0};
-constexpr std::array<int, 18> kTo7 = {0, 0, 0, 0, 0, 0, -1, -1, -2, -1, -1, -2, 0, 0, 0, 0, 0, 0};
-constexpr std::array<int, 18> kTo8 = {0, 0, 0, 0, 0, 0, -2, -2, -3, -2, -2, -3, 1, 0, 0, 1, 0, 0};
-constexpr std::array<int, 18> kTo9 = {0, 0, 0, 0, 0, 0, -3, -3, -4, -3, -3, -4, 2, 1, 0, 2, 1, 0};
-constexpr std::array<int, 18> kTo10 = {0, 0, -1, 0, 0, -1, -4, -4, -5, -4, -4, -5, 3, 2, 0, 3, 2, 0};
-constexpr std::array<int, 18> kTo11 = {0, -1, -2, 0, -1, -2, -5, -5, -6, -5, -5, -6, 4, 3, 1, 4, 3, 1};
-constexpr std::array<int, 18> kTo12 = {-1, -2, -3, -1, -2, -3, -6, -6, -7, -6, -6, -7, 5, 4, 2, 5, 4, 2};
-constexpr std::array<int, 18> kTo13 = {-2, -3, -4, -2, -3, -4, -7, -7, -8, -7, -7, -8, 7, 5, 3, 7, 5, 3};
+// clang-format off
+//                                      MMCap MMPow MMSpd MRCap MRPow MRSpd PMCap PMPow PMSpd PNCap PNPow PNSpd SMCap SMPow SMSpd SPCap SPPow SPSpd
+constexpr std::array<int, 18> kRow1  = {-2,   -2,   -2,   -2,   -2,   -2,   1,    -4,   1,    1,    -4,   4,    -4,   -4,   -4,   -4,   -4,   -4};
+constexpr std::array<int, 18> kRow2  = {0,    0,    0,    0,    0,    0,    3,    0,    2,    3,    0,    2,    -2,   -2,   -2,   -2,   -2,   -2};
+constexpr std::array<int, 18> kRow3  = {0,    0,    0,    0,    0,    0,    2,    0,    1,    2,    0,    1,    0,    0,    0,    0,    0,    0};
+constexpr std::array<int, 18> kRow4  = {0,    0,    0,    0,    0,    0,    1,    0,    0,    1,    0,    0,    0,    0,    0,    0,    0,    0};
+constexpr std::array<int, 18> kNone  = {};
+constexpr std::array<int, 18> kTo6   = {0,    0,    0,    0,    0,    0,    0,    0,    -1,   0,    0,    -1,   0,    0,    0,    0,    0,    0};
+constexpr std::array<int, 18> kTo7   = {0,    0,    0,    0,    0,    0,    -1,   -1,   -2,   -1,   -1,   -2,   0,    0,    0,    0,    0,    0};
+constexpr std::array<int, 18> kTo8   = {0,    0,    0,    0,    0,    0,    -2,   -2,   -3,   -2,   -2,   -3,   1,    0,    0,    1,    0,    0};
+constexpr std::array<int, 18> kTo9   = {0,    0,    0,    0,    0,    0,    -3,   -3,   -4,   -3,   -3,   -4,   2,    1,    0,    2,    1,    0};
+constexpr std::array<int, 18> kTo10  = {0,    0,    -1,   0,    0,    -1,   -4,   -4,   -5,   -4,   -4,   -5,   3,    2,    0,    3,    2,    0};
+constexpr std::array<int, 18> kTo11  = {0,    -1,   -2,   0,    -1,   -2,   -5,   -5,   -6,   -5,   -5,   -6,   4,    3,    1,    4,    3,    1};
+constexpr std::array<int, 18> kTo12  = {-1,   -2,   -3,   -1,   -2,   -3,   -6,   -6,   -7,   -6,   -6,   -7,   5,    4,    2,    5,    4,    2};
+constexpr std::array<int, 18> kTo13  = {-2,   -3,   -4,   -2,   -3,   -4,   -7,   -7,   -8,   -7,   -7,   -8,   7,    5,    3,    7,    5,    3};
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(
     Brackets, AgeRule,

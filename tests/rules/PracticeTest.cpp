@@ -25,7 +25,9 @@ struct PracticeCase {
     int practice;
 };
 
-std::ostream& operator<<(std::ostream& os, const PracticeCase& c) { return os << c.label; }
+std::ostream& operator<<(std::ostream& os, const PracticeCase& c) {
+    return os << c.label;
+}
 
 class Practice : public ::testing::TestWithParam<PracticeCase> {};
 
@@ -57,25 +59,81 @@ INSTANTIATE_TEST_SUITE_P(
         PracticeCase{"MageRollAtTheLimit", "Dweomer Adept", 101, 80, 18, 15, {}, {}, 18, 1, 1},
         PracticeCase{"MageRollAboveTheLimit", "Dweomer Adept", 101, 80, 18, 15, {}, {}, 19, -1, -1},
         PracticeCase{"MindTooWeak", "Dweomer Adept", 100, 120, 18, 15, {}, {}, std::nullopt, 0, 0},
-        PracticeCase{"PriestMageFromTheMageSide", "Dweomer Adept", 101, 91, 18, 15, {},
-                     {"Priestcraeft (Dawn)", "Religion"}, 15, 3, 3},
-        PracticeCase{"PriestMageLimitIsTheSmallerCap", "Dweomer Adept", 101, 91, 14, 17, {},
-                     {"Priestcraeft (Dawn)", "Religion"}, 15, -1, -1},
-        PracticeCase{"SpiritShortOfPriestMage", "Dweomer Adept", 101, 90, 18, 15, {},
-                     {"Priestcraeft (Dawn)", "Religion"}, 16, 1, 1},
-        PracticeCase{"NoReligionNoPriestMage", "Dweomer Adept", 101, 100, 18, 15, {},
-                     {"Priestcraeft (Dawn)", "Religions"}, 16, 1, 1},
+        PracticeCase{"PriestMageFromTheMageSide",
+                     "Dweomer Adept",
+                     101,
+                     91,
+                     18,
+                     15,
+                     {},
+                     {"Priestcraeft (Dawn)", "Religion"},
+                     15,
+                     3,
+                     3},
+        PracticeCase{"PriestMageLimitIsTheSmallerCap",
+                     "Dweomer Adept",
+                     101,
+                     91,
+                     14,
+                     17,
+                     {},
+                     {"Priestcraeft (Dawn)", "Religion"},
+                     15,
+                     -1,
+                     -1},
+        PracticeCase{"SpiritShortOfPriestMage",
+                     "Dweomer Adept",
+                     101,
+                     90,
+                     18,
+                     15,
+                     {},
+                     {"Priestcraeft (Dawn)", "Religion"},
+                     16,
+                     1,
+                     1},
+        PracticeCase{"NoReligionNoPriestMage",
+                     "Dweomer Adept",
+                     101,
+                     100,
+                     18,
+                     15,
+                     {},
+                     {"Priestcraeft (Dawn)", "Religions"},
+                     16,
+                     1,
+                     1},
         PracticeCase{"Priest", "Priest of Dawn", 80, 101, 18, 15, {}, {}, 15, 2, 2},
-        PracticeCase{"PriestMageFromThePriestSide", "Priest of Dawn", 91, 101, 12, 15,
-                     {"Dweomercraeft (Wards)", "Magick"}, {}, 15, 3, 3},
-        PracticeCase{"PriestWithoutMagick", "Priest of Dawn", 91, 101, 12, 15,
-                     {"Dweomercraeft (Wards)"}, {}, 16, -1, -1},
-        PracticeCase{"BothNamesMindWeakSpiritStrong", "Dweomer Priest", 100, 101, 18, 15, {}, {}, 1,
-                     2, 2},
+        PracticeCase{"PriestMageFromThePriestSide",
+                     "Priest of Dawn",
+                     91,
+                     101,
+                     12,
+                     15,
+                     {"Dweomercraeft (Wards)", "Magick"},
+                     {},
+                     15,
+                     3,
+                     3},
+        PracticeCase{"PriestWithoutMagick",
+                     "Priest of Dawn",
+                     91,
+                     101,
+                     12,
+                     15,
+                     {"Dweomercraeft (Wards)"},
+                     {},
+                     16,
+                     -1,
+                     -1},
+        PracticeCase{
+            "BothNamesMindWeakSpiritStrong", "Dweomer Priest", 100, 101, 18, 15, {}, {}, 1, 2, 2},
         PracticeCase{"NeitherName", "Warrior", 120, 120, 18, 18, {}, {}, std::nullopt, 0, 0},
         // A Cap of 0 can never be rolled under: the practice is refused, but
         // the character is not marked partial.
         PracticeCase{"ZeroLimit", "Dweomer Adept", 101, 80, 0, 15, {}, {}, 1, -1, 0}),
-    [](const ::testing::TestParamInfo<PracticeCase>& caseInfo) { return std::string(caseInfo.param.label); });
+    [](const ::testing::TestParamInfo<PracticeCase>& caseInfo) {
+        return std::string(caseInfo.param.label);
+    });
 
 } // namespace

@@ -1,0 +1,162 @@
+#include "screens/CAttributesModel.h"
+
+#include "rules/CPerson.h"
+#include "screens/CGenerationChain.h"
+#include "screens/CPrompter.h"
+
+namespace vantarrows {
+
+CAttributesModel::CAttributesModel(CGenerationContext& context, CScreenRunner& runner)
+    : m_context(context), m_runner(runner) {
+    m_shown.fill(10);
+    m_context.vocations.Open();
+    OnSecButton();
+    OnReRoll();
+    m_male = true;
+}
+
+int CAttributesModel::AttributeMax(int valueIndex) const {
+    if (valueIndex % 3 == 0)
+        return kCapMax;
+    return m_shown[static_cast<std::size_t>(valueIndex - valueIndex % 3)];
+}
+
+bool CAttributesModel::CheckFields() {
+    CPrompter& prompter = m_context.prompter;
+    if (!CheckRange(prompter, m_sec, kSecMin, kSecMax))
+        return false;
+    // MM, MR, PM, PN, SM, SP: each pair's Cap, then its Pow and Spd under that Cap.
+    for (int i = 0; i < kAttributeCount; ++i)
+        if (!CheckRange(prompter, m_shown[static_cast<std::size_t>(i)], kAttributeMin,
+                        AttributeMax(i)))
+            return false;
+    return true;
+}
+
+bool CAttributesModel::Read(const FieldReader& read) {
+    return read ? read() : CheckFields();
+}
+
+void CAttributesModel::Refresh() {
+    m_shown = BlockOf(m_context.person);
+}
+
+int CAttributesModel::Total() const {
+    return m_shown[kMental] + m_shown[kPhysical] + m_shown[kSpiritual];
+}
+
+void CAttributesModel::ClearVocationShown() {
+    m_vocationName.clear();
+    m_traitWord.clear();
+}
+
+void CAttributesModel::FillVocations() {
+    m_vocations.Clear();
+    const CVoc& vocations = m_context.vocations;
+    for (auto it = vocations.First(); it != vocations.None(); it = vocations.Next(it))
+        if (it->m_secMin <= m_sec && m_sec <= it->m_secMax)
+            m_vocations.Add(it->m_name, it);
+    m_selectedRow = -1;
+    m_selectedVocation.clear();
+}
+
+void CAttributesModel::OnSecButton() {
+    m_context.person.RollSec();
+    m_sec = m_context.person.m_sec;
+    ClearVocationShown();
+    FillVocations();
+}
+
+void CAttributesModel::OnSecLostFocus(const FieldReader& read) {
+    Read(read);
+    ClearVocationShown();
+    FillVocations();
+}
+
+void CAttributesModel::OnReRoll() {
+    m_context.person.RollAttributes();
+    m_context.person.ComputeDerived();
+    m_pendingSwap = -1;
+    Refresh();
+}
+
+void CAttributesModel::OnAttributeLostFocus(int valueIndex, const FieldReader& read) {
+    if (valueIndex < 0 || valueIndex >= kAttributeCount)
+        return;
+    Read(read);
+    const auto i = static_cast<std::size_t>(valueIndex);
+    m_context.person.m_value[i] = m_shown[i];
+    m_context.person.ComputeDerived();
+    Refresh();
+}
+
+void CAttributesModel::OnAttributeButton(int valueIndex) {
+    if (valueIndex < 0 || valueIndex >= kAttributeCount)
+        return;
+    if (m_pendingSwap == -1) {
+        m_pendingSwap = valueIndex;
+        return;
+    }
+    // The swap leaves Cap over Pow and Spd unchecked; the next reading of
+    // the fields reports a pair it broke.
+    const auto i = static_cast<std::size_t>(valueIndex);
+    const auto j = static_cast<std::size_t>(m_pendingSwap);
+    CPerson& person = m_context.person;
+    person.m_value[j] = m_shown[i];
+    person.m_value[i] = m_shown[j];
+    person.ComputeDerived();
+    Refresh();
+    m_pendingSwap = -1;
+}
+
+void CAttributesModel::OnVocationSelected(int row, const FieldReader& read) {
+    m_selectedRow = (row >= 0 && static_cast<std::size_t>(row) < m_vocations.Size()) ? row : -1;
+    m_selectedVocation = m_selectedRow < 0
+                             ? std::string()
+                             : m_vocations[static_cast<std::size_t>(m_selectedRow)].text;
+    Read(read);
+    m_vocationName = m_selectedVocation;
+    CVoc& vocations = m_context.vocations;
+    vocations.m_cursor = vocations.FindEntry(m_selectedVocation);
+    if (!vocations.HasCurrent()) {
+        m_context.prompter.Show("Cannot find Vocation");
+        return;
+    }
+    m_traitWord = std::string(TraitWord(vocations.m_cursor->m_trait));
+}
+
+void CAttributesModel::OnContinue(const FieldReader& read) {
+    if (!Read(read))
+        return;
+    CPrompter& prompter = m_context.prompter;
+    if (m_selectedVocation.empty()) {
+        prompter.Show("No vocation is picked");
+        return;
+    }
+    CVoc& vocations = m_context.vocations;
+    // The vocation of the name chosen; its record must be readable to go on.
+    vocations.m_cursor = vocations.FindEntry(m_selectedVocation);
+    if (!vocations.HasCurrent()) {
+        prompter.Show("Cannot find Vocation");
+        return;
+    }
+    if (!vocations.LoadCurrent())
+        return;
+
+    CPerson& person = m_context.person;
+    person.m_vocation = vocations.m_name;
+    person.m_vocTrait = std::string(TraitWord(vocations.m_trait));
+    person.m_race = vocations.m_race;
+    person.m_startSec = vocations.m_secStart;
+    person.m_sex = m_male ? "Male" : "Female";
+
+    CGenerationChain(m_context, m_runner).Run();
+    EndOk();
+}
+
+void CAttributesModel::OnOk(const FieldReader& read) {
+    if (Read(read))
+        EndOk();
+}
+
+} // namespace vantarrows

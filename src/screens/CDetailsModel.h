@@ -1,0 +1,103 @@
+#pragma once
+// The personal details screen: eleven traits of the character rolled on
+// their tables, each shown in a drop-down the player may change (and, in the
+// editable ones, type over). Continue copies the shown texts into the
+// character; Cancel leaves it untouched.
+
+#include "screens/CGenerationContext.h"
+#include "screens/CScreenModel.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vantarrows {
+
+class CDetailsModel : public CScreenModel {
+public:
+    // The drop-downs, in the order the screen shows them.
+    enum EBox {
+        kAttract,
+        kRank,
+        kHand,
+        kBack,
+        kRace,
+        kSubgroup,
+        kPolitical,
+        kReligion,
+        kPersonality,
+        kConformity,
+        kInterests,
+        kBoxCount
+    };
+    // The re-roll buttons.
+    enum class ERoll {
+        Attract,
+        Joss,
+        Rank,
+        Hand,
+        Back,
+        Race,
+        Political,
+        Religion,
+        Personality,
+        Conformity,
+        Interests
+    };
+
+    struct CBox {
+        std::vector<std::string> entries;
+        int selected = -1;
+        // The text in the box: the selected entry's, or what the player typed.
+        std::string text;
+        bool editable = false;
+    };
+
+    static constexpr std::int16_t kJossMin = 2;
+    static constexpr std::int16_t kJossMax = 14;
+
+    // Fills the drop-downs and the background entries of the starting SEC,
+    // then rolls everything.
+    explicit CDetailsModel(CGenerationContext& context);
+
+    const char* DialogName() const override { return "CDetailsDlg"; }
+
+    void OnRoll(ERoll roll);
+    // Every roll, in the screen's fixed order.
+    void OnAll();
+    // The player picked an entry from a box's list; another race group
+    // picked so refills and rolls the subgroup.
+    void OnPick(EBox box, int index);
+    // The player typed into an editable box (ignored for the others).
+    void OnEditText(EBox box, std::string text);
+    void SetJossText(std::string text) { m_jossText = std::move(text); }
+    // joss is the number read from the Joss box; out of range keeps the screen open.
+    void OnContinue(std::int16_t joss);
+    void OnCancel() { EndCancel(); }
+
+    CPrompter& Prompter() const { return m_context.prompter; }
+    const CBox& Box(EBox box) const { return m_boxes[static_cast<std::size_t>(box)]; }
+    std::int16_t Joss() const { return m_joss; }
+    const std::string& JossText() const { return m_jossText; }
+
+    // The background entries of a starting SEC in alphabetical order; none outside 1 to 9.
+    static std::vector<std::string> BackgroundEntries(int startSec);
+    // The subgroups of race group position 0 to 4, in list order.
+    static std::vector<std::string> SubgroupEntries(int group);
+
+private:
+    CBox& BoxRef(EBox box) { return m_boxes[static_cast<std::size_t>(box)]; }
+    // Selects the entry at a position; a position without an entry selects nothing and clears the
+    // box.
+    void Select(EBox box, int position);
+    void RefillSubgroup();
+    int Die100();
+
+    CGenerationContext& m_context;
+    std::array<CBox, kBoxCount> m_boxes;
+    std::int16_t m_joss = 0;
+    std::string m_jossText;
+};
+
+} // namespace vantarrows

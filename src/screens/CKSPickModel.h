@@ -1,0 +1,58 @@
+#pragma once
+// The K/S selection screen: the character receives its vocation's K/S areas
+// and the common ones, then picks more per trait as its trait totals allow.
+// On Continue the Steep point screens run when they apply, cross-study
+// bonuses are added and the heka practice is decided.
+
+#include "core/CSkill.h"
+#include "rules/CKSEntry.h"
+#include "screens/CGenerationContext.h"
+#include "screens/CScreenModel.h"
+#include "screens/CSortedRows.h"
+
+#include <array>
+#include <cstdint>
+
+namespace vantarrows {
+
+class CScreenRunner;
+
+class CKSPickModel : public CScreenModel {
+public:
+    using SkillRef = CSkill::Cursor;
+
+    // Computes the picks, lists the K/S table by trait and gives the
+    // vocation's and the common K/S areas (running the pick-one list for a
+    // craeft area).
+    CKSPickModel(CGenerationContext& context, CScreenRunner& runner);
+    const char* DialogName() const override { return "CKSPickDlg"; }
+
+    // A row of the list of trait slot (0 Mental, 1 Physical, 2 Spiritual) is
+    // double-clicked: that K/S area is taken with a rolled Steep.
+    void OnPick(int trait, std::size_t row);
+    void OnContinue();
+    void OnCancel() { EndCancel(); }
+
+    bool ListEnabled(int trait) const { return m_enabled[static_cast<std::size_t>(trait)]; }
+
+    // The areas taken so far, as taken-rows.
+    CSortedRows<CKSEntry*> m_taken;
+    // The areas still to be had, per trait, each row carrying its K/S record.
+    std::array<CSortedRows<SkillRef>, 3> m_available;
+    std::array<std::int16_t, 3> m_picksLeft{};
+    std::array<bool, 3> m_enabled{};
+
+private:
+    // Takes the current K/S record with Steep adjustment a.
+    void Take(std::int16_t a);
+    void TakeVocationAreas();
+    void TakeCommonAreas();
+    // A trait whose list has run dry has nothing left to pick.
+    void UpdateEnabled();
+    void ApplyCrossStudyBonus();
+
+    CGenerationContext& m_context;
+    CScreenRunner& m_runner;
+};
+
+} // namespace vantarrows

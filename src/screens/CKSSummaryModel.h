@@ -1,0 +1,35 @@
+#pragma once
+// The K/S summary: the character's K/S areas and sub-area specializations,
+// trait by trait, as rows "name  Steep". It changes nothing.
+
+#include "screens/CGenerationContext.h"
+#include "screens/CScreenModel.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace vantarrows {
+
+class CKSSummaryModel : public CScreenModel {
+public:
+    explicit CKSSummaryModel(CGenerationContext& context);
+
+    const char* DialogName() const override { return "CKSSummaryDlg"; }
+
+    void OnContinue() { EndOk(); }
+    void OnCancel() { EndCancel(); }
+
+    // Trait 0 Mental, 1 Physical, 2 Spiritual; in list order (areas by name,
+    // specializations in the order they were chosen).
+    const std::vector<std::string>& Areas(int trait) const { return m_areas.at(static_cast<std::size_t>(trait)); }
+    const std::vector<std::string>& Specials(int trait) const {
+        return m_specials.at(static_cast<std::size_t>(trait));
+    }
+
+private:
+    std::array<std::vector<std::string>, 3> m_areas;
+    std::array<std::vector<std::string>, 3> m_specials;
+};
+
+} // namespace vantarrows

@@ -1,0 +1,99 @@
+#include "screens/CPointsModel.h"
+
+#include "rules/CPerson.h"
+#include "screens/CPrompter.h"
+#include "screens/KSRows.h"
+
+#include <algorithm>
+
+namespace vantarrows {
+
+namespace {
+constexpr char kListLetters[3] = {'M', 'P', 'S'};
+}
+
+CPointsModel::CPointsModel(CGenerationContext& context) : m_context(context) {
+    CPerson& person = m_context.person;
+    CSkill& skills = m_context.skills;
+    m_taken.Clear();
+    for (auto it = skills.First(); it != skills.None(); it = skills.Next(it)) {
+        skills.m_cursor = it;
+        if (skills.LoadCurrent() && skills.m_hekaGenerating == 0)
+            m_available[static_cast<std::size_t>(TraitSlot(skills.m_trait))].Add(skills.m_name, it);
+    }
+    for (std::size_t t = 0; t < 3; ++t) {
+        for (const auto& entry : person.m_ks[t]) {
+            if (!skills.SelectByName(entry->m_name)) {
+                m_context.prompter.Show("Cannot find skill listed in vocation", entry->m_name);
+                continue;
+            }
+            if (skills.m_hekaGenerating != 0)
+                continue;
+            m_taken.Add(TakenRow(kListLetters[t], entry->m_name, entry->m_steep), entry.get());
+            RemoveFirstStartingWith(
+                m_available[static_cast<std::size_t>(TraitSlot(skills.m_trait))], entry->m_name);
+        }
+    }
+    m_points = person.m_agePercent;
+    m_availableEnabled = m_points > 0;
+}
+
+void CPointsModel::OnTakenDoubleClick(std::size_t row) {
+    if (Ended() || m_points == 0 || row >= m_taken.Size())
+        return;
+    const int d = m_points < 0 ? -1 : 1;
+    CKSEntry* entry = m_taken[row].ref;
+    entry->m_steep = static_cast<std::int16_t>(entry->m_steep + d);
+    m_points = static_cast<std::int16_t>(m_points - d);
+    // The bracketed letter and its two blanks stay as they were.
+    std::string text = m_taken[row].text.substr(0, 5);
+    text += entry->m_name;
+    text += "  ";
+    text += std::to_string(entry->m_steep);
+    m_taken.RemoveAt(row);
+    m_taken.Add(std::move(text), entry);
+    if (m_points == 0)
+        m_availableEnabled = false;
+}
+
+void CPointsModel::OnAvailableDoubleClick(int trait, std::size_t row) {
+    if (Ended() || !m_availableEnabled || m_points <= 0 || trait < 0 || trait > 2)
+        return;
+    auto& list = m_available[static_cast<std::size_t>(trait)];
+    if (row >= list.Size())
+        return;
+    CSkill& skills = m_context.skills;
+    skills.m_cursor = list[row].ref;
+    if (!skills.LoadCurrent())
+        return;
+    const char letter = skills.m_trait;
+    const auto slot = static_cast<std::size_t>(TraitSlot(letter));
+    CKSEntry* entry = m_context.person.m_ks[slot].InsertSorted(
+        std::make_unique<CKSEntry>(skills.m_name, std::int16_t{1}));
+    m_taken.Add(TakenRow(letter, skills.m_name, 1), entry);
+    if (!(letter == 'M' && skills.m_name.find("Foreign") != std::string::npos))
+        RemoveFirstStartingWith(m_available[slot], skills.m_name);
+    m_points = static_cast<std::int16_t>(m_points - 1);
+    if (m_points == 0)
+        m_availableEnabled = false;
+}
+
+bool CPointsModel::CanSpend() const {
+    if (!m_taken.Empty())
+        return true;
+    return m_points > 0 && std::any_of(m_available.begin(), m_available.end(),
+                                       [](const auto& list) { return !list.Empty(); });
+}
+
+void CPointsModel::OnContinue() {
+    if (Ended())
+        return;
+    // Points with nowhere to go are given up rather than holding the screen.
+    if (m_points != 0 && CanSpend()) {
+        m_context.prompter.Show("There are still points to add");
+        return;
+    }
+    EndOk();
+}
+
+} // namespace vantarrows

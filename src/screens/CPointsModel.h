@@ -1,0 +1,45 @@
+#pragma once
+// The Steep point screen of the age rule: as many Steep points as the age
+// gives (K/S point percentage), one per double-click, on K/S areas held or
+// newly taken; a young character's negative points take Steep away instead.
+// Heka-generating areas take no part.
+
+#include "core/CSkill.h"
+#include "rules/CKSEntry.h"
+#include "screens/CGenerationContext.h"
+#include "screens/CScreenModel.h"
+#include "screens/CSortedRows.h"
+
+#include <array>
+#include <cstdint>
+
+namespace vantarrows {
+
+class CPointsModel : public CScreenModel {
+public:
+    using SkillRef = CSkill::Cursor;
+
+    explicit CPointsModel(CGenerationContext& context);
+    const char* DialogName() const override { return "CPointsDlg"; }
+
+    // A held area (row of the taken list) gains one point, or loses one while the points are
+    // negative.
+    void OnTakenDoubleClick(std::size_t row);
+    // A new area (row of the list of trait slot 0 to 2) is taken with Steep 1.
+    void OnAvailableDoubleClick(int trait, std::size_t row);
+    void OnContinue();
+    void OnCancel() { EndCancel(); }
+
+    std::int16_t m_points = 0;
+    CSortedRows<CKSEntry*> m_taken;
+    std::array<CSortedRows<SkillRef>, 3> m_available;
+    // The three trait lists are enabled and disabled together.
+    bool m_availableEnabled = true;
+
+private:
+    bool CanSpend() const;
+
+    CGenerationContext& m_context;
+};
+
+} // namespace vantarrows

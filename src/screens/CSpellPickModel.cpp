@@ -1,0 +1,245 @@
+#include "screens/CSpellPickModel.h"
+
+#include "core/CSkill.h"
+#include "rules/CPerson.h"
+#include "screens/KSRows.h"
+#include "screens/CPrompter.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace vantarrows {
+
+namespace {
+
+constexpr const char* kGeneralMageList = "Dweomercraeft";
+constexpr const char* kGeneralPriestList = "Priestcraeft";
+
+bool Contains(const std::string& name, std::string_view part) {
+    return name.find(part) != std::string::npos;
+}
+
+std::int16_t ToInt16(long long value) {
+    return static_cast<std::int16_t>(std::clamp<long long>(value, INT16_MIN, INT16_MAX));
+}
+
+} // namespace
+
+std::int16_t CSpellPickModel::LevelLimit(int steep, bool bonus) {
+    int levels = (steep - 1) / 10 + 1;
+    if (bonus)
+        levels += 3;
+    return static_cast<std::int16_t>(std::clamp(levels, 1, kMaxLevels));
+}
+
+std::string CSpellPickModel::ReceivedRow(int level, std::string_view spell) {
+    std::string row = "[" + std::to_string(level) + "] ";
+    row += spell;
+    return row;
+}
+
+CSpellPickModel::CSpellPickModel(CGenerationContext& context) : m_context(context) {
+    m_context.spells.Open();
+    OnContinue();
+}
+
+int CSpellPickModel::Remaining(int levelIndex) const {
+    if (levelIndex < 0 || levelIndex >= kMaxLevels)
+        return 0;
+    return static_cast<int>(m_slots[static_cast<std::size_t>(levelIndex)].size());
+}
+
+void CSpellPickModel::OnLevelSelected(int index) {
+    if (Ended() || index < 0 || index >= static_cast<int>(m_levelRows.size()))
+        return;
+    m_selectedLevel = index;
+    FillAvailable();
+}
+
+void CSpellPickModel::OnPickByHand(std::size_t row) {
+    if (Ended() || !m_availableEnabled || m_byHand <= 0 || m_total <= 0 || row >= m_available.Size())
+        return;
+    const int slot = m_available[row].ref;
+    auto& slots = m_slots[static_cast<std::size_t>(m_selectedLevel)];
+    const auto at = std::find(slots.begin(), slots.end(), slot);
+    if (at == slots.end())
+        return;
+    Receive(m_selectedLevel, static_cast<std::size_t>(at - slots.begin()));
+    m_available.RemoveAt(row);
+    --m_byHand;
+    if (m_byHand <= 0)
+        m_availableEnabled = false;
+}
+
+void CSpellPickModel::OnPickRandom() {
+    if (Ended() || m_total <= 0)
+        return;
+    const int levels = m_levels;
+    const int weights = levels * (levels + 1) / 2;
+    while (m_total > 0) {
+        // Level k weighs levels - k + 1: the lower the level, the likelier.
+        const int r = m_context.person.Die(weights);
+        int level = 1;
+        for (int sum = levels; sum < r && level < levels; sum += levels - level, ++level) {
+        }
+        const int index = level - 1;
+        const int remaining = Remaining(index);
+        if (remaining == 0) {
+            bool anyLeft = false;
+            for (int k = 0; k < levels && !anyLeft; ++k)
+                anyLeft = Remaining(k) > 0;
+            if (!anyLeft) {
+                m_context.prompter.Show("No more spells to pick from.");
+                m_total = 0;
+            }
+            continue;
+        }
+        const int position = std::clamp(m_context.person.Die(remaining) - 1, 0, remaining - 1);
+        Receive(index, static_cast<std::size_t>(position));
+    }
+    m_byHand = 0;
+    FillAvailable();
+    m_availableEnabled = false;
+}
+
+void CSpellPickModel::Receive(int levelIndex, std::size_t position) {
+    auto& slots = m_slots[static_cast<std::size_t>(levelIndex)];
+    const int slot = slots[position];
+    slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(position));
+    const std::string& spell = m_spells[static_cast<std::size_t>(levelIndex)][static_cast<std::size_t>(slot)];
+    m_received.Add(ReceivedRow(levelIndex + 1, spell), levelIndex + 1);
+    --m_total;
+}
+
+void CSpellPickModel::OnContinue() {
+    if (Ended())
+        return;
+    if (m_total > 0 && !m_context.prompter.Ask("Spells still left to pick.  Continue anyway"))
+        return;
+    StoreReceived();
+    if (!FindNextList()) {
+        m_availableEnabled = false;
+        Close();
+        return;
+    }
+    SetUpList();
+}
+
+void CSpellPickModel::OnCancel() {
+    if (Ended())
+        return;
+    Close();
+}
+
+void CSpellPickModel::Close() {
+    StoreReceived();
+    if (m_pending) {
+        m_current->m_name = m_savedName;
+        m_pending = false;
+    }
+    EndCancel();
+}
+
+void CSpellPickModel::StoreReceived() {
+    if (m_record) {
+        for (const auto& row : m_received.Rows()) {
+            // The spell text is kept from the blank after the level on, blank and all.
+            const auto blank = row.text.find(' ');
+            std::string name = blank == std::string::npos ? row.text : row.text.substr(blank);
+            m_record->Append(std::make_unique<CKSEntry>(std::move(name), static_cast<std::int16_t>(row.ref)));
+        }
+    }
+    m_received.Clear();
+}
+
+bool CSpellPickModel::FindNextList() {
+    CPerson& person = m_context.person;
+    for (;;) {
+        if (m_pending) {
+            // The general list was shown; now the entry's own list, with the same bonus.
+            m_current->m_name = m_savedName;
+            m_pending = false;
+        } else {
+            const CKSList& list = person.m_ks[static_cast<std::size_t>(m_phase)];
+            if (m_walk >= list.Count()) {
+                if (m_phase == 2)
+                    return false;
+                ++m_phase;
+                m_walk = 0;
+                continue;
+            }
+            m_current = list.Items()[m_walk].get();
+            ++m_walk;
+            m_levelBonus = false;
+            const char* general = nullptr;
+            if (m_phase == 0 && Contains(m_current->m_name, "Dweom") && m_current->m_steep == person.m_dweomerSteep) {
+                general = kGeneralMageList;
+                m_levelBonus = person.m_practice == 1 || person.m_practice == 3;
+            } else if (m_phase == 2 && Contains(m_current->m_name, "Prie")) {
+                general = kGeneralPriestList;
+                m_levelBonus = person.m_practice == 2 || person.m_practice == 3;
+            }
+            // The general area itself has no variant list to follow it, so it
+            // is shown once, under its own name, with the bonus all the same.
+            if (general && m_current->m_name != general) {
+                m_savedName = m_current->m_name;
+                m_current->m_name = general;
+                m_pending = true;
+            }
+        }
+        if (!m_context.skills.SelectByName(m_current->m_name)) {
+            m_context.prompter.Show("Cannot find skill.", m_current->m_name);
+            continue;
+        }
+        if (m_context.skills.m_spellList == 0)
+            continue;
+        m_title = PlainRow(m_current->m_name, m_current->m_steep);
+        return true;
+    }
+}
+
+void CSpellPickModel::SetUpList() {
+    m_levelRows.clear();
+    m_availableEnabled = true;
+    const int steep = m_current->m_steep;
+    m_levels = LevelLimit(steep, m_levelBonus);
+    // The drop-down offers one level fewer than random picks reach.
+    const int offered = std::max(m_levels - 1, 1);
+    for (int n = 1; n <= offered; ++n)
+        m_levelRows.push_back("Level " + std::to_string(n));
+
+    CSpell& spells = m_context.spells;
+    if (spells.SelectByName(m_current->m_name)) {
+        m_spells = spells.m_spells;
+    } else {
+        m_context.prompter.Show("Cannot find spell list.", m_current->m_name);
+        m_spells = {};
+    }
+    long long count = 0;
+    for (std::size_t level = 0; level < CSpell::kLevels; ++level) {
+        m_slots[level].clear();
+        for (std::size_t slot = 0; slot < CSpell::kSlots && !m_spells[level][slot].empty(); ++slot)
+            m_slots[level].push_back(static_cast<int>(slot));
+        count += static_cast<long long>(m_slots[level].size());
+    }
+    // Steep per cent of the list's spells, in whole spells.
+    m_total = ToInt16(static_cast<long long>(steep) * count / 100);
+    m_byHand = static_cast<std::int16_t>(m_total / 2);
+    m_availableEnabled = m_byHand > 0;
+
+    m_context.person.m_spellBook.push_back(std::make_unique<CKSList>());
+    m_record = m_context.person.m_spellBook.back().get();
+    m_record->Append(std::make_unique<CKSEntry>(m_current->m_name, m_current->m_steep));
+
+    m_selectedLevel = 0;
+    FillAvailable();
+}
+
+void CSpellPickModel::FillAvailable() {
+    m_available.Clear();
+    const auto level = static_cast<std::size_t>(m_selectedLevel);
+    for (const int slot : m_slots[level])
+        m_available.Add(m_spells[level][static_cast<std::size_t>(slot)], slot);
+}
+
+} // namespace vantarrows

@@ -1,0 +1,109 @@
+#pragma once
+// The spell picking screen. It walks the character's Mental, Physical and
+// Spiritual K/S areas; for each whose K/S record has a spell list it shows
+// that list level by level, lets the player take half of the spells due by
+// hand and the rest at random, and records them in the spell book: one
+// record per list shown, first (area, Steep), then (" spell", level).
+//
+// A full practitioner's own variant of Dweomercraeft (the one that counts
+// for its heka) or of Priestcraeft is shown twice: first under the general
+// area's name, then under its own, both with three more levels. While the
+// general list is shown the character's entry carries the general name; it
+// gets its own name back before the walk moves on or the screen closes.
+
+#include "core/CSpell.h"
+#include "screens/CGenerationContext.h"
+#include "screens/CScreenModel.h"
+#include "screens/CSortedRows.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantarrows {
+
+class CKSEntry;
+class CKSList;
+
+class CSpellPickModel : public CScreenModel {
+public:
+    static constexpr int kMaxLevels = static_cast<int>(CSpell::kLevels);
+
+    // Opens the spell table and shows the first spell list; with none the
+    // screen ends at once (with Cancel, as the end of the walk always does).
+    explicit CSpellPickModel(CGenerationContext& context);
+
+    const char* DialogName() const override { return "CSpellPickDlg"; }
+
+    // Another row of the level drop-down (0 = "Level 1").
+    void OnLevelSelected(int index);
+    // A double-click on an available spell: received by hand.
+    void OnPickByHand(std::size_t row);
+    // Receives every spell still due, at random.
+    void OnPickRandom();
+    // The next spell list; asks first while spells are due. After the last
+    // list the screen closes.
+    void OnContinue();
+    // Keeps what was received from the list shown and closes.
+    void OnCancel();
+
+    const std::string& Title() const { return m_title; }
+    // The drop-down: "Level 1" up to the last level offered for choice.
+    const std::vector<std::string>& LevelRows() const { return m_levelRows; }
+    int SelectedLevel() const { return m_selectedLevel; }
+    // The spells still available at the selected level; each row carries its slot.
+    const CSortedRows<int>& Available() const { return m_available; }
+    bool AvailableEnabled() const { return m_availableEnabled; }
+    // The spells received from the list shown, "[level] spell"; each row carries its level number.
+    const CSortedRows<int>& Received() const { return m_received; }
+    std::int16_t Total() const { return m_total; }
+    std::int16_t ByHand() const { return m_byHand; }
+    // The level limit of the list shown: random picks range over levels 1 to this.
+    std::int16_t Levels() const { return m_levels; }
+    // Spells still available at a level index (0 = "Level 1", 9 = "Special").
+    int Remaining(int levelIndex) const;
+    // True while the entry shown carries the general area's name for the moment.
+    bool SubstitutionPending() const { return m_pending; }
+    bool LevelBonus() const { return m_levelBonus; }
+    CPrompter& Prompter() const { return m_context.prompter; }
+
+    // The level limit of a list for a Steep, with or without the bonus of full practice.
+    static std::int16_t LevelLimit(int steep, bool bonus);
+    static std::string ReceivedRow(int level, std::string_view spell);
+
+private:
+    // Appends the received rows to the current record and clears them.
+    void StoreReceived();
+    // Moves to the next entry with a spell list; false when the walk is over.
+    bool FindNextList();
+    void SetUpList();
+    void FillAvailable();
+    void Close();
+    void Receive(int levelIndex, std::size_t position);
+
+    CGenerationContext& m_context;
+    int m_phase = 0;
+    std::size_t m_walk = 0;
+    CKSEntry* m_current = nullptr;
+    CKSList* m_record = nullptr;
+    std::string m_title;
+    std::int16_t m_levels = 0;
+    std::int16_t m_total = 0;
+    std::int16_t m_byHand = 0;
+    bool m_pending = false;
+    std::string m_savedName;
+    bool m_levelBonus = false;
+    std::vector<std::string> m_levelRows;
+    int m_selectedLevel = 0;
+    // The spell names of the list shown, and per level the slots still available, in slot order.
+    std::array<CSpell::Level, CSpell::kLevels> m_spells;
+    std::array<std::vector<int>, CSpell::kLevels> m_slots;
+    CSortedRows<int> m_available;
+    bool m_availableEnabled = false;
+    CSortedRows<int> m_received;
+};
+
+} // namespace vantarrows

@@ -1,0 +1,139 @@
+#include "screens/CSubAreaModel.h"
+
+#include "core/CMisc.h"
+#include "core/CSkill.h"
+#include "rules/CPerson.h"
+#include "rules/SubAreaAllowance.h"
+#include "screens/CPrompter.h"
+
+#include <cstdio>
+#include <limits>
+#include <memory>
+
+namespace vantarrows {
+
+namespace {
+
+std::int16_t Clamp16(int value) {
+    if (value > std::numeric_limits<std::int16_t>::max())
+        return std::numeric_limits<std::int16_t>::max();
+    if (value < std::numeric_limits<std::int16_t>::min())
+        return std::numeric_limits<std::int16_t>::min();
+    return static_cast<std::int16_t>(value);
+}
+
+} // namespace
+
+std::string CSubAreaModel::ChosenRow(std::int16_t steep, const std::string& name) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%2d", static_cast<int>(steep));
+    return std::string(number) + "  " + name;
+}
+
+CSubAreaModel::CSubAreaModel(CGenerationContext& context) : m_context(context) {
+    m_specializeEnabled = false;
+    if (!ShowNextArea())
+        EndOk();
+}
+
+bool CSubAreaModel::ShowNextArea() {
+    m_chosen.Clear();
+    m_available.Clear();
+    m_availableEnabled = true;
+    m_specialized = false;
+    m_specializeChecked = false;
+    if (m_context.races.m_subAreaSpecialization != 0)
+        m_specializeEnabled = true;
+
+    CSkill& skills = m_context.skills;
+    for (int trait = 0; trait < 3; ++trait) {
+        const CTraitKSList& list = m_context.person.m_ks[static_cast<std::size_t>(trait)];
+        std::size_t& at = m_walk[static_cast<std::size_t>(trait)];
+        while (at < list.Count()) {
+            CKSEntry* entry = list.Items()[at++].get();
+            if (!skills.SelectByName(entry->m_name))
+                continue;
+            // The listed sub-areas are the run of named slots from the first.
+            int listed = 0;
+            while (listed < static_cast<int>(CSkill::kSubAreaCount) &&
+                   !skills.m_subAreas[static_cast<std::size_t>(listed)].empty())
+                ++listed;
+            if (listed == 0)
+                continue;
+
+            m_trait = trait;
+            m_area = entry;
+            m_areaName = skills.m_name;
+            m_listed = static_cast<std::int16_t>(listed);
+            for (int slot = 0; slot < listed; ++slot)
+                m_available.Add(skills.m_subAreas[static_cast<std::size_t>(slot)], slot);
+            const CSubAreaAllowance allowance =
+                SubAreaAllowance(m_areaName, entry->m_steep, listed);
+            m_toGo = allowance.toGo;
+            m_toProof = allowance.toProof;
+            if (m_toGo <= 0)
+                m_availableEnabled = false;
+            // A Physical "Special" area is itself the specialization of its
+            // kind: none of its sub-areas can be specialized further.
+            if (trait == 1 && m_areaName.find("Special") != std::string::npos)
+                m_specializeEnabled = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CSubAreaModel::SetSpecialize(bool checked) {
+    if (Ended() || !m_specializeEnabled)
+        return;
+    m_specializeChecked = checked;
+}
+
+void CSubAreaModel::OnChoose(std::size_t row) {
+    if (Ended() || !m_availableEnabled || m_area == nullptr || row >= m_available.Size())
+        return;
+    const std::string name = m_available[row].text;
+    const bool specialize = m_specializeEnabled && m_specializeChecked;
+    const int steep = m_area->m_steep;
+    int chosenSteep = steep;
+
+    --m_toGo;
+    if (specialize) {
+        m_specialized = true;
+        // A specialization costs a second choice, except when every listed
+        // sub-area is to be chosen and this is the first of them.
+        if (m_listed - m_toGo - 1 != 0)
+            --m_toGo;
+        chosenSteep = steep * 3 / 2;
+    } else if (m_toProof > 0 || !m_specialized) {
+        chosenSteep = steep;
+        if (m_specialized)
+            --m_toProof;
+    } else {
+        chosenSteep = steep / 2;
+    }
+
+    const std::int16_t stored = Clamp16(chosenSteep);
+    CKSEntry* added = m_context.person.m_ks[static_cast<std::size_t>(m_trait)].AddSpecial(
+        std::make_unique<CKSEntry>(name, stored));
+    m_chosen.Add(ChosenRow(stored, name), added);
+    m_available.RemoveAt(row);
+    if (m_toGo <= 0)
+        m_availableEnabled = false;
+    // A specialization can only be the first choice of an area.
+    m_specializeChecked = false;
+    m_specializeEnabled = false;
+}
+
+void CSubAreaModel::OnContinue() {
+    if (Ended())
+        return;
+    if (m_toGo > 0) {
+        m_context.prompter.Show("Still have sub-areas to choose.");
+        return;
+    }
+    if (!ShowNextArea())
+        EndOk();
+}
+
+} // namespace vantarrows

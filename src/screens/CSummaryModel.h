@@ -1,0 +1,90 @@
+#pragma once
+// The character summary: the physical description, background and
+// personality, with the free-text details to fill in. It writes the sheet to
+// a file on request (as often as wished), opens the spell picking screen
+// once, and returns to the main menu, resetting the character.
+
+#include "core/CFileOpener.h"
+#include "screens/CGenerationContext.h"
+#include "screens/CScreenModel.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace vantarrows {
+
+class CScreenRunner;
+
+// The editable boxes: each is bound to a character field, but for the
+// general personality, which is the screen's own until Write File stores it.
+enum class ESummaryEdit {
+    Complexion,
+    Height,
+    Weight,
+    Build,
+    Eyes,
+    Hair,
+    BirthDate,
+    BirthPlace,
+    Citizenship,
+    Background,
+    Connections,
+    GeneralPersonality,
+    Quirks,
+    Quote,
+};
+
+class CSummaryModel : public CScreenModel {
+public:
+    // What the save-file dialog of Write File starts with.
+    static constexpr const char* kDefaultExtension = "vz";
+    static constexpr const char* kInitialName = "*.vz";
+
+    // Works out the character's heka and beings (rolling for them) and
+    // composes the race text and the general personality.
+    CSummaryModel(CGenerationContext& context, CScreenRunner& runner, CFileOpener& opener = CFileOpener::Disk());
+
+    const char* DialogName() const override { return "CSummaryDlg"; }
+
+    // The field an edit reads into and shows.
+    std::string& Edit(ESummaryEdit edit);
+    const std::string& Edit(ESummaryEdit edit) const;
+
+    // Write File, once the boxes were read and the save dialog has run:
+    // stores the race text and the general personality into the character,
+    // then writes the sheet into the chosen file (an empty path: the dialog
+    // was cancelled, nothing is written). A failure is shown to the player;
+    // the screen stays open either way. True when a sheet was written.
+    bool OnWriteFile(const std::filesystem::path& chosen);
+    // Runs the spell picking screen, once.
+    void OnSpells();
+    void OnSupplies() {}
+    // Resets the character and ends the screen (with Cancel).
+    void OnMainMenu();
+
+    std::int16_t Age() const;
+    const std::string& Sex() const;
+    const std::string& RaceText() const { return m_raceText; }
+    const std::string& Attractiveness() const;
+    const std::string& Handedness() const;
+    const std::string& BirthRank() const;
+    bool SpellsEnabled() const { return m_spellsEnabled; }
+    // Supplies are not part of the generator.
+    bool SuppliesEnabled() const { return false; }
+    CPrompter& Prompter() const { return m_context.prompter; }
+
+    static std::string ComposeRace(const std::string& group, const std::string& subgroup);
+    static std::string ComposePersonality(const std::string& personality, const std::string& religion,
+                                          const std::string& conformity);
+
+private:
+    CGenerationContext& m_context;
+    CScreenRunner& m_runner;
+    CFileOpener& m_opener;
+    std::string m_raceText;
+    std::string m_generalPersonality;
+    bool m_spellsEnabled = true;
+};
+
+} // namespace vantarrows

@@ -1,0 +1,32 @@
+#pragma once
+// Where the attribute block stands on the attribute and age screens: three
+// boxes, Mental, Physical and Spiritual, each with its trait total and
+// levels on top, then each of its two pairs with the pair's three attributes.
+
+#include <array>
+
+namespace vantarrows {
+
+// One number of the block: its control id, its slot in the block and its label.
+struct CShownNumber {
+    int id;
+    int slot;
+    const char* label;
+};
+
+struct CTraitBox {
+    const char* title;
+    // The trait total first, then its levels.
+    std::array<CShownNumber, 4> head;
+    int headCount;
+    // The two pair sums; pair p is followed by the attributes 3 * pairIndex[p] .. + 2.
+    std::array<CShownNumber, 2> pairs;
+    std::array<int, 2> pairIndex;
+};
+
+extern const std::array<CTraitBox, 3> kTraitBoxes;
+
+// The control id of the field of attribute valueIndex (0 to 17).
+int AttributeFieldId(int valueIndex);
+
+} // namespace vantarrows

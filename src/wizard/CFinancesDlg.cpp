@@ -1,0 +1,155 @@
+#include "wizard/CFinancesDlg.h"
+
+#include "screens/CFinancesModel.h"
+#include "ui/CDataExchange.h"
+#include "ui/CFocusLineEdit.h"
+#include "ui/ControlIds.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vantarrows {
+
+namespace {
+
+struct CAmountRow {
+    EMoney which;
+    int editId;
+    int buttonId;
+    const char* label;
+    const char* editName;
+    const char* buttonName;
+};
+
+const CAmountRow kRows[] = {
+    {EMoney::NetWorth, 478, 477, "&Net Worth", "netWorthEdit", "netWorthButton"},
+    {EMoney::Cash, 480, 479, "Cash &On Hand", "cashEdit", "cashButton"},
+    {EMoney::Bank, 482, 481, "&Bank Account", "bankEdit", "bankButton"},
+    {EMoney::Dmi, 484, 483, "&DMI", "dmiEdit", "dmiButton"},
+};
+
+} // namespace
+
+CFinancesDlg::CFinancesDlg(CFinancesModel& model, CScreenRunner& /*runner*/, QWidget* parent)
+    : QDialog(parent), m_model(model) {
+    setObjectName(QStringLiteral("CFinancesDlg"));
+    setWindowTitle(QStringLiteral("ORBISK: Character Generation"));
+
+    // Buttons take no focus from a click, so that pressing one reads a
+    // half-typed amount once, through the button itself, and Cancel always
+    // cancels.
+    const auto makeButton = [this](const QString& label, int id, const QString& name) {
+        auto* button = new QPushButton(label, this);
+        SetControlId(button, id, name);
+        button->setFocusPolicy(Qt::TabFocus);
+        button->setAutoDefault(false);
+        return button;
+    };
+
+    auto* grid = new QGridLayout;
+    for (std::size_t i = 0; i < std::size(kRows); ++i) {
+        const CAmountRow& row = kRows[i];
+        auto* button = makeButton(QString::fromLatin1(row.label), row.buttonId,
+                                  QString::fromLatin1(row.buttonName));
+        auto* edit = new CFocusLineEdit(this);
+        SetControlId(edit, row.editId, QString::fromLatin1(row.editName));
+        edit->setAlignment(Qt::AlignRight);
+        edit->setMinimumWidth(
+            edit->fontMetrics().horizontalAdvance(QStringLiteral("00000000000000")));
+        m_edits[i] = edit;
+        const int r = static_cast<int>(i);
+        grid->addWidget(button, r, 0);
+        grid->addWidget(edit, r, 1);
+        const EMoney which = row.which;
+        connect(button, &QPushButton::clicked, this, [this, which] { OnRoll(which); });
+        connect(edit, &CFocusLineEdit::focusLost, this, [this] { ReadEdits(); });
+    }
+
+    auto* allButton = makeButton(QStringLiteral("&ALL"), 473, QStringLiteral("allButton"));
+    auto* continueButton =
+        makeButton(QStringLiteral("&Continue"), 1, QStringLiteral("continueButton"));
+    continueButton->setDefault(true);
+    auto* cancelButton = makeButton(QStringLiteral("Cancel"), 2, QStringLiteral("cancelButton"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(allButton);
+    buttons->addStretch(1);
+    buttons->addWidget(continueButton);
+    buttons->addWidget(cancelButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+
+    connect(allButton, &QPushButton::clicked, this, &CFinancesDlg::OnAll);
+    connect(continueButton, &QPushButton::clicked, this, &CFinancesDlg::OnContinue);
+    connect(cancelButton, &QPushButton::clicked, this, &CFinancesDlg::reject);
+
+    ShowAmounts();
+    m_edits[0]->setFocus();
+}
+
+CFinancesDlg::~CFinancesDlg() {
+    // The edits lose the focus while the widgets are taken down; by then there
+    // is no screen left to read them into.
+    for (CFocusLineEdit* edit : m_edits)
+        disconnect(edit, nullptr, this, nullptr);
+}
+
+bool CFinancesDlg::ReadEdits() {
+    // A message box taking the focus is no reason to read again.
+    if (m_reading || m_model.Ended())
+        return false;
+    m_reading = true;
+    std::array<std::int32_t, 4> amounts{};
+    for (std::size_t i = 0; i < m_edits.size(); ++i)
+        amounts[i] = m_model.Amount(kRows[i].which);
+    CDataExchange exchange(m_model.Prompter());
+    for (std::size_t i = 0; i < m_edits.size(); ++i)
+        exchange.Int(m_edits[i], amounts[i], CFinancesModel::kMinAmount,
+                     CFinancesModel::kMaxAmount);
+    for (std::size_t i = 0; i < m_edits.size(); ++i)
+        m_model.SetAmount(kRows[i].which, amounts[i]);
+    m_reading = false;
+    return exchange.Ok();
+}
+
+void CFinancesDlg::OnRoll(EMoney which) {
+    if (!ReadEdits())
+        return;
+    m_model.OnRoll(which);
+    ShowAmounts();
+}
+
+void CFinancesDlg::OnAll() {
+    if (!ReadEdits())
+        return;
+    m_model.OnAll();
+    ShowAmounts();
+}
+
+void CFinancesDlg::OnContinue() {
+    if (!ReadEdits())
+        return;
+    m_model.OnContinue();
+    CloseIfEnded();
+}
+
+void CFinancesDlg::ShowAmounts() {
+    for (std::size_t i = 0; i < m_edits.size(); ++i)
+        m_edits[i]->setText(QString::number(m_model.Amount(kRows[i].which)));
+}
+
+void CFinancesDlg::reject() {
+    if (!m_model.Ended())
+        m_model.OnCancel();
+    CloseIfEnded();
+}
+
+void CFinancesDlg::CloseIfEnded() {
+    if (m_model.Ended())
+        done(m_model.EndedOk() ? QDialog::Accepted : QDialog::Rejected);
+}
+
+} // namespace vantarrows

@@ -1,0 +1,58 @@
+#include "wizard/CPickOneDlg.h"
+
+#include "screens/CPickOneModel.h"
+#include "ui/CQtScreenRunner.h"
+#include "ui/ControlIds.h"
+#include "wizard/ListRows.h"
+#include "wizard/ScreenSignals.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vantarrows {
+
+CPickOneDlg::CPickOneDlg(CPickOneModel& model, CScreenRunner& /*runner*/, QWidget* parent)
+    : QDialog(parent), m_model(model) {
+    setWindowTitle(QString());
+    setObjectName(QStringLiteral("CPickOneDlg"));
+
+    m_list = new QListWidget(this);
+    SetControlId(m_list, 244, QStringLiteral("pickList"));
+    ShowRows(m_list, m_model.m_rows);
+
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    SetControlId(cancel, 2, QStringLiteral("cancelButton"));
+    cancel->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cancel);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(m_list, 1);
+    outer->addLayout(buttons);
+
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        m_model.OnPick(static_cast<std::size_t>(m_list->row(item)));
+        CloseIfEnded();
+    });
+    connect(cancel, &QPushButton::clicked, this, &CPickOneDlg::reject);
+}
+
+CPickOneDlg::~CPickOneDlg() {
+    DisconnectChildren(this);
+}
+
+void CPickOneDlg::reject() {
+    if (!m_model.Ended())
+        m_model.OnCancel();
+    CloseIfEnded();
+}
+
+void CPickOneDlg::CloseIfEnded() {
+    if (m_model.Ended())
+        EndScreen(*this, m_model.EndedOk() ? QDialog::Accepted : QDialog::Rejected);
+}
+
+} // namespace vantarrows

@@ -1,0 +1,131 @@
+#include "wizard/CSpellPickDlg.h"
+
+#include "screens/CSpellPickModel.h"
+#include "ui/ControlIds.h"
+#include "ui/Latin1.h"
+#include "wizard/ListRows.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace vantarrows {
+
+CSpellPickDlg::CSpellPickDlg(CSpellPickModel& model, CScreenRunner& /*runner*/, QWidget* parent)
+    : QDialog(parent), m_model(model) {
+    setObjectName(QStringLiteral("CSpellPickDlg"));
+    setWindowTitle(QStringLiteral("ORBISK: Character Generation"));
+
+    m_title = new QLabel(this);
+    SetControlId(m_title, 511, QStringLiteral("titleLabel"));
+    m_level = new QComboBox(this);
+    SetControlId(m_level, 257, QStringLiteral("levelComboBox"));
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_title, 1);
+    top->addWidget(m_level);
+
+    m_available = new QListWidget(this);
+    SetControlId(m_available, 509, QStringLiteral("availableList"));
+    m_received = new QListWidget(this);
+    SetControlId(m_received, 512, QStringLiteral("receivedList"));
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(m_available, 1);
+    lists->addWidget(m_received, 1);
+
+    m_total = new QLabel(this);
+    SetControlId(m_total, 387, QStringLiteral("totalLabel"));
+    m_byHand = new QLabel(this);
+    SetControlId(m_byHand, 514, QStringLiteral("byHandLabel"));
+    auto* numbers = new QFormLayout;
+    numbers->addRow(QStringLiteral("Total Spells:"), m_total);
+    numbers->addRow(QStringLiteral("Spells to Pick:"), m_byHand);
+
+    auto* randomButton = new QPushButton(QStringLiteral("&Pick Random"), this);
+    SetControlId(randomButton, 513, QStringLiteral("pickRandomButton"));
+    randomButton->setAutoDefault(false);
+    auto* continueButton = new QPushButton(QStringLiteral("&Continue"), this);
+    SetControlId(continueButton, 1, QStringLiteral("continueButton"));
+    continueButton->setDefault(true);
+    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    SetControlId(cancelButton, 2, QStringLiteral("cancelButton"));
+    cancelButton->setAutoDefault(false);
+    auto* bottom = new QHBoxLayout;
+    bottom->addLayout(numbers);
+    bottom->addStretch(1);
+    bottom->addWidget(randomButton);
+    bottom->addWidget(continueButton);
+    bottom->addWidget(cancelButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(lists, 1);
+    layout->addLayout(bottom);
+
+    connect(m_level, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_model.OnLevelSelected(index);
+        Refresh();
+    });
+    connect(m_available, &QListWidget::itemDoubleClicked, this, &CSpellPickDlg::OnPickByHand);
+    connect(randomButton, &QPushButton::clicked, this, [this] {
+        m_model.OnPickRandom();
+        Refresh();
+    });
+    connect(continueButton, &QPushButton::clicked, this, &CSpellPickDlg::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &CSpellPickDlg::reject);
+
+    Refresh();
+}
+
+void CSpellPickDlg::OnPickByHand(QListWidgetItem* item) {
+    const int row = m_available->row(item);
+    if (row < 0)
+        return;
+    m_model.OnPickByHand(static_cast<std::size_t>(row));
+    Refresh();
+}
+
+void CSpellPickDlg::accept() {
+    m_model.OnContinue();
+    Refresh();
+    CloseIfEnded();
+}
+
+void CSpellPickDlg::reject() {
+    if (!m_model.Ended())
+        m_model.OnCancel();
+    CloseIfEnded();
+}
+
+void CSpellPickDlg::Refresh() {
+    m_title->setText(FromLatin1(m_model.Title()));
+    {
+        const QSignalBlocker blocker(m_level);
+        const auto& rows = m_model.LevelRows();
+        bool same = m_level->count() == static_cast<int>(rows.size());
+        for (int i = 0; same && i < m_level->count(); ++i)
+            same = m_level->itemText(i) == FromLatin1(rows[static_cast<std::size_t>(i)]);
+        if (!same) {
+            m_level->clear();
+            for (const std::string& row : rows)
+                m_level->addItem(FromLatin1(row));
+        }
+        m_level->setCurrentIndex(m_model.SelectedLevel());
+    }
+    ShowRows(m_available, m_model.Available());
+    m_available->setEnabled(m_model.AvailableEnabled());
+    ShowRows(m_received, m_model.Received());
+    m_total->setText(QString::number(m_model.Total()));
+    m_byHand->setText(QString::number(m_model.ByHand()));
+}
+
+void CSpellPickDlg::CloseIfEnded() {
+    if (m_model.Ended())
+        done(m_model.EndedOk() ? QDialog::Accepted : QDialog::Rejected);
+}
+
+} // namespace vantarrows

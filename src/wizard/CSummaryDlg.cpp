@@ -1,0 +1,197 @@
+#include "wizard/CSummaryDlg.h"
+
+#include "screens/CSummaryModel.h"
+#include "ui/CDataExchange.h"
+#include "ui/CFileDialogs.h"
+#include "ui/ControlIds.h"
+#include "ui/Latin1.h"
+#include "wizard/CLatin1TextEdit.h"
+
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+namespace vantarrows {
+
+namespace {
+
+QLineEdit* Shown(const QString& text, int id, const QString& name, QWidget* parent) {
+    auto* box = new QLineEdit(text, parent);
+    box->setReadOnly(true);
+    SetControlId(box, id, name);
+    return box;
+}
+
+// One labelled box in a grid of label-box pairs.
+void Place(QGridLayout* grid, int row, int column, const QString& label, QWidget* box) {
+    auto* caption = new QLabel(label, box->parentWidget());
+    caption->setBuddy(box);
+    grid->addWidget(caption, row, 2 * column);
+    grid->addWidget(box, row, 2 * column + 1);
+}
+
+} // namespace
+
+CSummaryDlg::CSummaryDlg(CSummaryModel& model, CScreenRunner& /*runner*/, QWidget* parent)
+    : QDialog(parent), m_model(model) {
+    setObjectName(QStringLiteral("CSummaryDlg"));
+    setWindowTitle(QStringLiteral("ORBISK: Character Generation"));
+
+    auto* physical = new QGroupBox(QStringLiteral("Physical Description"), this);
+    physical->setObjectName(QStringLiteral("physicalGroupBox"));
+    auto* physicalGrid = new QGridLayout(physical);
+    Place(physicalGrid, 0, 0, QStringLiteral("Age:"),
+          Shown(QString::number(model.Age()), 489, QStringLiteral("ageEdit"), physical));
+    Place(physicalGrid, 0, 1, QStringLiteral("Sex:"),
+          Shown(FromLatin1(model.Sex()), 490, QStringLiteral("sexEdit"), physical));
+    Place(physicalGrid, 0, 2, QStringLiteral("Race:"),
+          Shown(FromLatin1(model.RaceText()), 491, QStringLiteral("raceEdit"), physical));
+    Place(physicalGrid, 1, 0, QStringLiteral("Complexion:"),
+          LineEdit(ESummaryEdit::Complexion, 494, QStringLiteral("complexionEdit"), physical));
+    Place(physicalGrid, 1, 1, QStringLiteral("Attractiveness:"),
+          Shown(FromLatin1(model.Attractiveness()), 493, QStringLiteral("attractivenessEdit"), physical));
+    Place(physicalGrid, 1, 2, QStringLiteral("Handedness:"),
+          Shown(FromLatin1(model.Handedness()), 495, QStringLiteral("handednessEdit"), physical));
+    Place(physicalGrid, 2, 0, QStringLiteral("Height:"),
+          LineEdit(ESummaryEdit::Height, 496, QStringLiteral("heightEdit"), physical));
+    Place(physicalGrid, 2, 1, QStringLiteral("Weight:"),
+          LineEdit(ESummaryEdit::Weight, 497, QStringLiteral("weightEdit"), physical));
+    Place(physicalGrid, 2, 2, QStringLiteral("Build:"),
+          LineEdit(ESummaryEdit::Build, 499, QStringLiteral("buildEdit"), physical));
+    Place(physicalGrid, 3, 0, QStringLiteral("Eyes:"),
+          LineEdit(ESummaryEdit::Eyes, 498, QStringLiteral("eyesEdit"), physical));
+    Place(physicalGrid, 3, 1, QStringLiteral("Hair:"),
+          LineEdit(ESummaryEdit::Hair, 500, QStringLiteral("hairEdit"), physical));
+
+    auto* background = new QGroupBox(QStringLiteral("Background"), this);
+    background->setObjectName(QStringLiteral("backgroundGroupBox"));
+    auto* backgroundGrid = new QGridLayout(background);
+    Place(backgroundGrid, 0, 0, QStringLiteral("Birth Date:"),
+          LineEdit(ESummaryEdit::BirthDate, 510, QStringLiteral("birthDateEdit"), background));
+    Place(backgroundGrid, 0, 1, QStringLiteral("Birth Place:"),
+          LineEdit(ESummaryEdit::BirthPlace, 509, QStringLiteral("birthPlaceEdit"), background));
+    Place(backgroundGrid, 1, 0, QStringLiteral("Birth Rank:"),
+          Shown(FromLatin1(model.BirthRank()), 501, QStringLiteral("birthRankEdit"), background));
+    Place(backgroundGrid, 1, 1, QStringLiteral("Citizenship:"),
+          LineEdit(ESummaryEdit::Citizenship, 512, QStringLiteral("citizenshipEdit"), background));
+    Place(backgroundGrid, 2, 0, QStringLiteral("Background:"),
+          TextEdit(ESummaryEdit::Background, 502, QStringLiteral("backgroundEdit"), background));
+    Place(backgroundGrid, 2, 1, QStringLiteral("Connections:"),
+          TextEdit(ESummaryEdit::Connections, 508, QStringLiteral("connectionsEdit"), background));
+
+    auto* personality = new QGroupBox(QStringLiteral("General Personality"), this);
+    personality->setObjectName(QStringLiteral("personalityGroupBox"));
+    auto* personalityGrid = new QGridLayout(personality);
+    Place(personalityGrid, 0, 0, QStringLiteral("General Personality:"),
+          TextEdit(ESummaryEdit::GeneralPersonality, 514, QStringLiteral("generalPersonalityEdit"), personality));
+    Place(personalityGrid, 1, 0, QStringLiteral("Quirks:"),
+          TextEdit(ESummaryEdit::Quirks, 515, QStringLiteral("quirksEdit"), personality));
+    Place(personalityGrid, 2, 0, QStringLiteral("Quote:"),
+          TextEdit(ESummaryEdit::Quote, 516, QStringLiteral("quoteEdit"), personality));
+
+    auto* mainMenu = new QPushButton(QStringLiteral("&Main Menu"), this);
+    SetControlId(mainMenu, 2, QStringLiteral("mainMenuButton"));
+    mainMenu->setAutoDefault(false);
+    m_spells = new QPushButton(QStringLiteral("&Spells"), this);
+    SetControlId(m_spells, 505, QStringLiteral("spellsButton"));
+    m_spells->setAutoDefault(false);
+    m_supplies = new QPushButton(QStringLiteral("S&upplies"), this);
+    SetControlId(m_supplies, 506, QStringLiteral("suppliesButton"));
+    m_supplies->setAutoDefault(false);
+    auto* writeFile = new QPushButton(QStringLiteral("&Write File"), this);
+    SetControlId(writeFile, 504, QStringLiteral("writeFileButton"));
+    writeFile->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(mainMenu);
+    buttons->addWidget(m_spells);
+    buttons->addWidget(m_supplies);
+    buttons->addStretch(1);
+    buttons->addWidget(writeFile);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(physical);
+    layout->addWidget(background, 1);
+    layout->addWidget(personality, 1);
+    layout->addLayout(buttons);
+
+    connect(mainMenu, &QPushButton::clicked, this, &CSummaryDlg::reject);
+    connect(m_spells, &QPushButton::clicked, this, &CSummaryDlg::OnSpells);
+    connect(m_supplies, &QPushButton::clicked, this, [this] { m_model.OnSupplies(); });
+    connect(writeFile, &QPushButton::clicked, this, &CSummaryDlg::OnWriteFile);
+
+    Refresh();
+}
+
+QLineEdit* CSummaryDlg::LineEdit(ESummaryEdit field, int id, const QString& name, QWidget* parent) {
+    auto* edit = new QLineEdit(FromLatin1(m_model.Edit(field)), parent);
+    edit->setValidator(new CLatin1Validator(edit));
+    SetControlId(edit, id, name);
+    m_edits.push_back({field, edit, nullptr});
+    return edit;
+}
+
+CLatin1TextEdit* CSummaryDlg::TextEdit(ESummaryEdit field, int id, const QString& name, QWidget* parent) {
+    auto* edit = new CLatin1TextEdit(parent);
+    edit->SetLatin1(m_model.Edit(field));
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    edit->setTabChangesFocus(true);
+    SetControlId(edit, id, name);
+    m_edits.push_back({field, nullptr, edit});
+    return edit;
+}
+
+bool CSummaryDlg::ReadBoxes() {
+    CDataExchange exchange(m_model.Prompter());
+    for (const CBoundEdit& bound : m_edits) {
+        if (bound.line)
+            exchange.Text(bound.line, m_model.Edit(bound.field));
+        else
+            exchange.Text(bound.text->toPlainText(), bound.text, m_model.Edit(bound.field));
+    }
+    return exchange.Ok();
+}
+
+void CSummaryDlg::OnWriteFile() {
+    if (!ReadBoxes())
+        return;
+    const QString name = CFileDialogs::GetSaveFileName(this, QString::fromLatin1(CSummaryModel::kDefaultExtension),
+                                                       QString::fromLatin1(CSummaryModel::kInitialName));
+    std::filesystem::path chosen;
+    if (!name.isEmpty())
+        chosen = std::filesystem::path(QFile::encodeName(name).toStdString());
+    m_model.OnWriteFile(chosen);
+    Refresh();
+}
+
+void CSummaryDlg::OnSpells() {
+    m_model.OnSpells();
+    Refresh();
+}
+
+void CSummaryDlg::accept() {
+    OnWriteFile();
+}
+
+void CSummaryDlg::reject() {
+    m_model.OnMainMenu();
+    CloseIfEnded();
+}
+
+void CSummaryDlg::Refresh() {
+    m_spells->setEnabled(m_model.SpellsEnabled());
+    m_supplies->setEnabled(m_model.SuppliesEnabled());
+}
+
+void CSummaryDlg::CloseIfEnded() {
+    if (m_model.Ended())
+        done(m_model.EndedOk() ? QDialog::Accepted : QDialog::Rejected);
+}
+
+} // namespace vantarrows

@@ -1,0 +1,249 @@
+#include "ModelFixture.h"
+
+#include "screens/CEnhancedSteepModel.h"
+#include "screens/CPointsModel.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantarrows;
+using namespace vantarrows::test;
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+template <typename Rows> Texts RowTexts(const Rows& rows) {
+    Texts texts;
+    for (const auto& r : rows.Rows())
+        texts.push_back(r.text);
+    return texts;
+}
+
+struct SteepFixture : ModelFixture {
+    SteepFixture() {
+        SetAttributes(15);
+        person.m_vocTrait = "Mental";
+    }
+    CKSEntry* Hold(std::size_t trait, const char* name, int steep) {
+        return person.m_ks[trait].InsertSorted(
+            std::make_unique<CKSEntry>(name, static_cast<std::int16_t>(steep)));
+    }
+    // Rolls the enhanced points: the better Cap plus these two d10.
+    std::unique_ptr<CEnhancedSteepModel> Enhanced(int first = 3, int second = 8) {
+        dice.Expect(10, first);
+        dice.Expect(10, second);
+        return std::make_unique<CEnhancedSteepModel>(context);
+    }
+    static std::size_t RowOf(const CEnhancedSteepModel& m, const std::string& name) {
+        for (std::size_t i = 0; i < m.m_rows.Size(); ++i)
+            if (m.m_rows[i].text.rfind(name + "  ", 0) == 0)
+                return i;
+        ADD_FAILURE() << name;
+        return 0;
+    }
+};
+
+TEST(EnhancedSteepModel, ListsTheVocationTraitAndRollsItsPoints) {
+    const struct {
+        const char* trait;
+        const char* capA;
+        const char* capB;
+        std::size_t list;
+    } cases[] = {{"Mental", "MMCap", "MRCap", 0},
+                 {"Physical", "PNCap", "PMCap", 1},
+                 {"Spiritual", "SPCap", "SMCap", 2}};
+    for (const auto& c : cases) {
+        SteepFixture f;
+        f.person.m_vocTrait = c.trait;
+        f.Set(c.capA, 14);
+        f.Set(c.capB, 17);
+        f.Hold(c.list, "Zeal", 12);
+        f.Hold(c.list, "Awe", 30);
+        f.Hold((c.list + 1) % 3, "Other", 5);
+        auto m = f.Enhanced(3, 8);
+        EXPECT_EQ(m->m_points, 28) << c.trait;
+        EXPECT_EQ(RowTexts(m->m_rows), (Texts{"Awe  30", "Zeal  12"})) << c.trait;
+    }
+}
+
+TEST(EnhancedSteepModel, AnAreaGainsTwoThenOneAtATimeUpToSix) {
+    SteepFixture f;
+    CKSEntry* lore = f.Hold(0, "Lore", 20);
+    auto m = f.Enhanced();
+    const std::vector<int> steeps = {22, 23, 24, 25, 26, 26, 26};
+    const std::vector<int> points = {24, 23, 22, 21, 20, 20, 20}; // from 15 + 3 + 8
+    for (std::size_t click = 0; click < steeps.size(); ++click) {
+        m->OnSelect(0);
+        EXPECT_EQ(lore->m_steep, steeps[click]) << click;
+        EXPECT_EQ(m->m_points, points[click]) << click;
+    }
+    EXPECT_EQ(m->AddedTo(0), 6);
+    EXPECT_EQ(RowTexts(m->m_rows), (Texts{"Lore  26"}));
+}
+
+TEST(EnhancedSteepModel, TheFirstStepNeedsTwoPoints) {
+    SteepFixture f;
+    CKSEntry* a = f.Hold(0, "Arcana", 10);
+    CKSEntry* b = f.Hold(0, "Bestiary", 10);
+    auto m = f.Enhanced();
+    m->m_points = 3;
+    m->OnSelect(SteepFixture::RowOf(*m, "Arcana"));
+    EXPECT_EQ(a->m_steep, 12);
+    EXPECT_EQ(m->m_points, 1);
+    m->OnSelect(SteepFixture::RowOf(*m, "Bestiary"));
+    EXPECT_EQ(b->m_steep, 10);
+    EXPECT_EQ(m->m_points, 1);
+    m->OnSelect(SteepFixture::RowOf(*m, "Arcana"));
+    EXPECT_EQ(a->m_steep, 13);
+    EXPECT_EQ(m->m_points, 0);
+    m->OnSelect(SteepFixture::RowOf(*m, "Arcana"));
+    EXPECT_EQ(a->m_steep, 13);
+}
+
+TEST(EnhancedSteepModel, ContinueWantsThePointsSpent) {
+    SteepFixture f;
+    f.Hold(0, "Lore", 20);
+    auto m = f.Enhanced();
+    m->OnContinue();
+    m->m_points = 1;
+    f.prompter.AddAnswer(false);
+    m->OnContinue();
+    EXPECT_FALSE(m->Ended());
+    f.prompter.AddAnswer(true);
+    m->OnContinue();
+    EXPECT_TRUE(m->EndedOk());
+    const Message question{"You have 1 point left. Do you want to quit", "Continue", true};
+    EXPECT_EQ(f.prompter.m_messages,
+              (std::vector<Message>{{"There are still points to add", ""}, question, question}));
+
+    auto none = f.Enhanced();
+    none->m_points = 0;
+    none->OnContinue();
+    EXPECT_TRUE(none->EndedOk());
+}
+
+TEST(EnhancedSteepModel, PointsNoAreaCanTakeDoNotHoldTheScreen) {
+    SteepFixture f;
+    f.Hold(0, "Lore", 20);
+    auto m = f.Enhanced(10, 10);
+    for (int click = 0; click < 5; ++click)
+        m->OnSelect(0);
+    EXPECT_EQ(m->m_points, 29);
+    m->OnContinue();
+    EXPECT_TRUE(m->EndedOk());
+    EXPECT_TRUE(f.prompter.m_messages.empty());
+
+    SteepFixture empty; // no area of the vocation's trait at all
+    auto n = empty.Enhanced();
+    n->OnContinue();
+    EXPECT_TRUE(n->EndedOk());
+}
+
+struct PointsFixture : SteepFixture {
+    PointsFixture() {
+        EXPECT_TRUE(tables.AddSkills({{"Lore", 'M', "MMCap"},
+                                      {"Magick", 'M', "MMCap", "", 1},
+                                      {"Foreign Tongue", 'M', "MRCap"},
+                                      {"Riding", 'P', "PNCap"},
+                                      {"Climbing", 'P', "PMCap"},
+                                      {"Prayer", 'S', "SMCap", "", 1}}));
+        lore = Hold(0, "Lore", 10);
+        Hold(0, "Magick", 12);
+        Hold(0, "Ghost Lore", 5);
+        riding = Hold(1, "Riding", 8);
+        Hold(2, "Prayer", 9);
+    }
+    std::unique_ptr<CPointsModel> Open(int points) {
+        person.m_agePercent = static_cast<std::int16_t>(points);
+        return std::make_unique<CPointsModel>(context);
+    }
+    CKSEntry* lore = nullptr;
+    CKSEntry* riding = nullptr;
+};
+
+TEST(PointsModel, ListsTheHeldAndTheAvailableAreasWithoutHekaGeneratingOnes) {
+    PointsFixture f;
+    auto m = f.Open(2);
+    EXPECT_EQ(RowTexts(m->m_taken), (Texts{"[M]  Lore  10", "[P]  Riding  8"}));
+    EXPECT_EQ(RowTexts(m->m_available[0]), (Texts{"Foreign Tongue"}));
+    EXPECT_EQ(RowTexts(m->m_available[1]), (Texts{"Climbing"}));
+    EXPECT_TRUE(m->m_available[2].Empty());
+    EXPECT_EQ(f.prompter.m_messages,
+              (std::vector<Message>{{"Cannot find skill listed in vocation", "Ghost Lore"}}));
+    EXPECT_EQ(m->m_points, 2);
+    EXPECT_TRUE(m->m_availableEnabled);
+}
+
+TEST(PointsModel, ANewAreaStartsAtOneAndTheLastPointClosesTheLists) {
+    PointsFixture f;
+    auto m = f.Open(2);
+    m->OnAvailableDoubleClick(1, 0); // Climbing
+    EXPECT_EQ(m->m_points, 1);
+    EXPECT_TRUE(m->m_available[1].Empty());
+    ASSERT_TRUE(f.person.m_ks[1].FindExact("Climbing"));
+    CKSEntry* climbing = f.person.m_ks[1].m_found;
+    EXPECT_EQ(climbing->m_steep, 1);
+    const int row = m->m_taken.FindExact("[P]  Climbing  1");
+    ASSERT_GE(row, 0);
+    m->OnTakenDoubleClick(static_cast<std::size_t>(row));
+    EXPECT_EQ(climbing->m_steep, 2);
+    EXPECT_EQ(m->m_points, 0);
+    EXPECT_FALSE(m->m_availableEnabled);
+    EXPECT_EQ(RowTexts(m->m_taken), (Texts{"[M]  Lore  10", "[P]  Climbing  2", "[P]  Riding  8"}));
+    m->OnTakenDoubleClick(0); // no points: nothing
+    EXPECT_EQ(climbing->m_steep, 2);
+    m->OnContinue();
+    EXPECT_TRUE(m->EndedOk());
+}
+
+TEST(PointsModel, AForeignTongueStaysAvailable) {
+    PointsFixture f;
+    auto m = f.Open(5);
+    m->OnAvailableDoubleClick(0, 0);
+    m->OnAvailableDoubleClick(0, 0);
+    EXPECT_EQ(RowTexts(m->m_available[0]), (Texts{"Foreign Tongue"}));
+    EXPECT_EQ(f.person.m_ks[0].Count(), 5u);
+    EXPECT_EQ(m->m_points, 3);
+}
+
+TEST(PointsModel, NegativePointsTakeSteepAwayFromHeldAreasOnly) {
+    PointsFixture f;
+    auto m = f.Open(-3);
+    EXPECT_FALSE(m->m_availableEnabled);
+    m->OnAvailableDoubleClick(1, 0);
+    EXPECT_EQ(m->m_points, -3);
+    m->OnTakenDoubleClick(1); // Riding
+    m->OnContinue();
+    m->OnTakenDoubleClick(0); // Lore
+    m->OnTakenDoubleClick(0);
+    EXPECT_EQ(f.riding->m_steep, 7);
+    EXPECT_EQ(f.lore->m_steep, 8);
+    EXPECT_EQ(m->m_points, 0);
+    EXPECT_EQ(RowTexts(m->m_taken), (Texts{"[M]  Lore  8", "[P]  Riding  7"}));
+    m->OnContinue();
+    EXPECT_TRUE(m->EndedOk());
+    EXPECT_EQ(f.ShownTexts(),
+              (Texts{"Cannot find skill listed in vocation", "There are still points to add"}));
+}
+
+TEST(PointsModel, SteepsHaveNoLimitHere) {
+    PointsFixture f;
+    f.lore->m_steep = 1;
+    auto m = f.Open(-3);
+    const int row = m->m_taken.FindExact("[M]  Lore  1");
+    ASSERT_GE(row, 0);
+    for (int i = 0; i < 3; ++i)
+        m->OnTakenDoubleClick(static_cast<std::size_t>(m->m_taken.FindPrefix("[M]")));
+    EXPECT_EQ(f.lore->m_steep, -2);
+    EXPECT_EQ(m->m_taken.FindExact("[M]  Lore  -2"), 0);
+}
+
+TEST(PointsModel, PointsWithNowhereToGoDoNotHoldTheScreen) {
+    SteepFixture f; // no held area, no K/S table
+    f.person.m_agePercent = 30;
+    CPointsModel m(f.context);
+    m.OnContinue();
+    EXPECT_TRUE(m.EndedOk());
+}
+
+} // namespace

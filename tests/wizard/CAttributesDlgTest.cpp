@@ -1,0 +1,224 @@
+#include "wizard/CAttributesDlg.h"
+
+#include "WizardDialogsFixture.h"
+#include "screens/CAttributesModel.h"
+#include "ui/ControlIds.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace vantarrows;
+using namespace vantarrows::test;
+
+namespace {
+
+// All eighteen attributes rolled as 10 + v, v from the list, in roll order.
+void ExpectAttributes(CQtScriptedDice& dice, const std::array<int, 18>& values) {
+    for (int v : values) {
+        const int first = std::min(6, v - 9);
+        dice.Expect(6, first);
+        dice.Expect(6, v - 8 - first);
+    }
+}
+
+// Placed: MMCap 20, PMCap 19, SMCap 18, SPCap 18, PNCap 17, MRCap 17, MMPow 16 ...
+constexpr std::array<int, 18> kRolled = {10, 20, 11, 19, 12, 18, 13, 17, 14,
+                                         16, 15, 15, 14, 16, 13, 17, 12, 18};
+
+struct CAttributesFixture : CWizardDialogsFixture {
+    CAttributesFixture() {
+        QVERIFY(m_tables.AddVocation({"Mage", 'M', 3, 9, 6}));
+        QVERIFY(m_tables.AddVocation({"alchemist", 'P', 1, 5, 2}));
+        QVERIFY(m_tables.AddVocation({"Noble", 'S', 9, 9, 9}));
+        m_dice.Expect(100, 25); // SEC 4
+        ExpectAttributes(m_dice, kRolled);
+        m_model = std::make_unique<CAttributesModel>(m_context, m_runner);
+        m_dialog = std::make_unique<CAttributesDlg>(*m_model, m_runner);
+        m_dialog->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    }
+    template <typename T> T* Control(int id) const { return FindControlAs<T>(m_dialog.get(), id); }
+    QString Text(int id) const {
+        if (auto* label = Control<QLabel>(id))
+            return label->text();
+        if (auto* edit = Control<QLineEdit>(id))
+            return edit->text();
+        return QStringLiteral("<none>");
+    }
+    // Types into a field and moves the focus on, as the player does.
+    void Type(int id, const QString& text, int nextId) {
+        auto* edit = Control<QLineEdit>(id);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        Control<QWidget>(nextId)->setFocus();
+    }
+
+    std::unique_ptr<CAttributesModel> m_model;
+    std::unique_ptr<CAttributesDlg> m_dialog;
+};
+
+} // namespace
+
+class CAttributesDlgTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void showsTheRolledScreen();
+    void fieldsAreReadInOrderWithTheirBounds_data();
+    void fieldsAreReadInOrderWithTheirBounds();
+    void twoButtonsSwapAttributes();
+    void aTypedSecFiltersTheVocations();
+    void selectingAVocationShowsItsTrait();
+    void continueWithoutVocation();
+    void enterClosesWithoutGenerating();
+    void cancelCloses();
+};
+
+void CAttributesDlgTest::showsTheRolledScreen() {
+    CAttributesFixture f;
+    QVERIFY(f.m_dice.FailedRolls().empty());
+    QCOMPARE(f.m_dialog->windowTitle(), QStringLiteral("Vantarrows: Character Generation"));
+    const std::pair<int, const char*> buttons[] = {
+        {101, "MMCap"},     {378, "MMPow"}, {103, "MMSpd"}, {104, "MRCap"}, {105, "MRPow"},
+        {106, "MRSpd"},     {107, "PMCap"}, {108, "PMPow"}, {109, "PMSpd"}, {110, "PNCap"},
+        {111, "PNPow"},     {112, "PNSpd"}, {113, "SMCap"}, {114, "SMPow"}, {115, "SMSpd"},
+        {116, "SRCap"},     {117, "SRPow"}, {118, "SRSpd"}, {364, "SEC"},   {366, "&Re-Roll"},
+        {386, "&Continue"}, {2, "Cancel"}};
+    for (const auto& [id, label] : buttons) {
+        auto* button = f.Control<QPushButton>(id);
+        QVERIFY2(button, label);
+        QCOMPARE(button->text(), QString::fromLatin1(label));
+        QVERIFY(!button->isDefault());
+    }
+    // The fields by their ids, and the numbers derived from them.
+    const std::pair<int, int> values[] = {
+        {138, 20}, {132, 19}, {123, 18}, {120, 18}, {126, 17}, {129, 17}, {137, 16}, {139, 13},
+        {130, 10}, {121, 12}, {370, 90}, {383, 90}, {379, 90}, {371, 72}, {384, 67}, {375, 81},
+        {376, 9},  {381, 72}, {372, 49}, {374, 41}, {385, 48}, {373, 42}, {382, 45}, {380, 45}};
+    for (const auto& [id, value] : values)
+        QCOMPARE(f.Text(id), QString::number(value));
+    QCOMPARE(f.Text(387), QStringLiteral("270"));
+    QCOMPARE(f.Text(365), QStringLiteral("4"));
+    QCOMPARE(Rows(f.Control<QListWidget>(369)), (Strings({"alchemist", "Mage"})));
+    QVERIFY(f.Control<QRadioButton>(367)->isChecked());
+    QCOMPARE(f.Control<QRadioButton>(368)->text(), QStringLiteral("Female"));
+    QVERIFY(f.Text(388).isEmpty());
+}
+
+void CAttributesDlgTest::fieldsAreReadInOrderWithTheirBounds_data() {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Cap above 40") << 138 << QStringLiteral("45")
+                                  << QStringLiteral("Please enter an integer between 6 and 40.");
+    QTest::newRow("Pow above its Cap")
+        << 128 << QStringLiteral("18")
+        << QStringLiteral("Please enter an integer between 6 and 17.");
+    QTest::newRow("Spd above its Cap")
+        << 121 << QStringLiteral("19")
+        << QStringLiteral("Please enter an integer between 6 and 18.");
+    QTest::newRow("SEC not a number")
+        << 365 << QStringLiteral("x") << QStringLiteral("Please enter an integer.");
+    QTest::newRow("SEC 10") << 365 << QStringLiteral("10")
+                            << QStringLiteral("Please enter an integer between 1 and 9.");
+}
+
+void CAttributesDlgTest::fieldsAreReadInOrderWithTheirBounds() {
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    CAttributesFixture f;
+    f.Type(field, typed, 110);
+    QCOMPARE(f.Messages(), QStringList(message));
+    // The focus is back on the field with the text typed, and Continue
+    // refuses as long as it stands.
+    QCOMPARE(QApplication::focusWidget(), f.Control<QWidget>(field));
+    QCOMPARE(f.Text(field), typed);
+    f.m_script.m_messages.clear();
+    QTest::mouseClick(f.Control<QPushButton>(386), Qt::LeftButton);
+    QVERIFY(!f.Messages().isEmpty());
+    for (const QString& shown : f.Messages())
+        QCOMPARE(shown, message);
+    QVERIFY(f.m_dialog->isVisible());
+    QVERIFY(!f.m_model->Ended());
+}
+
+void CAttributesDlgTest::twoButtonsSwapAttributes() {
+    CAttributesFixture f;
+    // A typed value reaches the character when its field loses the focus.
+    f.Type(125, QStringLiteral("7"), 110); // PNPow
+    QCOMPARE(f.m_person.Value("PNPow"), 7);
+    QCOMPARE(f.Text(373), QStringLiteral("35"));
+    QVERIFY(f.Messages().isEmpty());
+    QTest::mouseClick(f.Control<QPushButton>(101), Qt::LeftButton); // MMCap 20
+    QCOMPARE(f.Text(138), QStringLiteral("20"));
+    QTest::mouseClick(f.Control<QPushButton>(118), Qt::LeftButton); // "SRSpd": SPSpd 12
+    QCOMPARE(f.Text(138), QStringLiteral("12"));
+    QCOMPARE(f.Text(121), QStringLiteral("20"));
+    QCOMPARE(f.Text(370), QStringLiteral("82"));
+    QCOMPARE(f.Text(379), QStringLiteral("98"));
+    QCOMPARE(f.Text(371), QStringLiteral("65"));
+    QCOMPARE(f.Text(387), QStringLiteral("263"));
+    QCOMPARE(f.m_person.Value("SPSpd"), 20);
+    // The swap left MMPow above MMCap: the next reading of the fields says so.
+    f.Type(125, QStringLiteral("8"), 110);
+    QCOMPARE(f.Messages(),
+             QStringList(QStringLiteral("Please enter an integer between 6 and 12.")));
+    QCOMPARE(QApplication::focusWidget(), f.Control<QWidget>(137));
+    QCOMPARE(f.m_person.Value("PNPow"), 7);
+}
+
+void CAttributesDlgTest::aTypedSecFiltersTheVocations() {
+    CAttributesFixture f;
+    f.Type(365, QStringLiteral("9"), 110);
+    QCOMPARE(Rows(f.Control<QListWidget>(369)), (Strings({"Mage", "Noble"})));
+    QCOMPARE(f.m_person.m_sec, 4);
+    f.m_dice.Expect(100, 3);
+    QTest::mouseClick(f.Control<QPushButton>(364), Qt::LeftButton);
+    QCOMPARE(f.Text(365), QStringLiteral("1"));
+    QCOMPARE(Rows(f.Control<QListWidget>(369)), (Strings({"alchemist"})));
+    QVERIFY(f.m_dice.FailedRolls().empty());
+}
+
+void CAttributesDlgTest::selectingAVocationShowsItsTrait() {
+    CAttributesFixture f;
+    ClickRow(f.Control<QListWidget>(369), 0);
+    QCOMPARE(f.Text(388), QStringLiteral("alchemist"));
+    QCOMPARE(f.Text(389), QStringLiteral("Physical"));
+    QCOMPARE(f.m_tables.m_vocations.m_cursor->m_name, std::string("alchemist"));
+    // A new SEC refills the list, and the choice is gone.
+    f.Type(365, QStringLiteral("9"), 110);
+    QVERIFY(f.Text(388).isEmpty());
+    QVERIFY(f.Control<QListWidget>(369)->selectedItems().isEmpty());
+}
+
+void CAttributesDlgTest::continueWithoutVocation() {
+    CAttributesFixture f;
+    QTest::mouseClick(f.Control<QPushButton>(386), Qt::LeftButton);
+    QCOMPARE(f.m_script.m_messages,
+             (std::vector<CScriptedPrompter::Message>{{"No vocation is picked", ""}}));
+    QVERIFY(f.m_dialog->isVisible());
+}
+
+void CAttributesDlgTest::enterClosesWithoutGenerating() {
+    CAttributesFixture f;
+    ClickRow(f.Control<QListWidget>(369), 1);
+    f.Control<QLineEdit>(138)->setFocus();
+    QTest::keyClick(f.Control<QLineEdit>(138), Qt::Key_Return);
+    QCOMPARE(f.m_dialog->result(), int(QDialog::Accepted));
+    QVERIFY(!f.m_dialog->isVisible());
+    QVERIFY(f.m_person.m_vocation.empty());
+}
+
+void CAttributesDlgTest::cancelCloses() {
+    CAttributesFixture f;
+    QTest::keyClick(f.m_dialog.get(), Qt::Key_Escape);
+    QVERIFY(!f.m_dialog->isVisible());
+    QCOMPARE(f.m_dialog->result(), int(QDialog::Rejected));
+    QVERIFY(f.m_model->Ended() && !f.m_model->EndedOk());
+}
+
+QTEST_MAIN(CAttributesDlgTest)
+#include "CAttributesDlgTest.moc"
