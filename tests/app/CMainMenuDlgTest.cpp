@@ -1,4 +1,6 @@
+#include "app/CGeneratorApp.h"
 #include "app/CMainMenuDlg.h"
+#include "CTempDir.h"
 #include "ui/ControlIds.h"
 
 #include <QApplication>
@@ -17,6 +19,8 @@ private Q_SLOTS:
     void quitAndEscapeEndTheMenu_data();
     void quitAndEscapeEndTheMenu();
     void menuHidesWhileAScreenRunsAndComesBack();
+    void quittingAtOnceTouchesNoTableFile();
+    void everyScreenButtonIsEnabledInTheApplication();
 };
 
 void CMainMenuDlgTest::buttonsInOrderWithIdsAndLabels() {
@@ -101,6 +105,27 @@ void CMainMenuDlgTest::menuHidesWhileAScreenRunsAndComesBack() {
     QVERIFY(menu.isVisible());
     QVERIFY(screenDestroyed);
     QCOMPARE(menu.geometry(), before);
+}
+
+void CMainMenuDlgTest::quittingAtOnceTouchesNoTableFile() {
+    test::CTempDir dir;
+    test::CWorkingDir inside(dir.Path());
+    {
+        CGeneratorApp app(1);
+        app.InitInstance();
+        QVERIFY(QTest::qWaitForWindowExposed(app.MainMenu()));
+        FindControlAs<QPushButton>(app.MainMenu(), CMainMenuDlg::kQuit)->click();
+    }
+    QVERIFY(std::filesystem::is_empty(dir.Path()));
+}
+
+void CMainMenuDlgTest::everyScreenButtonIsEnabledInTheApplication() {
+    test::CTempDir dir;
+    test::CWorkingDir inside(dir.Path());
+    CGeneratorApp app(1);
+    app.InitInstance();
+    for (const int id : {122, 124, 123, 125, 391, 1})
+        QVERIFY(FindControl(app.MainMenu(), id)->isEnabled());
 }
 
 QTEST_MAIN(CMainMenuDlgTest)
