@@ -8,6 +8,9 @@
 
 namespace vantarrows {
 
+// A caption that shows an empty title bar instead of the application title.
+inline const std::string kBlankCaption(1, '\0');
+
 class CPrompter : public CReporter {
 public:
     // A question with Yes and No; true for Yes.

@@ -114,7 +114,7 @@ void CSpellPickModel::Receive(int levelIndex, std::size_t position) {
 void CSpellPickModel::OnContinue() {
     if (Ended())
         return;
-    if (m_total > 0 && !m_context.prompter.Ask("Spells still left to pick.  Continue anyway"))
+    if (m_total > 0 && !m_context.prompter.Ask("Spells still left to pick.  Continue anyway", kBlankCaption))
         return;
     StoreReceived();
     if (!FindNextList()) {

@@ -11,6 +11,8 @@ namespace {
 CPrompter* g_script = nullptr;
 
 QString CaptionOf(const std::string& caption) {
+    if (caption == kBlankCaption)
+        return QString();
     return caption.empty() ? QString::fromLatin1(CMessageBox::kAppTitle) : FromLatin1(caption);
 }
 

@@ -211,7 +211,7 @@ TEST_F(SpellPickModel, ContinueAsksWhileSpellsAreDueAndStoresWhatWasReceived) {
     EXPECT_EQ(SpellBook(), (Book{{{"Lore", 45}}}));
     ASSERT_EQ(m_prompter.m_messages.size(), 1u);
     EXPECT_EQ(m_prompter.m_messages[0],
-              (CScriptedPrompter::Message{"Spells still left to pick.  Continue anyway", "", true}));
+              (CScriptedPrompter::Message{"Spells still left to pick.  Continue anyway", kBlankCaption, true}));
 
     m_prompter.AddAnswer(true);
     model.OnContinue();

@@ -57,6 +57,15 @@ void PlatformLayerTest::messageBoxCaptionAndButtons() {
     });
     boxes.Show("Done", "Saved");
     QCOMPARE(title, QStringLiteral("Saved"));
+
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        title = box->windowTitle();
+        box->accept();
+    });
+    boxes.Show("Untitled", kBlankCaption);
+    QVERIFY(title.isEmpty());
 }
 
 void PlatformLayerTest::questionHasYesNoAndQuestionIcon() {

@@ -284,7 +284,7 @@ void CSummaryDlgsTest::writeFileReadsTheBoxesAndWritesTheSheet() {
 
     // A cancelled save dialog writes nothing.
     CFileDialogs::SetNextFileName(QString());
-    QTest::keyClick(&dialog, Qt::Key_W, Qt::AltModifier);
+    QTest::mouseClick(FindControlAs<QPushButton>(&dialog, 504), Qt::LeftButton);
     QVERIFY(!fs::exists(f.m_dir / ".vz"));
     QVERIFY(dialog.isVisible());
     QVERIFY(f.Messages().empty());
@@ -330,6 +330,7 @@ void CSummaryDlgsTest::spellsOpensThePickingScreenOnce() {
     f.Give(0, "Hexes", 20);
     CSummaryModel model(f.m_context, f.m_runner);
     CSummaryDlg dialog(model, f.m_runner);
+    dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     bool seen = false;
@@ -442,8 +443,12 @@ void CSummaryDlgsTest::spellPickLevelsAndRandomPicks() {
     f.m_dice.Expect(4, 4);
     f.m_dice.Expect(6, 4);
     f.m_dice.Expect(3, 1);
+    // A mnemonic clicks its button a moment later, as a click that shows.
     QTest::keyClick(&dialog, Qt::Key_P, Qt::AltModifier);
-    QVERIFY(f.m_dice.Done() && f.m_dice.FailedRolls().empty());
+    QTRY_VERIFY(f.m_dice.Done());
+    for (const std::string& failure : f.m_dice.FailedRolls())
+        qWarning("%s", failure.c_str());
+    QVERIFY(f.m_dice.FailedRolls().empty());
     QCOMPARE(Rows(FindControlAs<QListWidget>(&dialog, 512)).size(), 10);
     QCOMPARE(FindControlAs<QLabel>(&dialog, 387)->text(), QStringLiteral("0"));
     QCOMPARE(FindControlAs<QLabel>(&dialog, 514)->text(), QStringLiteral("0"));

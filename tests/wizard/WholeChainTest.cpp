@@ -1,0 +1,330 @@
+// One character generated in the application itself, from the main menu's
+// button through every screen of the chain to the sheet written by the
+// character summary, with a fixed seed for the dice and scripted file names.
+// The sheet is compared with a golden file; set VANTARROWS_UPDATE_GOLDEN=1 to
+// write it afresh, then read it against the data below.
+
+#include "app/CGeneratorApp.h"
+#include "CTempDir.h"
+#include "core/CMisc.h"
+#include "core/CSkill.h"
+#include "core/CSpell.h"
+#include "core/CVoc.h"
+#include "screens/CScriptedPrompter.h"
+#include "ui/CFileDialogs.h"
+#include "ui/CMessageBox.h"
+#include "ui/ControlIds.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace vantarrows;
+using vantarrows::test::CTempDir;
+using vantarrows::test::CWorkingDir;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+struct CArea {
+    const char* name;
+    char trait;
+    const char* attribute1;
+    const char* attribute2;
+    int heka;
+    int spellList;
+    const char* hekaAttribute1;
+    std::vector<std::string> subAreas;
+};
+
+// The game data of this character, made through the table operations.
+bool MakeTables(const fs::path& folder) {
+    CScriptedPrompter quiet;
+    WriteBytes(folder / "skill.lst", "");
+    WriteBytes(folder / "voc.lst", "");
+    WriteBytes(folder / "Misc.lst", std::string(2, '\0'));
+    CSkill skills(quiet, folder);
+    CVoc vocations(quiet, folder);
+    CMisc races(quiet, folder);
+    skills.Open();
+    vocations.Open();
+    races.Open();
+    const std::vector<CArea> areas = {
+        {"Etiquette/Social Graces", 'M', "MMCap", "", 0, 0, "", {}},
+        {"Native Tongue", 'M', "MMCap", "", 0, 0, "", {}},
+        {"Trade Phonecian", 'M', "MMCap", "", 0, 0, "", {}},
+        {"Nature Tongue", 'M', "MRCap", "", 0, 0, "", {}},
+        {"Human Language", 'M', "MRCap", "", 0, 0, "", {}},
+        {"Perception(Mental)", 'M', "MRCap", "", 0, 0, "", {}},
+        {"Riding", 'P', "PNCap", "PMPow", 0, 0, "", {}},
+        {"Boating", 'P', "PMCap", "", 0, 0, "", {}},
+        {"Perception(Physical)", 'P', "PNCap", "", 0, 0, "", {}},
+        {"Dweomercraeft", 'M', "MMCap", "", 1, 1, "MM", {}},
+        {"Dweomercraeft (Wards)", 'M', "MMCap", "MRCap", 1, 1, "MM", {}},
+        {"Lore", 'M', "MRCap", "", 0, 0, "", {"History", "Legends", "Myths", "Heraldry"}},
+        {"Climbing", 'P', "PMCap", "PNPow", 0, 0, "", {}},
+        {"Priestcraeft (Dawn)", 'S', "SMCap", "", 1, 1, "S", {}},
+        {"Meditation", 'S', "SMCap", "SPCap", 1, 0, "SP", {}},
+    };
+    for (const CArea& a : areas) {
+        if (!skills.AllocatePosition())
+            return false;
+        skills.ClearFields();
+        skills.m_name = a.name;
+        skills.m_trait = a.trait;
+        skills.m_attribute1 = a.attribute1;
+        skills.m_attribute2 = a.attribute2;
+        skills.m_hekaGenerating = static_cast<std::int16_t>(a.heka);
+        skills.m_spellList = static_cast<std::int16_t>(a.spellList);
+        skills.m_hekaAttribute1 = a.hekaAttribute1;
+        for (std::size_t k = 0; k < a.subAreas.size(); ++k)
+            skills.m_subAreas[k] = a.subAreas[k];
+        if (!skills.Store())
+            return false;
+        skills.AddEntry();
+    }
+    if (!vocations.AllocatePosition())
+        return false;
+    vocations.ClearFields();
+    vocations.m_name = "Dweomer Adept";
+    vocations.m_trait = 'M';
+    vocations.m_secMin = 1;
+    vocations.m_secMax = 9;
+    vocations.m_secStart = 4;
+    vocations.m_race = "Human";
+    vocations.m_ksNames[0] = "Dweomercraeft";
+    vocations.m_ksSteep[0] = -10;
+    vocations.m_ksNames[1] = "Lore";
+    vocations.m_ksSteep[1] = 0;
+    if (!vocations.Store())
+        return false;
+    vocations.AddEntry();
+
+    if (!races.AllocatePosition())
+        return false;
+    races.ClearFields();
+    races.m_name = "Human";
+    const std::int16_t ages[26] = {12, 14, 15, 17, 18, 20, 21, 30, 31, 40, 41, 50, 51,
+                                   60, 61, 70, 71, 80, 81, 90, 91, 100, 101, 110, 111, 120};
+    for (std::size_t n = 0; n < 26; ++n)
+        races.m_ages[n] = ages[n];
+    if (!races.Store())
+        return false;
+    races.AddEntry();
+
+    // Opening the spell table makes an empty list for each spell-list area.
+    CSpell spells(quiet, folder);
+    spells.Open();
+    const std::pair<const char*, std::vector<std::vector<std::string>>> lists[] = {
+        {"Dweomercraeft",
+         {{"Candlewick Spark", "Lamp of Thought", "Unseen Fingers", "Mend the Torn"},
+          {"Azure Dart", "Latch of Binding", "Snarefinder"},
+          {"Aegis of Force", "Quickened Stride"},
+          {"Rampart of Force", "Eye Beyond the Wall"},
+          {"Short Step Between"}}},
+        {"Dweomercraeft (Wards)",
+         {{"Ward of Salt", "Ward of Iron", "Threshold Sign"}, {"Circle of Ash", "Seal of Silence"}, {"Bastion"}}},
+        {"Priestcraeft (Dawn)", {{"First Light", "Morning Hymn"}, {"Noon Blaze"}}},
+    };
+    for (const auto& [name, levels] : lists) {
+        if (!spells.SelectByName(name))
+            return false;
+        for (std::size_t level = 0; level < levels.size(); ++level)
+            for (std::size_t slot = 0; slot < levels[level].size(); ++slot)
+                spells.m_spells[level][slot] = levels[level][slot];
+        if (!spells.Store())
+            return false;
+    }
+    return quiet.m_messages.empty();
+}
+
+template <typename T>
+T* Control(const QWidget* dialog, int id) {
+    T* control = FindControlAs<T>(dialog, id);
+    if (!control)
+        qWarning("%s: control %d missing", qPrintable(dialog->objectName()), id);
+    return control;
+}
+
+void Click(const QWidget* dialog, int id) {
+    if (auto* button = Control<QPushButton>(dialog, id))
+        QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void DoubleClickRow(QListWidget* list, int row) {
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Double-clicks the first row of a list for as long as it takes them (at most limit times).
+void TakeFirstRows(QListWidget* list, int limit) {
+    for (int n = 0; list && n < limit && list->isEnabled() && list->count() > 0; ++n)
+        DoubleClickRow(list, 0);
+}
+
+void Type(QWidget* edit, const QString& text) {
+    edit->setFocus();
+    QTest::keyClicks(edit, text);
+}
+
+fs::path GoldenPath() {
+    const char* root = std::getenv("VANTARROWS_TEST_DATA");
+    return fs::path(root ? root : ".") / "golden" / "whole-chain" / "expected.vz";
+}
+
+} // namespace
+
+class WholeChainTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void fromTheMainMenuToTheWrittenSheet();
+};
+
+void WholeChainTest::fromTheMainMenuToTheWrittenSheet() {
+    CTempDir dir;
+    QVERIFY(MakeTables(dir.Path()));
+    const fs::path sheets = dir / "sheets";
+    fs::create_directory(sheets);
+    CWorkingDir working(dir.Path());
+    CScriptedPrompter script;
+    CMessageBox::SetScript(&script);
+
+    CGeneratorApp app(20240611);
+    app.InitInstance();
+    CMainMenuDlg* menu = app.MainMenu();
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+
+    QStringList visited;
+    std::map<QString, std::function<void(QDialog&)>> handlers;
+    handlers[QStringLiteral("CAgeDlg")] = [](QDialog& d) {
+        for (int id : {434, 437, 439})
+            Click(&d, id);
+        Click(&d, 386);
+    };
+    handlers[QStringLiteral("CPickOneDlg")] = [](QDialog& d) {
+        DoubleClickRow(Control<QListWidget>(&d, 244), 0);
+    };
+    handlers[QStringLiteral("CKSPickDlg")] = [](QDialog& d) {
+        for (int id : {435, 436, 437})
+            TakeFirstRows(Control<QListWidget>(&d, id), 20);
+        Click(&d, 1);
+    };
+    handlers[QStringLiteral("CPointsDlg")] = [](QDialog& d) {
+        auto* points = Control<QLabel>(&d, 443);
+        for (int n = 0; n < 100 && points && points->text() != QStringLiteral("0"); ++n)
+            DoubleClickRow(Control<QListWidget>(&d, 440), 0);
+        Click(&d, 1);
+    };
+    handlers[QStringLiteral("CSubAreaDlg")] = [](QDialog& d) {
+        for (int area = 0; area < 10 && d.isVisible(); ++area) {
+            TakeFirstRows(Control<QListWidget>(&d, 448), 16);
+            Click(&d, 1);
+        }
+    };
+    handlers[QStringLiteral("CDetailsDlg")] = [](QDialog& d) { Click(&d, 1); };
+    handlers[QStringLiteral("CFinancesDlg")] = [](QDialog& d) { Click(&d, 1); };
+    handlers[QStringLiteral("CNameDlg")] = [](QDialog& d) {
+        Type(Control<QLineEdit>(&d, 476), QStringLiteral("Ysolde of the Marches"));
+        Click(&d, 486);
+    };
+    handlers[QStringLiteral("CKSSummaryDlg")] = [](QDialog& d) { Click(&d, 1); };
+    handlers[QStringLiteral("CSpellPickDlg")] = [](QDialog& d) {
+        for (int list = 0; list < 10 && d.isVisible(); ++list) {
+            Click(&d, 513);
+            Click(&d, 1);
+        }
+    };
+    handlers[QStringLiteral("CSummaryDlg")] = [&](QDialog& d) {
+        Type(Control<QLineEdit>(&d, 496), QStringLiteral("Tall"));
+        Type(Control<QLineEdit>(&d, 500), QStringLiteral("Black, braided"));
+        Type(Control<QLineEdit>(&d, 510), QStringLiteral("Midwinter"));
+        Type(Control<QPlainTextEdit>(&d, 516), QStringLiteral("Never twice."));
+        Click(&d, 505);
+        CFileDialogs::SetNextFileName(QString::fromStdString((sheets / "ysolde").string()));
+        Click(&d, 504);
+        CFileDialogs::SetNextFileName(QString::fromStdString((sheets / "again.vz").string()));
+        Click(&d, 504);
+        Click(&d, 2);
+    };
+
+    app.Runner().m_onShow = [&](QDialog& dialog) {
+        visited << dialog.objectName();
+        const auto it = handlers.find(dialog.objectName());
+        if (it == handlers.end())
+            return;
+        auto handler = it->second;
+        QTimer::singleShot(0, &dialog, [&dialog, handler] {
+            if (!QTest::qWaitForWindowExposed(&dialog))
+                qWarning("%s not shown", qPrintable(dialog.objectName()));
+            handler(dialog);
+            if (dialog.isVisible()) {
+                qWarning("%s left open", qPrintable(dialog.objectName()));
+                dialog.reject();
+            }
+        });
+    };
+
+    QTimer::singleShot(0, menu, [] {
+        QWidget* attributes = QApplication::activeModalWidget();
+        QVERIFY(attributes);
+        QVERIFY(QTest::qWaitForWindowExposed(attributes));
+        auto* vocations = Control<QListWidget>(attributes, 369);
+        QVERIFY(vocations && vocations->count() == 1);
+        QTest::mouseClick(vocations->viewport(), Qt::LeftButton, {},
+                          vocations->visualItemRect(vocations->item(0)).center());
+        Click(attributes, 386);
+    });
+    QTest::mouseClick(menu->Button(CMainMenuDlg::kGenerate), Qt::LeftButton);
+    CMessageBox::SetScript(nullptr);
+
+    // Every screen of the chain ran; screens with nothing to do never showed.
+    QVERIFY2(visited.contains(QStringLiteral("CNameDlg")), qPrintable(visited.join(QLatin1Char(' '))));
+    QCOMPARE(visited.mid(visited.indexOf(QStringLiteral("CNameDlg"))),
+             (QStringList{QStringLiteral("CNameDlg"), QStringLiteral("CKSSummaryDlg"), QStringLiteral("CSummaryDlg"),
+                          QStringLiteral("CSpellPickDlg")}));
+    for (const auto& m : script.m_messages)
+        qWarning("message: %s [%s]", m.text.c_str(), m.caption.c_str());
+    QVERIFY(script.m_messages.empty());
+
+    // The chain ended: the character is reset and the main menu is back.
+    QVERIFY(menu->isVisible());
+    QVERIFY(app.Person().m_name.empty());
+    QVERIFY(app.Person().m_spellBook.empty());
+
+    const std::string sheet = ReadBytes(sheets / "ysolde.vz");
+    QVERIFY(!sheet.empty());
+    QCOMPARE(ReadBytes(sheets / "again.vz"), sheet);
+    if (std::getenv("VANTARROWS_UPDATE_GOLDEN") != nullptr) {
+        fs::create_directories(GoldenPath().parent_path());
+        WriteBytes(GoldenPath(), sheet);
+    }
+    QCOMPARE(sheet, ReadBytes(GoldenPath()));
+}
+
+QTEST_MAIN(WholeChainTest)
+#include "WholeChainTest.moc"
