@@ -1,0 +1,69 @@
+// Whole characters per second: the generation chain played by the automatic
+// chooser over the starter data, each character's sheet text written to
+// memory, as vantarrows-gen makes them but for the file.
+
+#include "core/CGeneratorDice.h"
+#include "core/CMisc.h"
+#include "core/CSkill.h"
+#include "core/CSpell.h"
+#include "core/CVoc.h"
+#include "rules/CPerson.h"
+#include "screens/CAttributesModel.h"
+#include "screens/CAutoChooser.h"
+#include "screens/CSummaryModel.h"
+#include "sheet/WriteSheet.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+
+namespace {
+
+using namespace vantarrows;
+
+void BM_GenerateCharacter(benchmark::State& state) {
+    CGeneratorDice dice(7);
+    CAutoChooser chooser(dice);
+    CSkill skills(chooser.Prompter(), VANTARROWS_STARTER_TABLES);
+    CVoc vocations(chooser.Prompter(), VANTARROWS_STARTER_TABLES);
+    CSpell spells(chooser.Prompter(), VANTARROWS_STARTER_TABLES);
+    CMisc races(chooser.Prompter(), VANTARROWS_STARTER_TABLES);
+    skills.OpenAs(ETableOpen::ReadOnly);
+    vocations.OpenAs(ETableOpen::ReadOnly);
+    spells.OpenAs(ETableOpen::ReadOnly);
+    races.OpenAs(ETableOpen::ReadOnly);
+    if (vocations.m_index.empty()) {
+        state.SkipWithError("the starter data tables were not found");
+        return;
+    }
+    CPerson person(dice);
+    CGenerationContext context{person, skills, vocations, spells, races, chooser.Prompter()};
+    chooser.SetNames({"Aldric Venmoor", "Isolde Harrowgate", "Bram Tolliver"});
+
+    std::int64_t sheets = 0;
+    std::int64_t bytes = 0;
+    chooser.SetSheetWriter([&](CSummaryModel& summary) {
+        // Write File with the dialog cancelled stores the summary's texts
+        // into the character and writes nothing; the sheet goes to memory.
+        summary.OnWriteFile({});
+        std::ostringstream sheet;
+        WriteSheet(person, skills, chooser.Prompter(), sheet);
+        bytes += static_cast<std::int64_t>(sheet.view().size());
+        ++sheets;
+    });
+    for (auto _ : state) {
+        CAttributesModel attributes(context, chooser);
+        benchmark::DoNotOptimize(chooser.Run(attributes));
+    }
+    if (sheets != static_cast<std::int64_t>(state.iterations()))
+        state.SkipWithError("a character ended without its sheet");
+    state.SetItemsProcessed(sheets);
+    state.SetBytesProcessed(bytes);
+    state.counters["characters/s"] =
+        benchmark::Counter(static_cast<double>(sheets), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_GenerateCharacter)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,178 @@
+// The parts of vantarrows-gen around the generation: the command line, the
+// default data folder, the name list and the names of the sheet files.
+
+#include "CGenOptions.h"
+#include "CGenerator.h"
+#include "CTempDir.h"
+#include "NameList.h"
+#include "SheetName.h"
+#include "screens/CPrompter.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+using namespace vantarrows;
+using namespace vantarrows::gen;
+using vantarrows::test::CTempDir;
+
+namespace {
+
+EnvLookup Env(std::map<std::string, std::string> values) {
+    return [values](const char* name) -> std::optional<std::string> {
+        const auto it = values.find(name);
+        if (it == values.end())
+            return std::nullopt;
+        return it->second;
+    };
+}
+
+TEST(GenDataDir, FollowsTheRunScriptsOrder) {
+    EXPECT_EQ(DefaultDataDir(
+                  Env({{"VANTARROWS_DATA_DIR", "/d"}, {"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}})),
+              "/d");
+    EXPECT_EQ(
+        DefaultDataDir(Env({{"VANTARROWS_DATA_DIR", ""}, {"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}})),
+        "/x/vantarrows");
+    EXPECT_EQ(DefaultDataDir(Env({{"XDG_DATA_HOME", ""}, {"HOME", "/h"}})),
+              "/h/.local/share/vantarrows");
+    EXPECT_EQ(DefaultDataDir(Env({})), "");
+
+    const CParsedOptions none = ParseGenOptions({}, Env({}));
+    EXPECT_NE(none.error.find("no data folder"), std::string::npos);
+    const CParsedOptions given = ParseGenOptions({"--data-dir", "/mine"}, Env({}));
+    EXPECT_EQ(given.error, "");
+    EXPECT_EQ(given.options.dataDir, "/mine");
+}
+
+TEST(GenOptions, ReadsEveryOptionInBothForms) {
+    const CParsedOptions parsed =
+        ParseGenOptions({"--seed=4294967295", "--count", "20", "--out", "sheets", "--vocation=Sage",
+                         "--sex", "female", "--names", "n.txt", "--data-dir=/data"},
+                        Env({{"HOME", "/h"}}));
+    ASSERT_EQ(parsed.error, "");
+    const CGenOptions& o = parsed.options;
+    EXPECT_EQ(o.seed, 4294967295u);
+    EXPECT_EQ(o.count, 20);
+    EXPECT_EQ(o.outDir, "sheets");
+    EXPECT_EQ(o.vocation, "Sage");
+    EXPECT_EQ(o.sex, CAutoChooser::ESex::Female);
+    EXPECT_EQ(o.namesFile, "n.txt");
+    EXPECT_EQ(o.dataDir, "/data");
+    EXPECT_FALSE(o.help);
+
+    const CGenOptions defaults = ParseGenOptions({}, Env({{"HOME", "/h"}})).options;
+    EXPECT_FALSE(defaults.seed);
+    EXPECT_EQ(defaults.count, 1);
+    EXPECT_EQ(defaults.outDir, "");
+    EXPECT_EQ(defaults.sex, CAutoChooser::ESex::Any);
+    EXPECT_TRUE(ParseGenOptions({"--help"}, Env({})).options.help);
+}
+
+struct BadLine {
+    std::vector<std::string> args;
+    const char* says;
+};
+
+class GenBadOptions : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(GenBadOptions, NameWhatIsWrongOnOneLine) {
+    const CParsedOptions parsed = ParseGenOptions(GetParam().args, Env({{"HOME", "/h"}}));
+    EXPECT_NE(parsed.error.find(GetParam().says), std::string::npos) << parsed.error;
+    EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, GenBadOptions,
+    ::testing::Values(BadLine{{"--seed", "abc"}, "--seed needs a whole number"},
+                      BadLine{{"--seed", "-1"}, "not \"-1\""},
+                      BadLine{{"--seed", "4294967296"}, "--seed needs"},
+                      BadLine{{"--count", "0"}, "--count needs a whole number from 1"},
+                      BadLine{{"--count=1000001"}, "--count needs"},
+                      BadLine{{"--count", "3x"}, "not \"3x\""},
+                      BadLine{{"--sex", "Other"}, "--sex must be Male or Female"},
+                      BadLine{{"--colour", "red"}, "unknown option --colour"},
+                      BadLine{{"sheets"}, "unexpected argument \"sheets\""},
+                      BadLine{{"--out"}, "--out needs a value"},
+                      BadLine{{"--data-dir="}, "--data-dir needs a non-empty value"},
+                      BadLine{{"--vocation", ""}, "--vocation needs a vocation name"},
+                      BadLine{{"--help=yes"}, "--help takes no value"}));
+
+TEST(GenNameList, TakesOneNameALineAndSaysWhatItLeavesOut) {
+    CTempDir dir;
+    std::ofstream(dir / "names.txt", std::ios::binary)
+        << "\xEF\xBB\xBF  Aldric Venmoor \r\n\n# a comment\nZo\xC3\xAB "
+           "Marsh\nJi\xC5\x99\xC3\xAD\n\t\nBram\n";
+    const auto list = ReadNameList(dir / "names.txt");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->names, (std::vector<std::string>{"Aldric Venmoor", "Zo\xEB Marsh", "Bram"}));
+    ASSERT_EQ(list->warnings.size(), 1u);
+    EXPECT_NE(list->warnings[0].find("line 5"), std::string::npos);
+    EXPECT_FALSE(ReadNameList(dir / "missing.txt"));
+    EXPECT_FALSE(ReadNameList(dir.Path()));
+    EXPECT_EQ(NameListPlaces(dir.Path()).front(), dir / "names.txt");
+}
+
+TEST(GenSheetName, MakesAFileNameOfAnyName) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Aldric Venmoor", "Aldric Venmoor"},
+        {"a/b\\c:d*e?f\"g<h>i|j", "a_b_c_d_e_f_g_h_i_j"},
+        {"line\nbreak\t", "line_break_"},
+        {" ..Wren.. ", "Wren"},
+        {"..", "character"},
+        {"", "character"},
+        {"Zo\xEB", "Zo\xC3\xAB"},
+    };
+    for (const auto& [name, file] : cases)
+        EXPECT_EQ(SheetBaseName(name), file) << name;
+    // Cut to 200 bytes, never inside a character.
+    std::string cut;
+    for (int i = 0; i < 100; ++i)
+        cut += "\xC3\xA9";
+    EXPECT_EQ(SheetBaseName(std::string(150, '\xE9')), cut);
+    EXPECT_EQ(SheetBaseName("x" + std::string(150, '\xE9')).size(), 199u);
+}
+
+TEST(GenSheetName, ClaimsAFreeNameAndNeverTouchesATakenOne) {
+    CTempDir dir;
+    std::ofstream(dir / "Wren.vz") << "kept";
+    std::ofstream(dir / "Wren (2).vz") << "kept too";
+    const CClaimedSheet first = ClaimSheetPath(dir.Path(), "Wren");
+    EXPECT_EQ(first.error, "");
+    EXPECT_EQ(first.path, dir / "Wren (3).vz");
+    EXPECT_TRUE(std::filesystem::exists(first.path));
+    EXPECT_EQ(ClaimSheetPath(dir.Path(), "Wren").path, dir / "Wren (4).vz");
+    EXPECT_EQ(ClaimSheetPath(dir.Path(), "Bram").path, dir / "Bram.vz");
+    std::ifstream in(dir / "Wren.vz");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
+
+    const CClaimedSheet nowhere = ClaimSheetPath(dir / "no-such-folder", "Wren");
+    EXPECT_NE(nowhere.error, "");
+}
+
+} // namespace
+
+namespace {
+
+TEST(GenMessages, OneLineEachWithItsCharacterScreenAndCaption) {
+    using Message = CAutoChooser::CMessage;
+    const std::pair<Message, std::string> cases[] = {
+        {{"CKSPickDlg", "You are partial practice.", "Sorry", false, false},
+         "character 3: CKSPickDlg: You are partial practice. [Sorry]"},
+        {{"CKSPickDlg", "Cannot find skill listed in vocation", "Lore of \xC6sir", false, false},
+         "character 3: CKSPickDlg: Cannot find skill listed in vocation [Lore of \xC3\x86sir]"},
+        {{"CSpellPickDlg", "Spells still left to pick.  Continue anyway", kBlankCaption, true,
+          true},
+         "character 3: CSpellPickDlg: Spells still left to pick.  Continue anyway - Yes"},
+        {{"CSummaryDlg", "could not be written:\nno room.", "", false, false},
+         "character 3: CSummaryDlg: could not be written: no room."},
+        {{"", "Cannot find Vocation", "", false, false}, "character 3: Cannot find Vocation"},
+    };
+    for (const auto& [message, line] : cases)
+        EXPECT_EQ(MessageLine(3, message), line);
+    EXPECT_EQ(MessageLine(0, {"", "Cannot open spell.lst", "", false, false}),
+              "vantarrows-gen: Cannot open spell.lst");
+}
+
+} // namespace

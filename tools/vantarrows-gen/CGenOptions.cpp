@@ -1,0 +1,177 @@
+#include "CGenOptions.h"
+
+#include <cstdlib>
+#include <limits>
+#include <string_view>
+
+namespace vantarrows::gen {
+
+namespace {
+
+bool IsNonEmpty(const std::optional<std::string>& value) {
+    return value && !value->empty();
+}
+
+// A whole decimal number from 0 to most, digits only.
+std::optional<unsigned long long> ParseNumber(std::string_view text, unsigned long long most) {
+    if (text.empty() || text.size() > 20)
+        return std::nullopt;
+    unsigned long long value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        const auto digit = static_cast<unsigned long long>(c - '0');
+        if (value > (most - digit) / 10)
+            return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i];
+        char y = b[i];
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<char>(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+EnvLookup ProcessEnvironment() {
+    return [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        if (value == nullptr)
+            return std::nullopt;
+        return std::string(value);
+    };
+}
+
+std::filesystem::path DefaultDataDir(const EnvLookup& env) {
+    if (const auto dir = env("VANTARROWS_DATA_DIR"); IsNonEmpty(dir))
+        return *dir;
+    if (const auto xdg = env("XDG_DATA_HOME"); IsNonEmpty(xdg))
+        return std::filesystem::path(*xdg) / "vantarrows";
+    if (const auto home = env("HOME"); IsNonEmpty(home))
+        return std::filesystem::path(*home) / ".local" / "share" / "vantarrows";
+    return {};
+}
+
+CParsedOptions ParseGenOptions(const std::vector<std::string>& args, const EnvLookup& env) {
+    CParsedOptions parsed;
+    CGenOptions& options = parsed.options;
+    bool dataDirGiven = false;
+    const auto fail = [&parsed](std::string why) {
+        parsed.error = std::move(why) + " (see --help)";
+        return parsed;
+    };
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> value;
+        // --name=value and --name value are both taken.
+        if (const auto equals = name.find('=');
+            name.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name.resize(equals);
+        }
+        if (name == "--help" || name == "-h") {
+            if (value)
+                return fail("--help takes no value");
+            options.help = true;
+            continue;
+        }
+        const bool known = name == "--data-dir" || name == "--seed" || name == "--count" ||
+                           name == "--out" || name == "--vocation" || name == "--sex" ||
+                           name == "--names";
+        if (!known)
+            return fail(name.rfind("-", 0) == 0 ? "unknown option " + name
+                                                : "unexpected argument \"" + name + "\"");
+        if (!value) {
+            if (i + 1 == args.size())
+                return fail(name + " needs a value");
+            value = args[++i];
+        }
+
+        if (name == "--data-dir" || name == "--out" || name == "--names") {
+            if (value->empty())
+                return fail(name + " needs a non-empty value");
+            if (name == "--data-dir") {
+                options.dataDir = *value;
+                dataDirGiven = true;
+            } else if (name == "--out") {
+                options.outDir = *value;
+            } else {
+                options.namesFile = *value;
+            }
+        } else if (name == "--seed") {
+            const auto seed = ParseNumber(*value, std::numeric_limits<std::uint32_t>::max());
+            if (!seed)
+                return fail("--seed needs a whole number from 0 to 4294967295, not \"" + *value +
+                            "\"");
+            options.seed = static_cast<std::uint32_t>(*seed);
+        } else if (name == "--count") {
+            const auto count = ParseNumber(*value, CGenOptions::kMostCharacters);
+            if (!count || *count == 0)
+                return fail("--count needs a whole number from 1 to " +
+                            std::to_string(CGenOptions::kMostCharacters) + ", not \"" + *value +
+                            "\"");
+            options.count = static_cast<long>(*count);
+        } else if (name == "--vocation") {
+            if (value->empty())
+                return fail("--vocation needs a vocation name");
+            options.vocation = *value;
+        } else if (name == "--sex") {
+            if (EqualNoCase(*value, "Male"))
+                options.sex = CAutoChooser::ESex::Male;
+            else if (EqualNoCase(*value, "Female"))
+                options.sex = CAutoChooser::ESex::Female;
+            else
+                return fail("--sex must be Male or Female, not \"" + *value + "\"");
+        }
+    }
+    if (!dataDirGiven && !options.help) {
+        options.dataDir = DefaultDataDir(env);
+        if (options.dataDir.empty())
+            return fail("no data folder: set --data-dir, VANTARROWS_DATA_DIR or HOME");
+    }
+    return parsed;
+}
+
+std::string GenUsage() {
+    return "Usage: vantarrows-gen [options]\n"
+           "Generates ORBISK characters with no one at the screens, on the same rules as\n"
+           "the wizard, and writes each one's character sheet.\n"
+           "\n"
+           "  --data-dir DIR    the folder of the tables (skill.lst, voc.lst, Misc.lst,\n"
+           "                    Spell.lst); default $VANTARROWS_DATA_DIR, else\n"
+           "                    $XDG_DATA_HOME/vantarrows, else ~/.local/share/vantarrows.\n"
+           "                    The tables are only read.\n"
+           "  --seed N          the seed of the dice (0 to 4294967295); default the clock.\n"
+           "                    The seed used is printed: the same seed and options give\n"
+           "                    the same sheets.\n"
+           "  --count N         how many characters (default 1)\n"
+           "  --out DIR         where the sheets go (default the working folder, made when\n"
+           "                    missing); each is named after its character, NAME.vz, or\n"
+           "                    NAME (2).vz and so on: no file is ever overwritten.\n"
+           "  --vocation NAME   the vocation of every character (letter case aside)\n"
+           "  --sex Male|Female the sex of every character\n"
+           "  --names FILE      the names to give, one a line (default names.txt of the\n"
+           "                    data folder, else the starter list)\n"
+           "  --help            this text\n"
+           "\n"
+           "Prints the seed, then the path of each sheet written. The messages of the\n"
+           "screens go to standard error with the screen they came from.\n"
+           "Exit status: 0 when every sheet was written, 1 when some were not, 2 for a\n"
+           "bad command line, a missing data folder or an unknown vocation.\n";
+}
+
+} // namespace vantarrows::gen

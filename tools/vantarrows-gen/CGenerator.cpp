@@ -1,0 +1,222 @@
+#include "CGenerator.h"
+
+#include "Latin1Text.h"
+#include "NameList.h"
+#include "SheetName.h"
+#include "core/CFileOpener.h"
+#include "core/CGeneratorDice.h"
+#include "core/CMisc.h"
+#include "core/CSkill.h"
+#include "core/CSpell.h"
+#include "core/CVoc.h"
+#include "rules/CPerson.h"
+#include "screens/CAttributesModel.h"
+#include "screens/CAutoChooser.h"
+#include "screens/CGenerationContext.h"
+#include "screens/CPrompter.h"
+#include "screens/CSummaryModel.h"
+
+#include <algorithm>
+#include <exception>
+#include <ostream>
+#include <system_error>
+
+namespace vantarrows::gen {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A screen's text on one line of the terminal.
+std::string OneLine(const std::string& latin1) {
+    std::string text = data::Utf8FromLatin1(latin1);
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    return text;
+}
+
+std::string Quoted(const fs::path& path) {
+    return "\"" + path.string() + "\"";
+}
+
+bool SameNoCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               const auto lower = [](char c) {
+                   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+               };
+               return lower(x) == lower(y);
+           });
+}
+
+} // namespace
+
+std::string MessageLine(long character, const CAutoChooser::CMessage& message) {
+    std::string line =
+        character > 0 ? "character " + std::to_string(character) + ": " : "vantarrows-gen: ";
+    if (!message.screen.empty())
+        line += message.screen + ": ";
+    line += OneLine(message.text);
+    // The application title, or a blank title bar, is no caption worth a mention.
+    if (!message.caption.empty() && message.caption != kBlankCaption)
+        line += " [" + OneLine(message.caption) + "]";
+    if (message.question)
+        line += message.answer ? " - Yes" : " - No";
+    return line;
+}
+
+int CGenerator::Fail(const std::string& why) {
+    m_err << "vantarrows-gen: " << why << "\n";
+    return kBadStart;
+}
+
+int CGenerator::Main(const std::vector<std::string>& args, const EnvLookup& env) {
+    const CParsedOptions parsed = ParseGenOptions(args, env);
+    if (!parsed.error.empty())
+        return Fail(parsed.error);
+    if (parsed.options.help) {
+        m_out << GenUsage();
+        return kAllWritten;
+    }
+    try {
+        return Run(parsed.options);
+    } catch (const std::exception& e) {
+        m_err << "vantarrows-gen: " << e.what() << "\n";
+        return kSomeNotWritten;
+    }
+}
+
+int CGenerator::Run(const CGenOptions& options) {
+    std::error_code error;
+    const fs::path dataDir = options.dataDir;
+    if (!fs::is_directory(dataDir, error))
+        return Fail("no data folder " + Quoted(dataDir));
+    // The tables generation reads; the spell table may be missing, which
+    // leaves the spell lists empty.
+    static constexpr const char* kTables[][2] = {{"skill.lst", "the K/S table"},
+                                                 {"voc.lst", "the vocation table"},
+                                                 {"Misc.lst", "the race table"}};
+    for (const auto& table : kTables)
+        if (!CFileOpener::Disk().Locate(dataDir, table[0]))
+            return Fail("the data folder " + Quoted(dataDir) + " holds no " + table[0] + " (" +
+                        table[1] + ")");
+
+    fs::path namesFile = options.namesFile;
+    if (namesFile.empty()) {
+        const std::vector<fs::path> places = NameListPlaces(dataDir);
+        const auto found = std::find_if(places.begin(), places.end(), [](const fs::path& place) {
+            std::error_code unreadable;
+            return fs::is_regular_file(place, unreadable);
+        });
+        if (found == places.end())
+            return Fail("no name list found (names.txt; give one with --names)");
+        namesFile = *found;
+    }
+    const std::optional<CNameList> names = ReadNameList(namesFile);
+    if (!names)
+        return Fail("cannot read the name list " + Quoted(namesFile));
+    for (const std::string& warning : names->warnings)
+        m_err << "vantarrows-gen: " << namesFile.string() << ": " << warning << "\n";
+    if (names->names.empty())
+        return Fail("the name list " + Quoted(namesFile) + " holds no name");
+
+    const std::uint32_t seed = options.seed ? *options.seed : CGeneratorDice::ClockSeed();
+    CGeneratorDice dice(seed);
+    CAutoChooser chooser(dice);
+    long character = 0;
+    chooser.SetMessageSink([this, &character](const CAutoChooser::CMessage& message) {
+        m_err << MessageLine(character, message) << "\n";
+    });
+
+    // The tables are only read: a generation changes no table record, and
+    // so the data folder is left exactly as it was.
+    CSkill skills(chooser.Prompter(), dataDir);
+    CVoc vocations(chooser.Prompter(), dataDir);
+    CSpell spells(chooser.Prompter(), dataDir);
+    CMisc races(chooser.Prompter(), dataDir);
+    skills.OpenAs(ETableOpen::ReadOnly);
+    vocations.OpenAs(ETableOpen::ReadOnly);
+    spells.OpenAs(ETableOpen::ReadOnly);
+    races.OpenAs(ETableOpen::ReadOnly);
+    chooser.FlushMessages();
+    if (chooser.QuitRequested())
+        return Fail("the tables of " + Quoted(dataDir) + " cannot be used");
+    // A vocation is offered only under a SEC of its range, and the SEC is 1 to 9.
+    const auto openToSomeSec = [](const CVocEntry& v) {
+        return std::max<int>(v.m_secMin, 1) <= std::min<int>(v.m_secMax, 9);
+    };
+    if (std::none_of(vocations.m_index.begin(), vocations.m_index.end(), openToSomeSec))
+        return Fail("the vocation table of " + Quoted(dataDir) +
+                    " holds no vocation open to a SEC from 1 to 9");
+
+    if (!options.vocation.empty()) {
+        const std::optional<std::string> wanted = data::Latin1FromUtf8(options.vocation);
+        auto found = wanted ? vocations.FindEntry(*wanted) : vocations.None();
+        if (wanted && found == vocations.None()) {
+            // Letter case aside, when that leaves one vocation.
+            int matches = 0;
+            for (auto it = vocations.First(); it != vocations.None(); it = vocations.Next(it)) {
+                if (SameNoCase(it->m_name, *wanted) &&
+                    (matches == 0 || it->m_name != found->m_name)) {
+                    found = it;
+                    ++matches;
+                }
+            }
+            if (matches != 1)
+                found = vocations.None();
+        }
+        if (found == vocations.None())
+            return Fail("unknown vocation \"" + options.vocation + "\"");
+        if (!openToSomeSec(*found))
+            return Fail("the vocation \"" + options.vocation +
+                        "\" is open to no SEC (its range is " + std::to_string(found->m_secMin) +
+                        " to " + std::to_string(found->m_secMax) + ")");
+        chooser.FixVocation(found->m_name);
+    }
+    chooser.FixSex(options.sex);
+    chooser.SetNames(names->names);
+
+    // Made only now, so that a start that fails leaves nothing behind.
+    const fs::path outDir =
+        options.outDir.empty() ? fs::current_path() : fs::absolute(options.outDir);
+    fs::create_directories(outDir, error);
+    std::error_code notFolder;
+    if (!fs::is_directory(outDir, notFolder))
+        return Fail("cannot make the folder for the sheets " + Quoted(outDir) +
+                    (error ? ": " + error.message() : std::string()));
+    CPerson person(dice);
+    CGenerationContext context{person, skills, vocations, spells, races, chooser.Prompter()};
+
+    m_out << "Seed: " << seed << "\n";
+    long written = 0;
+    for (character = 1; character <= options.count; ++character) {
+        bool wrote = false;
+        chooser.SetSheetWriter([&](CSummaryModel& summary) {
+            const CClaimedSheet claim = ClaimSheetPath(outDir, SheetBaseName(person.m_name));
+            if (!claim.error.empty()) {
+                m_err << "character " << character << ": no file for the sheet of "
+                      << OneLine(person.m_name) << " in " << Quoted(outDir) << ": " << claim.error
+                      << "\n";
+                return;
+            }
+            if (summary.OnWriteFile(claim.path)) {
+                wrote = true;
+                m_out << claim.path.string() << "\n" << std::flush;
+            } else {
+                // The empty file that held the name; the summary reported why.
+                std::error_code ignored;
+                fs::remove(claim.path, ignored);
+            }
+        });
+        CAttributesModel attributes(context, chooser);
+        chooser.Run(attributes);
+        chooser.FlushMessages();
+        if (wrote)
+            ++written;
+        else
+            m_err << "character " << character << ": no sheet was written\n";
+    }
+    m_out << std::flush;
+    return written == options.count ? kAllWritten : kSomeNotWritten;
+}
+
+} // namespace vantarrows::gen
