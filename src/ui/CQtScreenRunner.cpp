@@ -22,6 +22,12 @@ QWidget* CQtScreenRunner::HiddenOpener() {
     return m_hiddenOpeners.empty() ? nullptr : m_hiddenOpeners.back().data();
 }
 
+std::unique_ptr<QDialog> CQtScreenRunner::MakeDialog(CScreenModel& model, CScreenRunner& runner,
+                                                     QWidget* parent) const {
+    const auto it = m_factories.find(std::type_index(typeid(model)));
+    return it == m_factories.end() ? nullptr : it->second(model, runner, parent);
+}
+
 bool CQtScreenRunner::Run(CScreenModel& model) {
     const auto it = m_factories.find(std::type_index(typeid(model)));
     if (it == m_factories.end())

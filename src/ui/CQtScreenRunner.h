@@ -45,6 +45,9 @@ public:
 
     bool Run(CScreenModel& model) override;
 
+    // The dialog registered for the model's type, not yet shown; null when none is.
+    std::unique_ptr<QDialog> MakeDialog(CScreenModel& model, CScreenRunner& runner, QWidget* parent) const;
+
     // Called with each dialog after it is made and before it runs (tests, screenshots).
     std::function<void(QDialog&)> m_onShow;
 

@@ -4,12 +4,23 @@
 
 #include "app/CGeneratorApp.h"
 #include "core/CGeneratorDice.h"
+#include "core/CMisc.h"
+#include "core/CSkill.h"
+#include "core/CSpell.h"
+#include "core/CVoc.h"
+#include "rules/CPerson.h"
+#include "screens/CAttributesModel.h"
+#include "screens/CAutoChooser.h"
+#include "screens/CGenerationContext.h"
 #include "screens/CScriptedPrompter.h"
 #include "ui/CMessageBox.h"
+#include "ui/CQtScreenRunner.h"
+#include "wizard/CAttributesDlg.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QSet>
 #include <QTimer>
 
 #include <filesystem>
@@ -34,6 +45,38 @@ bool Save(QWidget& widget, const QString& outDir, const QString& name) {
     std::cout << path.toStdString() << "\n";
     return true;
 }
+
+// Shows each screen of a generation as the automatic chooser reaches it,
+// grabs it once per dialog class, then lets the chooser play it.
+class CShotRunner final : public vantarrows::CScreenRunner {
+public:
+    CShotRunner(const vantarrows::CQtScreenRunner& dialogs, vantarrows::CAutoChooser& chooser,
+                QString outDir)
+        : m_dialogs(dialogs), m_chooser(chooser), m_outDir(std::move(outDir)) {}
+
+    bool Run(vantarrows::CScreenModel& model) override {
+        const QString name = QString::fromLatin1(model.DialogName());
+        if (!m_done.contains(name)) {
+            if (std::unique_ptr<QDialog> dialog = m_dialogs.MakeDialog(model, *this, nullptr)) {
+                dialog->show();
+                m_failures += Save(*dialog, m_outDir, name) ? 0 : 1;
+                dialog->hide();
+                m_done.insert(name);
+            }
+        }
+        return m_chooser.Run(model);
+    }
+
+    int Failures() const { return m_failures; }
+    std::size_t Taken() const { return static_cast<std::size_t>(m_done.size()); }
+
+private:
+    const vantarrows::CQtScreenRunner& m_dialogs;
+    vantarrows::CAutoChooser& m_chooser;
+    QString m_outDir;
+    QSet<QString> m_done;
+    int m_failures = 0;
+};
 
 } // namespace
 
@@ -85,6 +128,41 @@ int main(int argc, char* argv[]) {
             grabActive();
             menu->RunScreen(id);
         }
+
+        // The generation screens, filled as in a real generation: the
+        // automatic chooser plays each one once its picture is taken.
+        CGeneratorDice dice(7);
+        CAutoChooser chooser(dice);
+        CSkill skills(chooser.Prompter(), work);
+        CVoc vocations(chooser.Prompter(), work);
+        CSpell spells(chooser.Prompter(), work);
+        CMisc races(chooser.Prompter(), work);
+        CPerson person(dice);
+        CGenerationContext context{person, skills, vocations, spells, races, chooser.Prompter()};
+        app.Runner().Register<CAttributesModel, CAttributesDlg>();
+        CShotRunner shots(app.Runner(), chooser, outDir);
+        chooser.SetNames({"Ilsabet Varn", "Corwen Ashdale"});
+        chooser.SetSheetWriter([](CSummaryModel&) {});
+        // Some screens come only with some vocations (the pick-one list) or
+        // with the added Steep option, which is switched on in memory only.
+        races.Open();
+        races.m_addedSteepOption = 1;
+        vocations.Open();
+        std::vector<std::string> names;
+        for (const auto& entry : vocations.m_index)
+            names.push_back(entry.m_name);
+        constexpr std::size_t kWizardScreens = 13;
+        for (std::size_t i = 0; i < names.size() && shots.Taken() < kWizardScreens; ++i) {
+            chooser.FixVocation(names[i]);
+            CAttributesModel attributes(context, shots);
+            shots.Run(attributes);
+        }
+        if (shots.Taken() < kWizardScreens) {
+            std::cerr << "only " << shots.Taken() << " of the " << kWizardScreens
+                      << " generation screens were reached\n";
+            ++failures;
+        }
+        failures += shots.Failures();
     }
     CMessageBox::SetScript(nullptr);
     fs::current_path(dataDir.parent_path(), ec);
