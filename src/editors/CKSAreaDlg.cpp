@@ -4,6 +4,7 @@
 #include "ui/CDataExchange.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
+#include "ui/Widgets.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -42,13 +43,6 @@ QComboBox* MakeCombo(QWidget* parent, int id, const QString& name, const std::ve
     return combo;
 }
 
-QPushButton* MakeButton(QWidget* parent, int id, const QString& label, const QString& name) {
-    auto* button = new QPushButton(label, parent);
-    button->setAutoDefault(false);
-    SetControlId(button, id, name);
-    return button;
-}
-
 void ShowIndex(QComboBox* combo, int index) {
     if (combo->currentIndex() != index) {
         const QSignalBlocker block(combo);
@@ -59,12 +53,6 @@ void ShowIndex(QComboBox* combo, int index) {
 void ShowChecked(QCheckBox* box, bool checked) {
     const QSignalBlocker block(box);
     box->setChecked(checked);
-}
-
-void ShowText(QLineEdit* edit, const std::string& text) {
-    const QString shown = FromLatin1(text);
-    if (edit->text() != shown)
-        edit->setText(shown);
 }
 
 } // namespace

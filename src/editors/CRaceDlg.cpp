@@ -4,6 +4,7 @@
 #include "ui/CDataExchange.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
+#include "ui/Widgets.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -22,18 +23,6 @@ namespace {
 
 // Rows "1." to "6." stand in the first column, "7." to "13." in the second.
 constexpr int kFirstColumnRows = 6;
-
-QPushButton* MakeButton(QWidget* parent, int id, const QString& label, const QString& name) {
-    auto* button = new QPushButton(label, parent);
-    button->setAutoDefault(false);
-    SetControlId(button, id, name);
-    return button;
-}
-
-void ShowText(QLineEdit* edit, const QString& text) {
-    if (edit->text() != text)
-        edit->setText(text);
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "ui/CDataExchange.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
+#include "ui/Widgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -18,13 +19,6 @@
 namespace vantarrows {
 
 namespace {
-
-QPushButton* MakeButton(QWidget* parent, int id, const QString& label, const QString& name) {
-    auto* button = new QPushButton(label, parent);
-    button->setAutoDefault(false);
-    SetControlId(button, id, name);
-    return button;
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "ui/CDataExchange.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
+#include "ui/Widgets.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -49,18 +50,6 @@ QListWidget* MakeSlot(QWidget* parent, int id, const QString& name) {
     slot->setMinimumWidth(slot->fontMetrics().averageCharWidth() * 20);
     SetControlId(slot, id, name);
     return slot;
-}
-
-QPushButton* MakeButton(QWidget* parent, int id, const QString& label, const QString& name) {
-    auto* button = new QPushButton(label, parent);
-    button->setAutoDefault(false);
-    SetControlId(button, id, name);
-    return button;
-}
-
-void ShowText(QLineEdit* edit, const QString& text) {
-    if (edit->text() != text)
-        edit->setText(text);
 }
 
 } // namespace

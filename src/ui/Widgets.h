@@ -1,0 +1,32 @@
+#pragma once
+// Small helpers every screen uses to make and refresh its widgets.
+
+#include "ui/ControlIds.h"
+#include "ui/Latin1.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <string>
+
+namespace vantarrows {
+
+// A push button with its control id and object name; it never becomes the
+// default button just by taking the focus.
+inline QPushButton* MakeButton(QWidget* parent, int id, const QString& label, const QString& name) {
+    auto* button = new QPushButton(label, parent);
+    button->setAutoDefault(false);
+    SetControlId(button, id, name);
+    return button;
+}
+
+// Sets an edit's text only when it differs, so the cursor and selection of
+// an unchanged field stay where the player left them.
+inline void ShowText(QLineEdit* edit, const QString& text) {
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
+inline void ShowText(QLineEdit* edit, const std::string& latin1) { ShowText(edit, FromLatin1(latin1)); }
+
+} // namespace vantarrows
