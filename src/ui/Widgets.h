@@ -5,7 +5,9 @@
 #include "ui/Latin1.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <string>
 
@@ -28,5 +30,12 @@ inline void ShowText(QLineEdit* edit, const QString& text) {
 }
 
 inline void ShowText(QLineEdit* edit, const std::string& latin1) { ShowText(edit, FromLatin1(latin1)); }
+
+// Makes a list wide enough for about chars characters of the current font,
+// so that K/S area names are not cut at any font size.
+inline void FitWidth(QListWidget* list, int chars) {
+    const int text = list->fontMetrics().averageCharWidth() * chars;
+    list->setMinimumWidth(text + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width());
+}
 
 } // namespace vantarrows

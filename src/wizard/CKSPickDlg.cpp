@@ -3,6 +3,7 @@
 #include "screens/CKSPickModel.h"
 #include "ui/CQtScreenRunner.h"
 #include "ui/ControlIds.h"
+#include "ui/Widgets.h"
 #include "wizard/ListRows.h"
 #include "wizard/ScreenSignals.h"
 
@@ -38,6 +39,7 @@ CKSPickDlg::CKSPickDlg(CKSPickModel& model, CScreenRunner& /*runner*/, QWidget* 
 
     m_taken = new QListWidget(this);
     SetControlId(m_taken, 440, QStringLiteral("takenList"));
+    FitWidth(m_taken, 30);
 
     auto* lists = new QGridLayout;
     auto* bonuses = new QGroupBox(QStringLiteral("Bonuses"), this);
@@ -48,6 +50,7 @@ CKSPickDlg::CKSPickDlg(CKSPickModel& model, CScreenRunner& /*runner*/, QWidget* 
         SetControlId(list, trait.listId, QString::fromLatin1(trait.listName));
         lists->addWidget(new QLabel(QString::fromLatin1(trait.title), this), 0,
                          static_cast<int>(t));
+        FitWidth(list, 22);
         lists->addWidget(list, 1, static_cast<int>(t));
         m_lists[t] = list;
         const int slot = static_cast<int>(t);

@@ -3,6 +3,7 @@
 #include "screens/CPointsModel.h"
 #include "ui/CQtScreenRunner.h"
 #include "ui/ControlIds.h"
+#include "ui/Widgets.h"
 #include "wizard/ListRows.h"
 #include "wizard/ScreenSignals.h"
 
@@ -33,6 +34,7 @@ CPointsDlg::CPointsDlg(CPointsModel& model, CScreenRunner& /*runner*/, QWidget* 
 
     m_taken = new QListWidget(this);
     SetControlId(m_taken, 440, QStringLiteral("takenList"));
+    FitWidth(m_taken, 30);
     connect(m_taken, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         m_model.OnTakenDoubleClick(static_cast<std::size_t>(m_taken->row(item)));
         Refresh();
@@ -44,6 +46,7 @@ CPointsDlg::CPointsDlg(CPointsModel& model, CScreenRunner& /*runner*/, QWidget* 
         SetControlId(list, kTraitLists[t].id, QString::fromLatin1(kTraitLists[t].name));
         lists->addWidget(new QLabel(QString::fromLatin1(kTraitLists[t].title), this), 0,
                          static_cast<int>(t));
+        FitWidth(list, 22);
         lists->addWidget(list, 1, static_cast<int>(t));
         m_lists[t] = list;
         const int slot = static_cast<int>(t);
