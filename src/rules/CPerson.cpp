@@ -5,7 +5,13 @@
 
 namespace vantarrows {
 
-CPerson::CPerson(CDice& dice) : m_dice(dice) {}
+CPerson::CPerson(CDice& dice) : m_dice(&dice) {}
+
+CDice& CPerson::UseDice(CDice& dice) {
+    CDice& before = *m_dice;
+    m_dice = &dice;
+    return before;
+}
 
 int CPerson::RollSec() {
     const int r = Die(100);

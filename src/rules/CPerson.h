@@ -38,7 +38,7 @@ public:
     // The Steep of a K/S area from one or two value names and an adjustment.
     virtual std::int16_t ComputeSteep(std::string_view first, std::string_view second,
                                       std::int16_t adjustment);
-    virtual int Die(int n) { return m_dice.Die(n); }
+    virtual int Die(int n) { return m_dice->Die(n); }
     // Decides the heka practice from the vocation, the trait totals and the
     // craeft areas held, with one die(100); sets m_practice and returns the
     // outcome (-1 partial, 0 none, 1 Mage, 2 Priest, 3 Priest-Mage).
@@ -56,7 +56,10 @@ public:
     virtual void ComputeHekaAndBeings();
 
     std::int16_t Value(std::string_view name) const;
-    CDice& Dice() { return m_dice; }
+    CDice& Dice() { return *m_dice; }
+    // Rolls with other dice from now on (a replaying pass over the character's
+    // own, say); returns the dice rolled until now, to be put back.
+    CDice& UseDice(CDice& dice);
 
     std::string m_name;
     std::string m_vocation;
@@ -120,7 +123,7 @@ public:
     std::array<std::int16_t, 5> m_preterTruenames{};
 
 private:
-    CDice& m_dice;
+    CDice* m_dice;
 };
 
 } // namespace vantarrows

@@ -19,7 +19,7 @@ std::string CSummaryModel::ComposePersonality(const std::string& personality, co
 }
 
 CSummaryModel::CSummaryModel(CGenerationContext& context, CScreenRunner& runner, CFileOpener& opener)
-    : m_context(context), m_runner(runner), m_opener(opener) {
+    : m_context(context), m_runner(runner), m_opener(opener), m_sheetDice(context.person.Dice()) {
     CPerson& person = context.person;
     person.ComputeHekaAndBeings();
     m_raceText = ComposeRace(person.m_raceGroup, person.m_raceSubgroup);
@@ -66,7 +66,10 @@ bool CSummaryModel::OnWriteFile(const std::filesystem::path& chosen) {
     if (chosen.empty())
         return false;
     m_context.skills.Open();
+    m_sheetDice.Rewind();
+    CDice& own = person.UseDice(m_sheetDice);
     const std::string failure = WriteSheetFile(person, m_context.skills, m_context.prompter, chosen, m_opener);
+    person.UseDice(own);
     if (failure.empty())
         return true;
     m_context.prompter.Show("The character sheet could not be written to " + PathForMessage(chosen) + ":\n" +

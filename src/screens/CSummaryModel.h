@@ -5,6 +5,7 @@
 // once, and returns to the main menu, resetting the character.
 
 #include "core/CFileOpener.h"
+#include "core/CReplayDice.h"
 #include "screens/CGenerationContext.h"
 #include "screens/CScreenModel.h"
 
@@ -82,6 +83,8 @@ private:
     CGenerationContext& m_context;
     CScreenRunner& m_runner;
     CFileOpener& m_opener;
+    // Every sheet of this summary rolls through these, so that the sheets agree.
+    CReplayDice m_sheetDice;
     std::string m_raceText;
     std::string m_generalPersonality;
     bool m_spellsEnabled = true;

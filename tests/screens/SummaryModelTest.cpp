@@ -144,6 +144,21 @@ TEST_F(SummaryModel, WritesTheSheetAndEverySheetOfTheSummaryIsTheSame) {
     EXPECT_TRUE(m_prompter.m_messages.empty());
 }
 
+TEST_F(SummaryModel, AnAreaWhoseHekaIsRolledGivesTheSameFiguresOnEverySheet) {
+    // Steep 0 makes the heka rule roll its two d10 while the sheet is written.
+    AddHekaArea("Lore of Stones");
+    Give(0, "Lore of Stones", 0);
+    CSummaryModel model(m_context, m_runner);
+    m_dice.Expect(10, 3);
+    m_dice.Expect(10, 8);
+    const fs::path folder = Sheets();
+    ASSERT_TRUE(model.OnWriteFile(folder / "first.vz"));
+    EXPECT_TRUE(m_dice.Done());
+    ASSERT_TRUE(model.OnWriteFile(folder / "second.vz")); // no roll: the script is empty
+    EXPECT_EQ(ReadBytes(folder / "second.vz"), ReadBytes(folder / "first.vz"));
+    EXPECT_EQ(&m_person.Dice(), &m_dice);
+}
+
 TEST_F(SummaryModel, AFailedWriteIsReportedAndLeavesTheOldSheetAsItWas) {
     const fs::path folder = Sheets();
     std::ofstream(folder / "hero.vz", std::ios::binary) << "the old sheet";
