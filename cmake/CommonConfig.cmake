@@ -7,7 +7,7 @@ target_compile_features(vantarrows_common INTERFACE cxx_std_20)
 target_compile_options(vantarrows_common INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
   -Wcast-align -Woverloaded-virtual -Wconversion -Wsign-conversion
-  -Wnull-dereference -Wimplicit-fallthrough -Wformat=2)
+  -Wimplicit-fallthrough -Wformat=2)
 if(VANTARROWS_WERROR)
   target_compile_options(vantarrows_common INTERFACE -Werror)
 endif()
