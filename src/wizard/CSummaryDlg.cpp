@@ -8,6 +8,7 @@
 #include "wizard/CLatin1TextEdit.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace vantarrows {
@@ -25,6 +27,9 @@ namespace {
 QLineEdit* Shown(const QString& text, int id, const QString& name, QWidget* parent) {
     auto* box = new QLineEdit(text, parent);
     box->setReadOnly(true);
+    // Wide enough for what it shows, so a composed race text is read whole.
+    const QFontMetrics metrics = box->fontMetrics();
+    box->setMinimumWidth(std::max(metrics.averageCharWidth() * 14, metrics.horizontalAdvance(text) + 12));
     SetControlId(box, id, name);
     return box;
 }
@@ -132,6 +137,7 @@ CSummaryDlg::CSummaryDlg(CSummaryModel& model, CScreenRunner& /*runner*/, QWidge
 QLineEdit* CSummaryDlg::LineEdit(ESummaryEdit field, int id, const QString& name, QWidget* parent) {
     auto* edit = new QLineEdit(FromLatin1(m_model.Edit(field)), parent);
     edit->setValidator(new CLatin1Validator(edit));
+    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 14);
     SetControlId(edit, id, name);
     m_edits.push_back({field, edit, nullptr});
     return edit;
