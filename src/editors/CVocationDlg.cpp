@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -192,6 +193,9 @@ void CVocationDlg::Build() {
         // A double-click (or Enter) on a slot empties it and moves the ones below up.
         connect(slot, &QListWidget::itemActivated, this,
                 [this, k] { Forward([this, k] { m_model.OnRemoveSlot(k, Reader()); }); });
+        // The list box reports a double-click even where it holds no name:
+        // that is caught on its viewport, the name itself by itemActivated.
+        slot->viewport()->installEventFilter(this);
     }
     slotGrid->setColumnStretch(0, 1);
     slotGrid->setColumnStretch(2, 1);
@@ -218,6 +222,22 @@ bool CVocationDlg::ReadFields() {
 
 FieldReader CVocationDlg::Reader() {
     return [this] { return ReadFields(); };
+}
+
+bool CVocationDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        for (std::size_t k = 0; k < CVocationModel::kSlotCount; ++k) {
+            QListWidget* slot = m_slots[k];
+            if (slot == nullptr || watched != slot->viewport())
+                continue;
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton &&
+                slot->itemAt(mouse->position().toPoint()) == nullptr)
+                Forward([this, k] { m_model.OnRemoveSlot(k, Reader()); });
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CVocationDlg::Forward(const std::function<void()>& event) {

@@ -53,6 +53,10 @@ public:
 public Q_SLOTS:
     void reject() override;
 
+protected:
+    // A double-click on a slot that holds no name still removes that slot.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Build();
     // Runs one event of the model, shows the result and closes once it ended.

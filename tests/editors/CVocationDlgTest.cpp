@@ -67,6 +67,7 @@ private Q_SLOTS:
     void validationMessagesStopTheSaveAndKeepTheFocus_data();
     void validationMessagesStopTheSaveAndKeepTheFocus();
     void doubleClickingASlotPacksTheSlotsBelowWithTheirSteep();
+    void doubleClickingAnEmptySlotStillRemovesIt();
     void mnemonicsWorkFromTheKeyboard();
     void typingSurvivesAnEventThatShowsNothing();
     void mainMenuAndEscapeEndTheScreenWritingNothing();
@@ -278,6 +279,29 @@ void CVocationDlgTest::doubleClickingASlotPacksTheSlotsBelowWithTheirSteep() {
     QCOMPARE(Edit(323 - 1)->text(), QStringLiteral("9"));
     QCOMPARE(ControlAs<QListWidget>(282)->count(), 0);
     QCOMPARE(Edit(323)->text(), QStringLiteral("0"));
+}
+
+void CVocationDlgTest::doubleClickingAnEmptySlotStillRemovesIt() {
+    // An empty slot takes the double-click as a filled one does: the fields
+    // are read and every slot after it is emptied with Steep 0.
+    m_dlg = Open();
+    Button(147)->click();
+    DoubleClickRow(KSList(), KSRow("Archery"));
+    Type(Edit(321), QStringLiteral("4"));
+    Type(Edit(323), QStringLiteral("7")); // typed beside an empty slot
+    auto* empty = ControlAs<QListWidget>(280);
+    QCOMPARE(empty->count(), 0);
+    QTest::mouseDClick(empty->viewport(), Qt::LeftButton, Qt::NoModifier, empty->viewport()->rect().center());
+    QCOMPARE(SlotText(ControlAs<QListWidget>(279)), QStringLiteral("Archery"));
+    QCOMPARE(Edit(321)->text(), QStringLiteral("4"));
+    QCOMPARE(Edit(323)->text(), QStringLiteral("0"));
+    QCOMPARE(m_dlg->Model().m_steep[0], std::int16_t(4));
+    // A filled slot is removed once, not once for the name and again for the box.
+    DoubleClickRow(KSList(), KSRow("Boating"));
+    DoubleClickRow(KSList(), KSRow("Riding"));
+    DoubleClickRow(ControlAs<QListWidget>(279), 0);
+    QCOMPARE(SlotText(ControlAs<QListWidget>(279)), QStringLiteral("Boating"));
+    QCOMPARE(SlotText(ControlAs<QListWidget>(280)), QStringLiteral("Riding"));
 }
 
 void CVocationDlgTest::mnemonicsWorkFromTheKeyboard() {
