@@ -62,6 +62,8 @@ bool CSubAreaModel::ShowNextArea() {
                 continue;
 
             m_trait = trait;
+            // The walked entry itself, not the first of its name: an area
+            // held twice gives each its own choices at its own Steep.
             m_area = entry;
             m_areaName = skills.m_name;
             m_listed = static_cast<std::int16_t>(listed);
@@ -71,6 +73,8 @@ bool CSubAreaModel::ShowNextArea() {
                 SubAreaAllowance(m_areaName, entry->m_steep, listed);
             m_toGo = allowance.toGo;
             m_toProof = allowance.toProof;
+            // A very low Steep in a "Special" area allows no choice at all;
+            // the list stays shut rather than handing out one anyway.
             if (m_toGo <= 0)
                 m_availableEnabled = false;
             // A Physical "Special" area is itself the specialization of its

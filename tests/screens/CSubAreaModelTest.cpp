@@ -210,6 +210,23 @@ TEST_F(SubAreaModel, ACriminalAreaAskingForMoreThanItListsCanBeFinished) {
     EXPECT_EQ(m_person.m_ks[0].m_special.Count(), 3u);
 }
 
+TEST_F(SubAreaModel, ASpecialAreaAllowingNoChoiceKeepsItsListShutAndGoesOn) {
+    AddArea("Special Weapons", 'P', {"Sling", "Bola"});
+    AddArea("Swimming", 'P', {"Horse", "Camel"});
+    Give(1, "Special Weapons", -60);
+    Give(1, "Swimming", 10);
+    CSubAreaModel model(m_context);
+    ASSERT_EQ(model.AreaName(), "Special Weapons");
+    EXPECT_LE(model.ToGo(), 0);
+    EXPECT_FALSE(model.AvailableEnabled());
+    model.OnChoose(0);
+    EXPECT_TRUE(m_person.m_ks[1].m_special.IsEmpty());
+    model.OnContinue();
+    EXPECT_TRUE(m_prompter.m_messages.empty());
+    EXPECT_EQ(model.AreaName(), "Swimming");
+    EXPECT_TRUE(model.AvailableEnabled()) << "opened again for the next area";
+}
+
 TEST_F(SubAreaModel, SpecializeFollowsTheRaceTableOptionAndPhysicalSpecialAreas) {
     AddArea("Special Lore", 'M', {"One", "Two"});
     AddArea("Special Weapons", 'P', {"Sling", "Bola"});
