@@ -2,11 +2,11 @@
 
 #include "screens/CGenerationContext.h"
 #include "ui/CDataExchange.h"
+#include "ui/CTraitBox.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
 #include "ui/Widgets.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -74,24 +73,9 @@ void CKSAreaDlg::Build() {
     auto* nameLabel = new QLabel(QStringLiteral("Skill Name"), this);
     nameLabel->setBuddy(m_name);
 
-    auto* traitBox = new QGroupBox(QStringLiteral("Trait"), this);
-    auto* traitRow = new QHBoxLayout(traitBox);
-    m_traitGroup = new QButtonGroup(this);
-    const char* traitNames[] = {"traitMRadio", "traitPRadio", "traitSRadio"};
-    const char* traitLabels[] = {"M", "P", "S"};
-    const int traitIds[] = {kTraitM, kTraitP, kTraitS};
-    for (int i = 0; i < 3; ++i) {
-        auto* radio = new QRadioButton(QString::fromLatin1(traitLabels[i]), traitBox);
-        SetControlId(radio, traitIds[i], QString::fromLatin1(traitNames[i]));
-        m_traitGroup->addButton(radio, i);
-        traitRow->addWidget(radio);
-        m_traits[static_cast<std::size_t>(i)] = radio;
-        connect(radio, &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                Forward([this, i] { m_model.OnTrait(i); });
-        });
-    }
-    traitRow->addStretch();
+    m_traitBox = new CTraitBox(this);
+    connect(m_traitBox, &CTraitBox::traitChosen, this,
+            [this](int trait) { Forward([this, trait] { m_model.OnTrait(trait); }); });
 
     m_attribute1 = MakeCombo(this, kAttribute1, QStringLiteral("attribute1Combo"), CKSAreaModel::Attribute1Items());
     m_attribute2 = MakeCombo(this, kAttribute2, QStringLiteral("attribute2Combo"), CKSAreaModel::Attribute2Items());
@@ -105,7 +89,7 @@ void CKSAreaDlg::Build() {
     auto* fields = new QGridLayout;
     fields->addWidget(nameLabel, 0, 0);
     fields->addWidget(m_name, 0, 1, 1, 2);
-    fields->addWidget(traitBox, 1, 0, 1, 3);
+    fields->addWidget(m_traitBox, 1, 0, 1, 3);
     fields->addWidget(attributeLabel, 2, 0);
     fields->addWidget(m_attribute1, 2, 1);
     fields->addWidget(m_attribute2, 2, 2);
@@ -235,19 +219,7 @@ void CKSAreaDlg::Refresh() {
     ShowChecked(m_crossStudies, m_model.CrossStudiesChecked());
 
     {
-        for (QRadioButton* radio : m_traits)
-            radio->blockSignals(true);
-        const int trait = m_model.Trait();
-        if (trait < 0) {
-            m_traitGroup->setExclusive(false);
-            for (QRadioButton* radio : m_traits)
-                radio->setChecked(false);
-            m_traitGroup->setExclusive(true);
-        } else {
-            m_traits[static_cast<std::size_t>(trait)]->setChecked(true);
-        }
-        for (QRadioButton* radio : m_traits)
-            radio->blockSignals(false);
+        m_traitBox->Show(m_model.Trait());
     }
 
     ShowIndex(m_attribute1, m_model.Attribute1());

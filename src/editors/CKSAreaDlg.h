@@ -9,14 +9,14 @@
 #include <array>
 #include <functional>
 
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
-class QRadioButton;
 
 namespace vantarrows {
+
+class CTraitBox;
 
 struct CGenerationContext;
 class CPrompter;
@@ -70,8 +70,7 @@ private:
 
     QLineEdit* m_name = nullptr;
     std::array<QLineEdit*, CKSAreaModel::kSubAreaCount> m_subAreas{};
-    QButtonGroup* m_traitGroup = nullptr;
-    std::array<QRadioButton*, 3> m_traits{};
+    CTraitBox* m_traitBox = nullptr;
     QComboBox* m_attribute1 = nullptr;
     QComboBox* m_attribute2 = nullptr;
     QCheckBox* m_hekaGenerating = nullptr;

@@ -2,11 +2,11 @@
 
 #include "screens/CGenerationContext.h"
 #include "ui/CDataExchange.h"
+#include "ui/CTraitBox.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
 #include "ui/Widgets.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,7 +17,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -80,25 +79,9 @@ void CVocationDlg::Build() {
     nameRow->addWidget(nameLabel);
     nameRow->addWidget(m_name, 1);
 
-    auto* traitBox = new QGroupBox(QStringLiteral("Trait"), this);
-    auto* traitRow = new QHBoxLayout(traitBox);
-    m_traitGroup = new QButtonGroup(this);
-    const char* traitLabels[] = {"M", "P", "S"};
-    const char* traitNames[] = {"traitMRadio", "traitPRadio", "traitSRadio"};
-    const int traitIds[] = {kTraitM, kTraitP, kTraitS};
-    for (int i = 0; i < 3; ++i) {
-        auto* radio = new QRadioButton(QString::fromLatin1(traitLabels[i]), traitBox);
-        SetControlId(radio, traitIds[i], QString::fromLatin1(traitNames[i]));
-        m_traitGroup->addButton(radio, i);
-        traitRow->addWidget(radio);
-        m_traits[static_cast<std::size_t>(i)] = radio;
-        // The trait is screen state only: a save takes it.
-        connect(radio, &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                m_model.m_trait = i;
-        });
-    }
-    traitRow->addStretch();
+    m_traitBox = new CTraitBox(this);
+    // The trait is screen state only: a save takes it.
+    connect(m_traitBox, &CTraitBox::traitChosen, this, [this](int trait) { m_model.m_trait = trait; });
 
     auto* secBox = new QGroupBox(QStringLiteral("SEC"), this);
     auto* secRow = new QHBoxLayout(secBox);
@@ -169,7 +152,7 @@ void CVocationDlg::Build() {
 
     auto* left = new QVBoxLayout;
     left->addLayout(nameRow);
-    left->addWidget(traitBox);
+    left->addWidget(m_traitBox);
     left->addWidget(secBox);
     left->addLayout(raceRow);
     left->addLayout(listRow, 1);
@@ -277,11 +260,7 @@ void CVocationDlg::Refresh() {
             const QSignalBlocker block(m_boating);
             m_boating->setChecked(m_model.m_boating);
         }
-        for (QRadioButton* radio : m_traits)
-            radio->blockSignals(true);
-        m_traits[static_cast<std::size_t>(std::clamp(m_model.m_trait, 0, 2))]->setChecked(true);
-        for (QRadioButton* radio : m_traits)
-            radio->blockSignals(false);
+        m_traitBox->Show(std::clamp(m_model.m_trait, 0, 2));
         for (std::size_t k = 0; k < CVocationModel::kSlotCount; ++k) {
             QListWidget* slot = m_slots[k];
             const QString name = FromLatin1(m_model.m_slots[k]);

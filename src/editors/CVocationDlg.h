@@ -9,14 +9,14 @@
 #include <array>
 #include <functional>
 
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
-class QRadioButton;
 
 namespace vantarrows {
+
+class CTraitBox;
 
 struct CGenerationContext;
 
@@ -70,8 +70,7 @@ private:
     CVocationModel m_model;
 
     QLineEdit* m_name = nullptr;
-    QButtonGroup* m_traitGroup = nullptr;
-    std::array<QRadioButton*, 3> m_traits{};
+    CTraitBox* m_traitBox = nullptr;
     QLineEdit* m_secMin = nullptr;
     QLineEdit* m_secMax = nullptr;
     QLineEdit* m_secStart = nullptr;
