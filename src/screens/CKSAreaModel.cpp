@@ -3,6 +3,7 @@
 #include "core/Vocabulary.h"
 #include "screens/CGenerationContext.h"
 #include "screens/CPrompter.h"
+#include "screens/EditorNames.h"
 
 #include <algorithm>
 
@@ -344,6 +345,8 @@ void CKSAreaModel::OnSave() {
         return;
     const std::string newName = m_texts[0];
     const bool renamed = newName != m_table.m_name;
+    if (NameTakenByAnother(m_table, newName, FindShownEntry()) && !AskSaveDuplicate(m_prompter, "K/S area", newName))
+        return;
 
     Cursor old = m_table.None();
     int oldRow = -1;
@@ -366,6 +369,9 @@ void CKSAreaModel::OnSave() {
         m_hasSlot = true;
     }
 
+    // Sub-areas are read up to the first empty one; the screen shows them as stored.
+    CloseNameGaps(m_texts.begin() + 1, m_texts.end());
+    ++m_textsShown;
     const CSkillFields before = CSkillFields::Of(m_table);
     StoreScreen();
     if (!m_table.Store()) {

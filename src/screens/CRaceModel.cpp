@@ -2,6 +2,7 @@
 
 #include "screens/CGenerationContext.h"
 #include "screens/CPrompter.h"
+#include "screens/EditorNames.h"
 
 #include <algorithm>
 
@@ -174,6 +175,8 @@ void CRaceModel::OnSaveRace(const FieldReader& read) {
     if (!Read(read))
         return;
     if (!m_prompter.Ask("Do you want to save this race", "Save"))
+        return;
+    if (NameTakenByAnother(m_table, m_name, FindShownEntry()) && !AskSaveDuplicate(m_prompter, "race", m_name))
         return;
 
     // The entry of the record being saved: the one of its name at its

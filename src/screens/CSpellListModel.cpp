@@ -2,6 +2,7 @@
 
 #include "core/CSkill.h"
 #include "screens/CGenerationContext.h"
+#include "screens/EditorNames.h"
 
 namespace vantarrows {
 
@@ -91,6 +92,9 @@ void CSpellListModel::OnSave() {
     // With no spell list on the screen there is nothing to write.
     if (!m_loaded || m_level < 0)
         return;
+    // A level's spells are read up to the first empty name; the screen shows them as stored.
+    CloseNameGaps(m_texts.begin(), m_texts.end());
+    ++m_textsShown;
     const CSpell::Level before = m_table.m_spells[static_cast<std::size_t>(m_level)];
     StoreScreen();
     // A failed write is reported by the table; the names typed stay on the

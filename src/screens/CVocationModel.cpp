@@ -4,6 +4,7 @@
 #include "core/CSkill.h"
 #include "screens/CGenerationContext.h"
 #include "screens/CPrompter.h"
+#include "screens/EditorNames.h"
 
 #include <algorithm>
 
@@ -239,6 +240,8 @@ void CVocationModel::OnSave(const FieldReader& read) {
         }
     }
     if (!m_prompter.Ask("Do you want to save this Vocation", "Save"))
+        return;
+    if (NameTakenByAnother(m_table, m_name, FindShownEntry()) && !AskSaveDuplicate(m_prompter, "vocation", m_name))
         return;
 
     // The entry of the record being saved: the one of its name at its

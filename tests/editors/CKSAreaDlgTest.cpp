@@ -273,7 +273,11 @@ void CKSAreaDlgTest::editedRecordIsSavedAsShown() {
     QCOMPARE(stored.crossStudies, 1);
     QCOMPARE(stored.crossStudy, std::string("Bow"));
     QCOMPARE(stored.subAreas[0], std::string("Chopping"));
-    QCOMPARE(stored.subAreas[8], std::string("Hatchet"));
+    // Typed after a gap, the sub-area moves up to the first empty field, on screen too.
+    QCOMPARE(stored.subAreas[1], std::string("Hatchet"));
+    QCOMPARE(stored.subAreas[8], std::string());
+    QCOMPARE(e.Edit(154)->text(), QStringLiteral("Hatchet"));
+    QCOMPARE(e.Edit(158)->text(), QString());
     QVERIFY(!e.Stored("Axe").found);
     // The renamed area moved in the cross-study list, which kept its choice.
     QCOMPARE(Rows(list), (QStringList{QStringLiteral("Axe Throwing"), QStringLiteral("Bow"), QStringLiteral("club")}));
@@ -301,7 +305,7 @@ void CKSAreaDlgTest::textFieldsTakeOnly39StorableCharacters() {
     e.Click(CKSAreaDlg::kSave);
     const auto stored = e.Stored(std::string(39, 'x'));
     QVERIFY(stored.found);
-    QCOMPARE(stored.subAreas[15], std::string("Caf\xe9 1"));
+    QCOMPARE(stored.subAreas[1], std::string("Caf\xe9 1")); // after "Chopping", the gap closed
 }
 
 void CKSAreaDlgTest::addNewThenSaveMakesANewRecord() {

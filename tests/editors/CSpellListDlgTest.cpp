@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace vantarrows;
@@ -173,14 +174,17 @@ void CSpellListDlgTest::levelChangeDropsTypingAndSaveWritesIt() {
     e.Slot(3)->setFocus();
     QTest::keyClicks(e.Slot(3), QStringLiteral("Lead to Gold"));
     QTest::keyClick(e.dialog.get(), Qt::Key_S, Qt::AltModifier);
-    // Alchemy's list was the second record of the file.
-    QTRY_COMPARE(FieldText(e.Bytes(), CSpell::kRecordSize + SpellAt(1, 3), 40), std::string("Lead to Gold"));
+    // Alchemy's list was the second record of the file; the name typed after
+    // empty fields is stored in the first one, where it now shows.
+    QTRY_COMPARE(FieldText(e.Bytes(), CSpell::kRecordSize + SpellAt(1, 0), 40), std::string("Lead to Gold"));
     const auto bytes = e.Bytes();
-    QCOMPARE(FieldText(bytes, CSpell::kRecordSize + SpellAt(1, 3), 40), std::string("Lead to Gold"));
+    QCOMPARE(FieldText(bytes, CSpell::kRecordSize + SpellAt(1, 3), 40), std::string());
     QCOMPARE(FieldText(bytes, CSpell::kRecordSize + SpellAt(0, 0), 40), std::string("Transmute"));
+    QCOMPARE(e.Slot(0)->text(), QStringLiteral("Lead to Gold"));
+    QCOMPARE(e.Slot(3)->text(), QString());
     e.ChooseLevel(2);
     e.ChooseLevel(1);
-    QCOMPARE(e.Slot(3)->text(), QStringLiteral("Lead to Gold"));
+    QCOMPARE(e.Slot(0)->text(), QStringLiteral("Lead to Gold"));
     QVERIFY(e.script.m_messages.empty());
 }
 
@@ -197,8 +201,9 @@ void CSpellListDlgTest::fieldsTakeOnly39StorableCharacters() {
     QCOMPARE(other->text(), QStringLiteral("ar\u00df"));
     FindControlAs<QPushButton>(e.dialog.get(), CSpellListDlg::kSave)->click();
     const auto bytes = e.Bytes();
-    QCOMPARE(FieldText(bytes, CSpell::kRecordSize + SpellAt(0, 20), 40), std::string(39, 'z'));
-    QCOMPARE(FieldText(bytes, CSpell::kRecordSize + SpellAt(0, 19), 40), std::string("ar\xdf"));
+    // After "Transmute", in the order of the fields.
+    QCOMPARE(FieldText(bytes, CSpell::kRecordSize + SpellAt(0, 1), 40), std::string("ar\xdf"));
+    QCOMPARE(FieldText(bytes, CSpell::kRecordSize + SpellAt(0, 2), 40), std::string(39, 'z'));
 }
 
 void CSpellListDlgTest::mainMenuAndEscapeEndWithoutWriting_data() {
@@ -231,14 +236,23 @@ void CSpellListDlgTest::opensFromTheMainMenuOnTheStarterData() {
         std::filesystem::copy_file(file.path(), data / file.path().filename().string());
     const auto before = FileBytes(data / "Spell.lst");
     std::vector<std::string> names;
+    // The slot the name typed into the last field of "Special" is stored in:
+    // the first one after the names the second list holds there.
+    std::size_t typedSlot = 0;
     {
         CScriptedPrompter quiet;
         CSpell reference(quiet, data.Path());
         reference.OpenAs(ETableOpen::ReadOnly);
         for (const auto& entry : reference.m_index)
             names.push_back(entry.m_name);
+        QVERIFY(names.size() > 1);
+        QVERIFY(reference.SelectByName(names[1]));
+        const auto& special = reference.m_spells[CSpell::kSpecialLevel];
+        typedSlot = static_cast<std::size_t>(std::count_if(special.begin(), special.end() - 1,
+                                                      [](const std::string& n) { return !n.empty(); }));
+        QVERIFY(std::find(special.begin(), special.begin() + static_cast<std::ptrdiff_t>(typedSlot), std::string()) ==
+                special.begin() + static_cast<std::ptrdiff_t>(typedSlot));
     }
-    QVERIFY(names.size() > 1);
 
     CWorkingDir inData(data.Path());
     CScriptedPrompter script;
@@ -278,10 +292,10 @@ void CSpellListDlgTest::opensFromTheMainMenuOnTheStarterData() {
     CSpell reloaded(quiet, data.Path());
     reloaded.OpenAs(ETableOpen::ReadOnly);
     QVERIFY(reloaded.SelectByName(names[1]));
-    QCOMPARE(reloaded.m_spells[CSpell::kSpecialLevel][20], std::string("Zz Last Wish"));
+    QCOMPARE(reloaded.m_spells[CSpell::kSpecialLevel][typedSlot], std::string("Zz Last Wish"));
     const auto after = FileBytes(data / "Spell.lst");
     QCOMPARE(after.size(), before.size());
-    const auto at = static_cast<std::size_t>(reloaded.m_position) + SpellAt(CSpell::kSpecialLevel, 20);
+    const auto at = static_cast<std::size_t>(reloaded.m_position) + SpellAt(CSpell::kSpecialLevel, typedSlot);
     std::size_t changed = 0;
     for (std::size_t i = 0; i < after.size(); ++i)
         if (after[i] != before[i]) {

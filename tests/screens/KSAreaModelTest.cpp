@@ -502,5 +502,78 @@ TEST_F(KSAreaModelTest, MainMenuAndCancelEndTheScreenWithoutWriting) {
     EXPECT_STREQ(Model().DialogName(), "CKSAreaDlg");
 }
 
+// Sub-areas are read up to the first empty one, so a save moves the typed
+// names up in their order; the screen shows what was stored.
+struct SubAreaGapCase {
+    const char* label;
+    std::vector<std::pair<int, std::string>> typed; // (field 1..16, name)
+    std::vector<std::string> stored;
+};
+
+class KSAreaSubAreaGapTest : public KSAreaModelTest, public ::testing::WithParamInterface<SubAreaGapCase> {};
+
+TEST_P(KSAreaSubAreaGapTest, SaveClosesTheGapsOnScreenAndInTheFile) {
+    Open({{.name = "Axe", .subAreas = {"Old"}}});
+    auto& m = Model();
+    for (std::size_t k = 1; k < CKSAreaModel::kTextCount; ++k)
+        m.Text(k).clear();
+    for (const auto& [field, name] : GetParam().typed)
+        m.Text(static_cast<std::size_t>(field)) = name;
+    const unsigned shown = m.TextsShown();
+    m.OnSave();
+
+    std::array<std::string, 16> expected;
+    std::copy(GetParam().stored.begin(), GetParam().stored.end(), expected.begin());
+    EXPECT_EQ(Reload().Find("Axe").subAreas, expected);
+    for (std::size_t k = 0; k < 16; ++k)
+        EXPECT_EQ(m.Text(1 + k), expected[k]) << "field " << 1 + k;
+    EXPECT_NE(m.TextsShown(), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, KSAreaSubAreaGapTest,
+    ::testing::Values(SubAreaGapCase{"FieldsTwoAndFive", {{2, "Second"}, {5, "Fifth"}}, {"Second", "Fifth"}},
+                      SubAreaGapCase{"AtTheStart", {{3, "Third"}, {4, "Fourth"}}, {"Third", "Fourth"}},
+                      SubAreaGapCase{"InTheMiddle", {{1, "A"}, {2, "B"}, {9, "C"}, {16, "D"}}, {"A", "B", "C", "D"}},
+                      SubAreaGapCase{"OnlyAtTheEnd", {{1, "A"}, {2, "B"}}, {"A", "B"}},
+                      SubAreaGapCase{"AllEmpty", {}, {}}),
+    [](const auto& param) { return std::string(param.param.label); });
+
+TEST_F(KSAreaModelTest, SavingUnderANameAnotherAreaHasAsksFirst) {
+    Open(kThree);
+    auto& m = Model();
+    const auto before = Bytes();
+    const CScriptedPrompter::Message question{
+        "Another K/S area is already called Bow. Only the first of them is used. Save anyway?", "", true};
+
+    // No: nothing is written, the typing stays.
+    m_prompter.AddAnswer(true);
+    m_prompter.AddAnswer(false);
+    SaveAs("Bow");
+    ASSERT_EQ(m_prompter.m_messages.size(), 2u);
+    EXPECT_EQ(m_prompter.m_messages[1], question);
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(IndexNames(), (std::vector<std::string>{"Axe", "Bow", "Club"}));
+    EXPECT_EQ(Name(), "Bow");
+
+    // Yes: saved as before, both areas of the name stay in the index.
+    m_prompter.m_messages.clear();
+    SaveAs("Bow");
+    ASSERT_EQ(m_prompter.m_messages.size(), 2u);
+    EXPECT_EQ(m_prompter.m_messages[1], question);
+    EXPECT_EQ(IndexNames(), (std::vector<std::string>{"Bow", "Bow", "Club"}));
+    EXPECT_EQ(Reload().Names(), (std::vector<std::string>{"Bow", "Bow", "Club"}));
+
+    // Its own name alone, and a new name, ask nothing more.
+    m_prompter.m_messages.clear();
+    m.OnNext();
+    m.OnNext();
+    ASSERT_EQ(Name(), "Club");
+    SaveAs("Club");
+    SaveAs("Dart");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Are you sure you want to save this KS",
+                                                 "Are you sure you want to save this KS"}));
+}
+
 } // namespace
 } // namespace vantarrows::test

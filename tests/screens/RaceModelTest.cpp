@@ -346,5 +346,27 @@ TEST_F(RaceModelTest, OkEndsOnlyWhenTheFieldsRead) {
     EXPECT_EQ(File().size(), 2u);
 }
 
+TEST_F(RaceModelTest, SavingUnderANameAnotherRaceHasAsksFirst) {
+    ASSERT_TRUE(WriteRaces(dir.Path(), {{"Dwarf", Tens()}, {"Elf", SomeAges()}}));
+    CRaceModel& m = Open();
+    const auto before = File();
+    const Message question{"Another race is already called Elf. Only the first of them is used. Save anyway?", "",
+                           true};
+    run->prompter.AddAnswer(true);
+    run->prompter.AddAnswer(false);
+    m.m_name = "Elf";
+    m.OnSaveRace();
+    ASSERT_EQ(run->prompter.m_messages.size(), 2u);
+    EXPECT_EQ(run->prompter.m_messages[1], question);
+    EXPECT_EQ(File(), before);
+
+    run->prompter.m_messages.clear();
+    m.OnSaveRace();
+    ASSERT_EQ(run->prompter.m_messages.size(), 2u);
+    EXPECT_EQ(run->prompter.m_messages[1], question);
+    EXPECT_EQ(RowTexts(), (std::vector<std::string>{"Elf", "Elf"}));
+    EXPECT_EQ(TextAt(File(), 2, 25), "Elf");
+}
+
 } // namespace
 } // namespace vantarrows::test

@@ -102,12 +102,18 @@ TEST_F(SpellListModelTest, SaveWritesTheShownLevelAtOnce) {
     m.Text(0) = "Feather Fall";
     m.Text(2) = "";
     m.Text(20) = "Haste";
+    const unsigned shown = m.TextsShown();
     m.OnSave();
     EXPECT_TRUE(m_prompter.m_messages.empty()); // no question
+    // A level is read up to its first empty name: the names move up, in order.
+    EXPECT_NE(m.TextsShown(), shown);
+    EXPECT_EQ(m.Text(1), "Haste");
+    EXPECT_EQ(m.Text(20), "");
     auto bytes = Bytes();
     EXPECT_EQ(FieldText(bytes, SpellAt(0, 1, 0), 40), "Feather Fall");
+    EXPECT_EQ(FieldText(bytes, SpellAt(0, 1, 1), 40), "Haste");
     EXPECT_EQ(FieldText(bytes, SpellAt(0, 1, 2), 40), "");
-    EXPECT_EQ(FieldText(bytes, SpellAt(0, 1, 20), 40), "Haste");
+    EXPECT_EQ(FieldText(bytes, SpellAt(0, 1, 20), 40), "");
     EXPECT_EQ(FieldText(bytes, SpellAt(0, 0, 0), 40), "Fireball");
     // Nothing but the record of Wizardry changed.
     ASSERT_EQ(bytes.size(), expected.size());
@@ -117,10 +123,13 @@ TEST_F(SpellListModelTest, SaveWritesTheShownLevelAtOnce) {
     m.OnLevel(2);
     m.OnLevel(1);
     EXPECT_EQ(m.Text(0), "Feather Fall");
+    EXPECT_EQ(m.Text(1), "Haste");
     EXPECT_EQ(m.Text(2), "");
 
     // The last slot of the "Special" level ends the record.
     m.OnLevel(9);
+    for (std::size_t slot = 0; slot < 20; ++slot)
+        m.Text(slot) = "Spell " + std::to_string(slot);
     m.Text(20) = "Miracle";
     m.OnSave();
     bytes = Bytes();

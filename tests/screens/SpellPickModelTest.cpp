@@ -1,4 +1,5 @@
 #include "screens/CSpellPickModel.h"
+#include "screens/CSpellListModel.h"
 
 #include "SpellBookFixture.h"
 
@@ -47,6 +48,23 @@ protected:
         model.OnPickByHand(static_cast<std::size_t>(row));
     }
 };
+
+// A spell typed in the editor after empty fields is stored where the spell
+// screen reads, and offered.
+TEST_F(SpellPickModel, ASpellTypedAfterAGapInTheEditorIsOffered) {
+    AddSpellArea("Lore", 'M');
+    {
+        CSpellListModel editor(m_context);
+        editor.OnOpen();
+        ASSERT_EQ(editor.ListName(), "Lore");
+        editor.Text(0) = "Spell A1";
+        editor.Text(8) = "Spell I1";
+        editor.OnSave();
+    }
+    Give(0, "Lore", 20);
+    CSpellPickModel model(m_context);
+    EXPECT_EQ(Texts(model.Available()), (Strings{"Spell A1", "Spell I1"}));
+}
 
 // Steep, full practice (the three extra levels), levels, drop-down rows.
 class LevelLimit : public SpellPickModel, public ::testing::WithParamInterface<std::tuple<int, int, int, int>> {};

@@ -564,5 +564,39 @@ TEST_F(VocationModelTest, AddingAndRemovingGoOnAfterAFailedReadButSaveStops) {
     EXPECT_TRUE(File().empty());
 }
 
+TEST_F(VocationModelTest, SavingUnderANameAnotherVocationHasAsksFirst) {
+    ASSERT_TRUE(WriteVocations(dir.Path(), kThree));
+    CVocationModel& m = Open();
+    ASSERT_EQ(m.m_name, "Monk");
+    const auto before = File();
+    const Message question{"Another vocation is already called Zealot. Only the first of them is used. Save anyway?",
+                           "", true};
+    run->prompter.AddAnswer(true);
+    run->prompter.AddAnswer(false);
+    m.m_name = "Zealot";
+    m.OnSave();
+    ASSERT_EQ(run->prompter.m_messages.size(), 2u);
+    EXPECT_EQ(run->prompter.m_messages[1], question);
+    EXPECT_EQ(File(), before);
+    EXPECT_EQ(m.m_name, "Zealot");
+
+    run->prompter.m_messages.clear();
+    m.OnSave();
+    ASSERT_EQ(run->prompter.m_messages.size(), 2u);
+    EXPECT_EQ(run->prompter.m_messages[1], question);
+    EXPECT_EQ(IndexNames(), (std::vector<std::string>{"Zealot", "Zealot", "abbot"}));
+    EXPECT_EQ(TextAt(File(), 2 * kRecord, 40), "Zealot");
+
+    // Saved again under its own name, it still shares it with the first
+    // Zealot; under a name of its own, only the usual question comes.
+    run->prompter.m_messages.clear();
+    m.OnSave();
+    EXPECT_EQ(run->prompter.m_messages.size(), 2u);
+    run->prompter.m_messages.clear();
+    m.m_name = "Hermit";
+    m.OnSave();
+    EXPECT_EQ(run->prompter.m_messages.size(), 1u);
+}
+
 } // namespace
 } // namespace vantarrows::test
