@@ -4,7 +4,7 @@
 
 namespace vantarrows {
 
-const std::array<CTraitBox, 3> kTraitBoxes = {{
+const std::array<CTraitBoxLayout, 3> kTraitBoxLayouts = {{
     {"Mental",
      {{{370, 24, "Mental"}, {371, kMentalELSlot, "EL"}, {0, 0, nullptr}, {0, 0, nullptr}}},
      2,

@@ -14,7 +14,8 @@ struct CShownNumber {
     const char* label;
 };
 
-struct CTraitBox {
+// One trait's box of the block: its title, its head numbers and its pairs.
+struct CTraitBoxLayout {
     const char* title;
     // The trait total first, then its levels.
     std::array<CShownNumber, 4> head;
@@ -24,7 +25,7 @@ struct CTraitBox {
     std::array<int, 2> pairIndex;
 };
 
-extern const std::array<CTraitBox, 3> kTraitBoxes;
+extern const std::array<CTraitBoxLayout, 3> kTraitBoxLayouts;
 
 // The control id of the field of attribute valueIndex (0 to 17).
 int AttributeFieldId(int valueIndex);

@@ -41,7 +41,7 @@ CAgeDlg::CAgeDlg(CAgeModel& model, CScreenRunner& /*runner*/, QWidget* parent)
     setObjectName(QStringLiteral("CAgeDlg"));
 
     auto* columns = new QHBoxLayout;
-    for (const CTraitBox& trait : kTraitBoxes) {
+    for (const CTraitBoxLayout& trait : kTraitBoxLayouts) {
         auto* box = new QGroupBox(QString::fromLatin1(trait.title), this);
         auto* grid = new QGridLayout(box);
         int row = 0;

@@ -113,7 +113,7 @@ void CAttributesDlg::Build() {
     left->addWidget(sexBox);
 
     auto* columns = new QHBoxLayout;
-    for (const CTraitBox& trait : kTraitBoxes) {
+    for (const CTraitBoxLayout& trait : kTraitBoxLayouts) {
         auto* box = new QGroupBox(QString::fromLatin1(trait.title), this);
         auto* grid = new QGridLayout(box);
         int row = 0;

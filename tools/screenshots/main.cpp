@@ -20,11 +20,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QSet>
 #include <QTimer>
 
 #include <filesystem>
 #include <iostream>
+#include <set>
 #include <system_error>
 #include <unistd.h>
 
@@ -68,13 +68,15 @@ public:
     }
 
     int Failures() const { return m_failures; }
-    std::size_t Taken() const { return static_cast<std::size_t>(m_done.size()); }
+    std::size_t Taken() const { return m_done.size(); }
 
 private:
     const vantarrows::CQtScreenRunner& m_dialogs;
     vantarrows::CAutoChooser& m_chooser;
     QString m_outDir;
-    QSet<QString> m_done;
+    // A std::set: GCC 12 with link-time optimisation warns falsely about the
+    // growth code of Qt 6.4's QSet.
+    std::set<QString> m_done;
     int m_failures = 0;
 };
 
