@@ -20,15 +20,18 @@ target_compile_definitions(vantarrows_common INTERFACE
   QT_NO_FOREACH
   QT_NO_KEYWORDS
   QT_STRICT_ITERATORS
-  QT_USE_QSTRINGBUILDER)
+  QT_USE_QSTRINGBUILDER
+  # No interface deprecated as of Qt 6.4 (the Qt of the Debian release the
+  # project is packaged for) is used; Qt before 6.5 reads the older name.
+  QT_DISABLE_DEPRECATED_UP_TO=0x060400
+  QT_DISABLE_DEPRECATED_BEFORE=0x060400)
 set(CMAKE_CXX_EXTENSIONS OFF)
 
-# Adds a library target for one folder under src/: every source file of
-# the folder, public headers found from the folder's parent.
+# Adds the library target of one folder under src/ from the files listed
+# after the name (sources and headers, so that a new file is added here on
+# purpose); public headers are found from the folder's parent.
 function(vantarrows_library name)
-  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB _headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  add_library(${name} STATIC ${_sources} ${_headers})
+  add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC vantarrows_common)
 endfunction()
