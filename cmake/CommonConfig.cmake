@@ -31,6 +31,15 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 # after the name (sources and headers, so that a new file is added here on
 # purpose); public headers are found from the folder's parent.
 function(vantarrows_library name)
+  # A file left out of the list would only show as a missing symbol at link
+  # time; name it at configure time instead.
+  file(GLOB _present RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(_file IN LISTS _present)
+    if(NOT _file IN_LIST ARGN AND NOT _file STREQUAL "main.cpp")
+      message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${_file} is not listed in its CMakeLists.txt")
+    endif()
+  endforeach()
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC vantarrows_common)
