@@ -78,6 +78,9 @@ public:
     // Refuses, with a message, a text that its field cannot hold and a
     // position that is not a record slot of the file.
     bool Store();
+    // Commits the file of a table opened with CreateEmpty, whose records
+    // are written without a commit each; reports a failure.
+    bool CommitFile() { return m_file.CommitFile("The table was not written."); }
     // m_position := the top blank slot, else the end of the last whole record.
     // Writes nothing; the other record fields are the caller's to clear.
     bool AllocatePosition();

@@ -10,6 +10,7 @@ CTableStorage::CTableStorage(CReporter& reporter, std::filesystem::path folder, 
       m_fileName(layout.fileName) {}
 
 CTableStorage::EOpened CTableStorage::Open(ETableOpen mode) {
+    m_commitEachWrite = mode != ETableOpen::CreateEmpty;
     const auto found = mode == ETableOpen::CreateEmpty ? std::nullopt : m_opener.Locate(m_folder, m_layout.fileName);
     if (found) {
         m_fileName = found->filename().string();
@@ -64,7 +65,19 @@ bool CTableStorage::Write(std::int64_t offset, std::span<const std::uint8_t> byt
         ReportWriteFailure("the file is open for reading only", notDone);
         return false;
     }
-    if (!m_file->WriteAt(offset, bytes) || !m_file->Sync()) {
+    if (!m_file->WriteAt(offset, bytes) || (m_commitEachWrite && !m_file->Sync())) {
+        ReportWriteFailure(m_file->ErrorText(), notDone);
+        return false;
+    }
+    return true;
+}
+
+bool CTableStorage::CommitFile(std::string_view notDone) {
+    if (!m_file) {
+        ReportWriteFailure("the file is not open", notDone);
+        return false;
+    }
+    if (!m_file->Sync()) {
         ReportWriteFailure(m_file->ErrorText(), notDone);
         return false;
     }

@@ -27,7 +27,9 @@ namespace vantarrows {
 enum class ETableOpen {
     Normal,     // open the file, or create it and give it its first content
     ReadOnly,   // open the file for reading if it is there; never create or write
-    CreateEmpty // make a new, empty file (its header only); nothing else is put in it
+    CreateEmpty // make a new, empty file (its header only); nothing else is put in it.
+                // Its writes are not committed one by one: the file is built
+                // whole, committed once (CommitFile) and only then put in place.
 };
 
 class CTableStorage {
@@ -69,9 +71,12 @@ public:
 
     // Reads one record; on failure reports and returns false.
     bool ReadRecord(std::int64_t offset, std::span<std::uint8_t> record);
-    // Writes bytes at offset and commits them; on failure reports, adding
-    // notDone ("The record was not saved."), and returns false.
+    // Writes bytes at offset and commits them (a file being built is
+    // committed by CommitFile instead); on failure reports, adding notDone
+    // ("The record was not saved."), and returns false.
     bool Write(std::int64_t offset, std::span<const std::uint8_t> bytes, std::string_view notDone);
+    // Commits everything written so far; on failure reports, adding notDone.
+    bool CommitFile(std::string_view notDone);
 
     // Where a record appended now would go: just after the last whole record,
     // so that a trailing partial record is covered and the records stay
@@ -98,6 +103,7 @@ private:
     std::string m_fileName;
     std::unique_ptr<CTableFile> m_file;
     bool m_writable = false;
+    bool m_commitEachWrite = true;
 };
 
 template <typename Visit>

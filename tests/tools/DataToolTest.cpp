@@ -338,6 +338,33 @@ TEST_F(DataTool, RawSkillsRefusesWhatTheRawFileCannotCarry) {
     }
 }
 
+// A nesting far deeper than any table is refused while it is read, by both
+// commands that read JSON, before anything is written or copied.
+TEST_F(DataTool, DeeplyNestedJsonIsRefused) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    const std::string inputs[] = {
+        R"({"skills": )" + deep + "}",
+        R"({"options": {"addedSteepOption": )" + deep + "}}",
+        R"({"skills": [{"name": "A", "subAreas": )" + std::string(40, '[') + std::string(40, ']') + "}]}",
+    };
+    WriteHandMadeTables(m_dir.Path());
+    const auto before = Snapshot(m_dir.Path());
+    CTempDir in;
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.substr(0, 40));
+        WriteText(in / "deep.json", input);
+        for (const auto& args : {std::vector<std::string>{"import", (in / "deep.json").string(), m_dir.Path().string()},
+                                 std::vector<std::string>{"raw-skills", (in / "deep.json").string(),
+                                                          (m_dir / "skills.lst").string()}}) {
+            const auto result = RunTool(args);
+            EXPECT_EQ(result.code, 1);
+            EXPECT_NE(result.err.find("deep.json: the JSON nests deeper than 32 levels"), std::string::npos)
+                << result.err.substr(0, 200);
+            EXPECT_EQ(Snapshot(m_dir.Path()), before);
+        }
+    }
+}
+
 TEST_F(DataTool, HelpAndUsage) {
     for (const char* command : {"export", "import", "raw-skills"}) {
         const auto help = RunTool({command, "--help"});

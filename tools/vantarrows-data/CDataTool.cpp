@@ -80,7 +80,13 @@ bool WantsHelp(const std::vector<std::string>& args) {
     return std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; });
 }
 
-// Reads one JSON file, refusing keys given twice in one object.
+// The tables nest four levels deep (a table, a record, a list in it, a
+// bracket); anything much deeper is not table data, and refusing it while
+// parsing keeps a hostile file from ever becoming a deep value.
+constexpr int kMostNesting = 32;
+
+// Reads one JSON file, refusing keys given twice in one object and nesting
+// deeper than the tables ever need.
 Json ReadJson(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
@@ -89,7 +95,11 @@ Json ReadJson(const std::string& file) {
     text << in.rdbuf();
     std::vector<std::set<std::string>> keys;
     std::string duplicate;
-    const Json::parser_callback_t noDuplicates = [&](int, Json::parse_event_t event, Json& parsed) {
+    const Json::parser_callback_t noDuplicates = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && depth >= kMostNesting)
+            throw CDataError(file + ": the JSON nests deeper than " + std::to_string(kMostNesting) +
+                             " levels, which no table needs");
         if (event == Json::parse_event_t::object_start) {
             keys.emplace_back();
         } else if (event == Json::parse_event_t::object_end) {
@@ -118,8 +128,11 @@ Json ReadInputs(const std::vector<std::string>& files) {
     Json merged = Json::object();
     std::map<std::string, std::string> from;
     for (const auto& file : files) {
-        const Json doc = ReadJson(file);
-        for (const auto& [key, value] : doc.items()) {
+        Json doc = ReadJson(file);
+        // Values are moved, never copied: a copy of a JSON value recurses.
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            const std::string key = it.key();
+            Json& value = *it;
             if (!kTableKeys.count(key))
                 throw CDataError(file + ": unknown key \"" + key +
                                  "\" (the keys are options, skills, spells, vocations and races)");
@@ -128,7 +141,7 @@ Json ReadInputs(const std::vector<std::string>& files) {
             from[key] = file;
             if (key != "options" && !value.is_array())
                 throw CDataError(file + ": \"" + key + "\" must be an array of records");
-            merged[key] = value;
+            merged[key] = std::move(value);
         }
     }
     return merged;
@@ -408,6 +421,10 @@ int CDataTool::Import(const std::vector<std::string>& args) {
             races.m_subAreaSpecialization = scratchRace.m_subAreaSpecialization;
             if (!races.WriteHeader())
                 throw CDataError("options: the header of Misc.lst could not be written");
+            // One commit per file, not one per record: nothing is in place
+            // until the renames, so a half-written file is never seen.
+            if (!skills.CommitFile() || !spells.CommitFile() || !vocations.CommitFile() || !races.CommitFile())
+                throw CDataError("the new table files could not be written");
         } catch (const CDataError& e) {
             ThrowReported(reporter);
             throw;
