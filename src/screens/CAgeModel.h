@@ -7,6 +7,7 @@
 #include "screens/AttributeBlock.h"
 #include "screens/CGenerationContext.h"
 #include "screens/CScreenModel.h"
+#include "screens/DiscardCharacter.h"
 #include "screens/FieldChecks.h"
 
 #include <array>
@@ -36,7 +37,10 @@ public:
     // Applies the age rule for the age in the field, stores it and ends with OK.
     void OnContinue(const FieldReader& read = {});
     // Escape or the window's Close.
-    void OnClose() { EndCancel(); }
+    void OnClose() {
+        if (AskDiscardCharacter(m_context.prompter))
+            EndCancel();
+    }
 
     // Where the screen's messages go (the data exchange of its dialog too).
     CPrompter& Prompter() const { return m_context.prompter; }

@@ -6,6 +6,7 @@
 
 #include "screens/CGenerationContext.h"
 #include "screens/CScreenModel.h"
+#include "screens/DiscardCharacter.h"
 
 #include <array>
 #include <cstdint>
@@ -74,7 +75,10 @@ public:
     void SetJossText(std::string text) { m_jossText = std::move(text); }
     // joss is the number read from the Joss box; out of range keeps the screen open.
     void OnContinue(std::int16_t joss);
-    void OnCancel() { EndCancel(); }
+    void OnCancel() {
+        if (AskDiscardCharacter(m_context.prompter))
+            EndCancel();
+    }
 
     CPrompter& Prompter() const { return m_context.prompter; }
     const CBox& Box(EBox box) const { return m_boxes[static_cast<std::size_t>(box)]; }

@@ -6,6 +6,7 @@
 #include "rules/CKSEntry.h"
 #include "screens/CGenerationContext.h"
 #include "screens/CScreenModel.h"
+#include "screens/DiscardCharacter.h"
 #include "screens/CSortedRows.h"
 
 #include <cstdint>
@@ -24,7 +25,10 @@ public:
     // A row is selected: it gains its next step, if it can.
     void OnSelect(std::size_t row);
     void OnContinue();
-    void OnCancel() { EndCancel(); }
+    void OnCancel() {
+        if (AskDiscardCharacter(m_context.prompter))
+            EndCancel();
+    }
 
     // Points the screen has added to the area of a row.
     int AddedTo(std::size_t row) const { return m_records[m_rows[row].ref].added; }

@@ -6,6 +6,7 @@
 #include "rules/MoneyRolls.h"
 #include "screens/CGenerationContext.h"
 #include "screens/CScreenModel.h"
+#include "screens/DiscardCharacter.h"
 
 #include <array>
 #include <cstdint>
@@ -31,7 +32,10 @@ public:
     void SetAmount(EMoney which, std::int32_t amount);
     // An amount outside kMinAmount to kMaxAmount keeps the screen open.
     void OnContinue();
-    void OnCancel() { EndCancel(); }
+    void OnCancel() {
+        if (AskDiscardCharacter(m_context.prompter))
+            EndCancel();
+    }
 
     CPrompter& Prompter() const { return m_context.prompter; }
     std::int32_t Amount(EMoney which) const { return m_amounts[Slot(which)]; }

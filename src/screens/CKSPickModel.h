@@ -8,6 +8,7 @@
 #include "rules/CKSEntry.h"
 #include "screens/CGenerationContext.h"
 #include "screens/CScreenModel.h"
+#include "screens/DiscardCharacter.h"
 #include "screens/CSortedRows.h"
 
 #include <array>
@@ -31,7 +32,10 @@ public:
     // double-clicked: that K/S area is taken with a rolled Steep.
     void OnPick(int trait, std::size_t row);
     void OnContinue();
-    void OnCancel() { EndCancel(); }
+    void OnCancel() {
+        if (AskDiscardCharacter(m_context.prompter))
+            EndCancel();
+    }
 
     bool ListEnabled(int trait) const { return m_enabled[static_cast<std::size_t>(trait)]; }
 

@@ -4,6 +4,7 @@
 
 #include "screens/CGenerationContext.h"
 #include "screens/CScreenModel.h"
+#include "screens/DiscardCharacter.h"
 
 #include <array>
 #include <string>
@@ -18,7 +19,10 @@ public:
     const char* DialogName() const override { return "CKSSummaryDlg"; }
 
     void OnContinue() { EndOk(); }
-    void OnCancel() { EndCancel(); }
+    void OnCancel() {
+        if (AskDiscardCharacter(m_prompter))
+            EndCancel();
+    }
 
     // Trait 0 Mental, 1 Physical, 2 Spiritual; in list order (areas by name,
     // specializations in the order they were chosen).
@@ -28,6 +32,7 @@ public:
     }
 
 private:
+    CPrompter& m_prompter;
     std::array<std::vector<std::string>, 3> m_areas;
     std::array<std::vector<std::string>, 3> m_specials;
 };

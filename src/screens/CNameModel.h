@@ -3,6 +3,7 @@
 
 #include "screens/CGenerationContext.h"
 #include "screens/CScreenModel.h"
+#include "screens/DiscardCharacter.h"
 
 #include <array>
 #include <cstdint>
@@ -24,7 +25,10 @@ public:
     void SetName(std::string name) { m_name = std::move(name); }
     // An empty name keeps the screen open.
     void OnContinue();
-    void OnCancel() { EndCancel(); }
+    void OnCancel() {
+        if (AskDiscardCharacter(m_context.prompter))
+            EndCancel();
+    }
 
     CPrompter& Prompter() const { return m_context.prompter; }
     const std::string& Name() const { return m_name; }

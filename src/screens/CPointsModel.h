@@ -8,6 +8,7 @@
 #include "rules/CKSEntry.h"
 #include "screens/CGenerationContext.h"
 #include "screens/CScreenModel.h"
+#include "screens/DiscardCharacter.h"
 #include "screens/CSortedRows.h"
 
 #include <array>
@@ -28,7 +29,10 @@ public:
     // A new area (row of the list of trait slot 0 to 2) is taken with Steep 1.
     void OnAvailableDoubleClick(int trait, std::size_t row);
     void OnContinue();
-    void OnCancel() { EndCancel(); }
+    void OnCancel() {
+        if (AskDiscardCharacter(m_context.prompter))
+            EndCancel();
+    }
 
     std::int16_t m_points = 0;
     CSortedRows<CKSEntry*> m_taken;

@@ -7,6 +7,7 @@
 
 #include "screens/CGenerationContext.h"
 #include "screens/CScreenModel.h"
+#include "screens/DiscardCharacter.h"
 #include "screens/CSortedRows.h"
 
 #include <array>
@@ -31,7 +32,10 @@ public:
     void OnChoose(std::size_t row);
     // The next area once nothing is left to choose; after the last, ends with OK.
     void OnContinue();
-    void OnCancel() { EndCancel(); }
+    void OnCancel() {
+        if (AskDiscardCharacter(m_context.prompter))
+            EndCancel();
+    }
 
     const std::string& AreaName() const { return m_areaName; }
     // The sub-areas chosen for the area on screen, "%2d  %s" (Steep, name).

@@ -5,6 +5,7 @@
 #include "screens/CPrompter.h"
 #include "screens/CScreenRunner.h"
 #include "screens/CSpellPickModel.h"
+#include "screens/DiscardCharacter.h"
 #include "screens/SheetFile.h"
 
 namespace vantarrows {
@@ -70,8 +71,10 @@ bool CSummaryModel::OnWriteFile(const std::filesystem::path& chosen) {
     CDice& own = person.UseDice(m_sheetDice);
     const std::string failure = WriteSheetFile(person, m_context.skills, m_context.prompter, chosen, m_opener);
     person.UseDice(own);
-    if (failure.empty())
+    if (failure.empty()) {
+        m_sheetWritten = true;
         return true;
+    }
     m_context.prompter.Show("The character sheet could not be written to " + PathForMessage(chosen) + ":\n" +
                             failure + ".\nA file already there was left as it was.");
     return false;
@@ -89,6 +92,8 @@ void CSummaryModel::OnSpells() {
 
 void CSummaryModel::OnMainMenu() {
     if (Ended())
+        return;
+    if (!m_sheetWritten && !AskDiscardCharacter(m_context.prompter))
         return;
     m_context.person.Reset();
     EndCancel();

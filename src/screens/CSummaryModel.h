@@ -61,7 +61,8 @@ public:
     // Runs the spell picking screen, once.
     void OnSpells();
     void OnSupplies() {}
-    // Resets the character and ends the screen (with Cancel).
+    // Resets the character and ends the screen (with Cancel); before a sheet
+    // was written, only when the person agrees to lose the character.
     void OnMainMenu();
 
     std::int16_t Age() const;
@@ -88,6 +89,7 @@ private:
     std::string m_raceText;
     std::string m_generalPersonality;
     bool m_spellsEnabled = true;
+    bool m_sheetWritten = false;
 };
 
 } // namespace vantarrows

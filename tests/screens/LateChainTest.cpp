@@ -6,15 +6,18 @@
 #include "LateScreensFixture.h"
 #include "core/CGeneratorDice.h"
 #include "screens/CAgeModel.h"
+#include "screens/CAutoChooser.h"
 #include "screens/CDetailsModel.h"
 #include "screens/CEnhancedSteepModel.h"
 #include "screens/CFinancesModel.h"
 #include "screens/CGenerationChain.h"
 #include "screens/CKSPickModel.h"
+#include "screens/CKSSummaryModel.h"
 #include "screens/CNameModel.h"
 #include "screens/CPickOneModel.h"
 #include "screens/CPointsModel.h"
 #include "screens/CSubAreaModel.h"
+#include "screens/CSummaryModel.h"
 
 #include <nlohmann/json.hpp>
 
@@ -279,5 +282,94 @@ TEST_P(StarterChain, EveryVocationRunsThroughSubAreasDetailsFinancesAndName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SubAreaSpecialization, StarterChain, ::testing::Values(0, 1));
+
+// Leaving any screen of the chain loses the character, so the person is asked
+// first: No keeps the screen open, Yes ends it as leaving always did. The
+// chooser plays every other screen.
+class DiscardQuestion : public StarterChain {
+protected:
+    // Plays a screen with the chooser, but for the one asked about.
+    class CRunner : public CScreenRunner {
+    public:
+        CRunner(CAutoChooser& chooser, CScriptedPrompter& prompter, std::string target)
+            : m_chooser(chooser), m_prompter(prompter), m_target(std::move(target)) {}
+        bool Run(CScreenModel& model) override {
+            if (model.DialogName() != m_target)
+                return m_chooser.Run(model);
+            m_reached = true;
+            for (const bool yes : {false, true}) {
+                m_prompter.m_messages.clear();
+                m_prompter.AddAnswer(yes);
+                Leave(model);
+                EXPECT_EQ(m_prompter.m_messages,
+                          (std::vector<CScriptedPrompter::Message>{{"Discard this character?", "", true}}));
+                EXPECT_EQ(model.Ended(), yes);
+            }
+            EXPECT_FALSE(model.EndedOk());
+            return false;
+        }
+        bool m_reached = false;
+
+    private:
+        static void Leave(CScreenModel& model) {
+            if (auto* age = dynamic_cast<CAgeModel*>(&model))
+                age->OnClose();
+            else if (auto* pick = dynamic_cast<CKSPickModel*>(&model))
+                pick->OnCancel();
+            else if (auto* enhanced = dynamic_cast<CEnhancedSteepModel*>(&model))
+                enhanced->OnCancel();
+            else if (auto* points = dynamic_cast<CPointsModel*>(&model))
+                points->OnCancel();
+            else if (auto* sub = dynamic_cast<CSubAreaModel*>(&model))
+                sub->OnCancel();
+            else if (auto* details = dynamic_cast<CDetailsModel*>(&model))
+                details->OnCancel();
+            else if (auto* finances = dynamic_cast<CFinancesModel*>(&model))
+                finances->OnCancel();
+            else if (auto* named = dynamic_cast<CNameModel*>(&model))
+                named->OnCancel();
+            else if (auto* ksSummary = dynamic_cast<CKSSummaryModel*>(&model))
+                ksSummary->OnCancel();
+            else if (auto* summary = dynamic_cast<CSummaryModel*>(&model))
+                summary->OnMainMenu();
+            else
+                ADD_FAILURE() << model.DialogName() << " is not a chain screen";
+        }
+        CAutoChooser& m_chooser;
+        CScriptedPrompter& m_prompter;
+        std::string m_target;
+    };
+};
+
+TEST_F(DiscardQuestion, ComesOnEveryKindOfChainScreen) {
+    LoadStarterData();
+    m_races.m_addedSteepOption = 1; // the enhanced Steep screen comes too
+    for (const char* screen : {"CAgeDlg", "CKSPickDlg", "CEnhancedSteepDlg", "CPointsDlg", "CSubAreaDlg",
+                               "CDetailsDlg", "CFinancesDlg", "CNameDlg", "CKSSummaryDlg", "CSummaryDlg"}) {
+        SCOPED_TRACE(screen);
+        CGeneratorDice dice(99u);
+        CPerson person(dice);
+        CGenerationContext context{person, m_skills, m_vocations, m_spells, m_races, m_prompter};
+        CAutoChooser chooser(dice);
+        CRunner runner(chooser, m_prompter, screen);
+        // Some screens come only for some characters (the Steep points for
+        // an age away from the usual one): characters are made until it comes.
+        for (auto it = m_vocations.First(); it != m_vocations.None() && !runner.m_reached;
+             it = m_vocations.Next(it)) {
+            m_vocations.m_cursor = it;
+            ASSERT_TRUE(m_vocations.LoadCurrent());
+            person.RollSec();
+            person.RollAttributes();
+            person.ComputeDerived();
+            person.m_vocation = m_vocations.m_name;
+            person.m_vocTrait = std::string(TraitWord(m_vocations.m_trait));
+            person.m_race = m_vocations.m_race;
+            person.m_startSec = m_vocations.m_secStart;
+            person.m_sex = "Male";
+            CGenerationChain(context, runner).Run();
+        }
+        EXPECT_TRUE(runner.m_reached);
+    }
+}
 
 } // namespace

@@ -239,6 +239,38 @@ TEST_F(SummaryModel, MainMenuResetsTheCharacterAndEndsTheScreen) {
     EXPECT_FALSE(fs::exists(m_dir / "late.vz"));
 }
 
+// The question comes only while no sheet holds the character; a write that
+// failed holds nothing.
+TEST_F(SummaryModel, MainMenuAsksBeforeLosingACharacterNoSheetHolds) {
+    m_person.m_name = "Ysolde";
+    CFaultyOpener opener;
+    opener.m_faults.m_failWrite = true;
+    CSummaryModel model(m_context, m_runner, opener);
+    const CScriptedPrompter::Message question{"Discard this character?", "", true};
+    m_prompter.AddAnswer(false);
+    model.OnMainMenu();
+    EXPECT_FALSE(model.Ended());
+    EXPECT_EQ(m_person.m_name, "Ysolde");
+    ASSERT_EQ(m_prompter.m_messages.size(), 1u);
+    EXPECT_EQ(m_prompter.m_messages[0], question);
+
+    EXPECT_FALSE(model.OnWriteFile(Sheets() / "hero.vz"));
+    m_prompter.m_messages.clear();
+    m_prompter.AddAnswer(false);
+    model.OnMainMenu();
+    EXPECT_FALSE(model.Ended());
+    EXPECT_EQ(m_prompter.m_messages, std::vector<CScriptedPrompter::Message>{question});
+
+    opener.m_faults.m_failWrite = false;
+    ASSERT_TRUE(model.OnWriteFile(Sheets() / "hero.vz"));
+    m_prompter.m_messages.clear();
+    m_prompter.AddAnswer(false); // not asked
+    model.OnMainMenu();
+    EXPECT_TRUE(model.Ended());
+    EXPECT_TRUE(m_prompter.m_messages.empty());
+    EXPECT_TRUE(m_person.m_name.empty());
+}
+
 TEST_F(SummaryModel, KSSummaryListsEachTraitsAreasAndSpecializations) {
     Give(0, "Alchemy", 30);
     Give(0, "Lore", 7);

@@ -206,7 +206,8 @@ void CFinancesNameDlgTest::financesCancelWithARefusedAmount() {
     QTest::mouseClick(FindControlAs<QPushButton>(&dialog, 2), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(!dialog.isVisible());
-    QVERIFY(f.Messages().empty());
+    // The amount is not read: only the question before the character is lost comes.
+    QCOMPARE(f.Messages(), std::vector<std::string>{"Discard this character?"});
     QCOMPARE(f.m_person.m_cash, 99u);
 }
 
