@@ -58,13 +58,33 @@ public:
                 return folder / file;
         return std::nullopt;
     }
-    std::unique_ptr<CTableFile> OpenExisting(const std::filesystem::path& path, bool writable) override {
+    std::unique_ptr<CTableFile> OpenExisting(const std::filesystem::path& path, bool writable,
+                                             std::string* = nullptr) override {
         const auto it = m_files.find(path.filename().string());
         return it == m_files.end() ? nullptr : std::make_unique<CMemoryFile>(it->second, writable);
     }
     std::unique_ptr<CTableFile> CreateNew(const std::filesystem::path& path) override {
         const auto [it, made] = m_files.emplace(path.filename().string(), Bytes());
         return made ? std::make_unique<CMemoryFile>(it->second, true) : nullptr;
+    }
+
+    bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,
+                         std::string& why) override {
+        // Moving the node keeps the bytes where they are, so open files stay valid.
+        auto node = m_files.extract(from.filename().string());
+        if (node.empty() || m_files.count(to.filename().string())) {
+            why = "refused";
+            if (!node.empty())
+                m_files.insert(std::move(node));
+            return false;
+        }
+        node.key() = to.filename().string();
+        m_files.insert(std::move(node));
+        return true;
+    }
+    bool Remove(const std::filesystem::path& path) override {
+        m_files.erase(path.filename().string());
+        return true;
     }
 
     std::map<std::string, Bytes> m_files;

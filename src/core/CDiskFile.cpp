@@ -1,5 +1,7 @@
 #include "core/CDiskFile.h"
 
+#include "core/CFileOpener.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -18,26 +20,57 @@ int OpenFd(const std::filesystem::path& path, int flags) {
     return fd;
 }
 
-bool IsRegularFile(int fd) {
-    struct stat info {};
-    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+void Refuse(std::string* why, const std::string& what, int error) {
+    if (why)
+        *why = what;
+    errno = error;
 }
 
 } // namespace
 
-std::unique_ptr<CDiskFile> CDiskFile::OpenExisting(const std::filesystem::path& path, bool writable) {
-    const int fd = OpenFd(path, writable ? O_RDWR : O_RDONLY);
-    if (fd < 0)
-        return nullptr;
-    if (!IsRegularFile(fd)) {
-        ::close(fd);
+std::unique_ptr<CDiskFile> CDiskFile::OpenExisting(const std::filesystem::path& path, bool writable,
+                                                   std::string* why) {
+    if (why)
+        why->clear();
+    // Looked at before the open, so that a device is never opened at all
+    // (opening some has effects of its own).
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) {
+        if (const auto what = WhatIsNotRegular(info.st_mode); !what.empty()) {
+            Refuse(why, what, S_ISDIR(info.st_mode) ? EISDIR : S_ISLNK(info.st_mode) ? ELOOP : ENXIO);
+            return nullptr;
+        }
+    }
+    // No link is followed and a FIFO put in place meanwhile cannot make the
+    // open wait; the type is checked again on what was opened.
+    const int fd = OpenFd(path, (writable ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ELOOP)
+            Refuse(why, WhatIsNotRegular(S_IFLNK), error);
+        errno = error;
         return nullptr;
     }
+    const bool known = ::fstat(fd, &info) == 0;
+    if (!known || !S_ISREG(info.st_mode)) {
+        const int error = known ? ENXIO : errno;
+        ::close(fd);
+        if (known)
+            Refuse(why, WhatIsNotRegular(info.st_mode), error);
+        errno = error;
+        return nullptr;
+    }
+    // Reads and writes of a regular file wait as they always do.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     return std::unique_ptr<CDiskFile>(new CDiskFile(fd));
 }
 
 std::unique_ptr<CDiskFile> CDiskFile::CreateNew(const std::filesystem::path& path) {
-    const int fd = OpenFd(path, O_RDWR | O_CREAT | O_EXCL);
+    // O_EXCL fails on any name taken, a dangling link included, so nothing
+    // that stands there is ever followed or emptied.
+    const int fd = OpenFd(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY);
     if (fd < 0)
         return nullptr;
     return std::unique_ptr<CDiskFile>(new CDiskFile(fd));

@@ -5,13 +5,16 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace vantarrows {
 
 class CDiskFile final : public CTableFile {
 public:
-    // An existing file, for reading only or for reading and writing; never truncated.
-    static std::unique_ptr<CDiskFile> OpenExisting(const std::filesystem::path& path, bool writable);
+    // An existing regular file, for reading only or for reading and writing;
+    // never truncated. Anything else is refused as CFileOpener says.
+    static std::unique_ptr<CDiskFile> OpenExisting(const std::filesystem::path& path, bool writable,
+                                                   std::string* why = nullptr);
     // A new file for reading and writing; fails when the name is already taken.
     static std::unique_ptr<CDiskFile> CreateNew(const std::filesystem::path& path);
 

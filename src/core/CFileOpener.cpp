@@ -3,6 +3,12 @@
 #include "core/CDiskFile.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -16,6 +22,23 @@ char LowerAscii(char c) {
 }
 
 } // namespace
+
+std::string WhatIsNotRegular(unsigned mode) {
+    const auto kind = static_cast<mode_t>(mode);
+    if (S_ISREG(kind))
+        return {};
+    if (S_ISLNK(kind))
+        return "it is a symbolic link";
+    if (S_ISDIR(kind))
+        return "it is a folder";
+    if (S_ISFIFO(kind))
+        return "it is a FIFO";
+    if (S_ISCHR(kind) || S_ISBLK(kind))
+        return "it is a device";
+    if (S_ISSOCK(kind))
+        return "it is a socket";
+    return "it is not a regular file";
+}
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
@@ -40,12 +63,40 @@ std::optional<std::filesystem::path> CFileOpener::Locate(const std::filesystem::
     return folder / matches.front();
 }
 
-std::unique_ptr<CTableFile> CFileOpener::OpenExisting(const std::filesystem::path& path, bool writable) {
-    return CDiskFile::OpenExisting(path, writable);
+std::unique_ptr<CTableFile> CFileOpener::OpenExisting(const std::filesystem::path& path, bool writable,
+                                                      std::string* why) {
+    return CDiskFile::OpenExisting(path, writable, why);
 }
 
 std::unique_ptr<CTableFile> CFileOpener::CreateNew(const std::filesystem::path& path) {
     return CDiskFile::CreateNew(path);
+}
+
+bool CFileOpener::RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,
+                                  std::string& why) {
+    int result = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // A file system without the no-replace rename: a hard link is made
+        // only where no name is, and then the old name is dropped.
+        result = ::link(from.c_str(), to.c_str());
+        if (result == 0)
+            ::unlink(from.c_str());
+    }
+    if (result != 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    const auto parent = to.has_parent_path() ? to.parent_path() : std::filesystem::path(".");
+    const int folder = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
+}
+
+bool CFileOpener::Remove(const std::filesystem::path& path) {
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
 CFileOpener& CFileOpener::Disk() {

@@ -3,6 +3,8 @@
 #include "core/CRawSkillFile.h"
 #include "core/Vocabulary.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -113,10 +115,22 @@ void CSkill::AfterOpen(ETableOpen mode, CTableStorage::EOpened how) {
 void CSkill::ImportRaw() {
     auto& opener = m_file.Opener();
     const auto path = opener.Locate(m_file.Folder(), "skills.lst");
-    auto raw = path ? opener.OpenExisting(*path, false) : nullptr;
-    if (!raw) {
+    if (!path) {
         // Nothing can be imported; skill.lst stays an empty table.
         Reporter().Show("getmps: can't open file");
+        m_file.Publish("The K/S table was not made.");
+        return;
+    }
+    errno = 0;
+    std::string refused;
+    auto raw = opener.OpenExisting(*path, false, &refused);
+    if (!raw) {
+        const std::string why = !refused.empty() ? refused + "; only a regular file is read"
+                                : errno != 0     ? std::string(std::strerror(errno))
+                                                 : std::string("it cannot be opened");
+        Reporter().Show("Cannot open " + path->filename().string() + " (" + why +
+                        "). The K/S areas were not imported.");
+        m_file.Discard();
         return;
     }
     const auto read = CRawSkillFile::Read(*raw);
@@ -154,7 +168,12 @@ void CSkill::ImportRaw() {
         bytes.insert(bytes.end(), record.begin(), record.end());
         entries.push_back(MakeEntry());
     }
-    if (!bytes.empty() && !m_file.Write(0, bytes, "The K/S areas were not imported."))
+    constexpr std::string_view notDone = "The K/S areas were not imported.";
+    if (!bytes.empty() && !m_file.Write(0, bytes, notDone)) {
+        m_file.Discard();
+        return;
+    }
+    if (!m_file.Publish(notDone))
         return;
     for (auto& entry : entries)
         InsertEntry(std::move(entry));

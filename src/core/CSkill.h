@@ -56,6 +56,9 @@ private:
     friend class CTable<CSkill, CSkillEntry>;
     static constexpr CTableStorage::CLayout kLayout{"skill.lst", "Cannot open skill.lst", 0, kRecordSize};
     static constexpr bool kReusesSlots = true;
+    // A new skill.lst is filled by the import, so it is made under a
+    // temporary name: a crash leaves no file (and the import runs again) or the whole one.
+    static constexpr bool kFillsNewFile = true;
 
     void EncodeRecord(CRecordWriter& out) const;
     void DecodeRecord(CRecordReader& in);
@@ -64,7 +67,9 @@ private:
 
     void AfterOpen(ETableOpen mode, CTableStorage::EOpened how);
     bool OnLoadMemoryError();
-    // Fills the new, empty skill.lst from skills.lst.
+    // Fills the new, empty skill.lst from skills.lst and gives it its name.
+    // A skills.lst that is there but cannot be read leaves no skill.lst, so
+    // that the import runs again once it is mended.
     void ImportRaw();
 
     bool m_memoryErrorShown = false;

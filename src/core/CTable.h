@@ -15,6 +15,8 @@
 //   static Entry EntryFromRecord(std::span<const std::uint8_t>, std::int32_t offset);
 //   Entry MakeEntry() const;   std::string UnstorableField() const;
 // and may replace the hooks AfterOpen, OnReopen, OnLoadMemoryError, PrepareStore.
+// A table that fills a file it creates (static constexpr bool kFillsNewFile)
+// gets it staged under a temporary name and publishes it in AfterOpen.
 //
 // Entries are made from records as they are read; a later Store does not
 // refresh them, so a caller that renames a record removes its entry and adds
@@ -169,7 +171,10 @@ void CTable<Derived, Entry, Order>::OpenAs(ETableOpen mode) {
         return;
     }
     m_loaded = 1;
-    const auto how = m_file.Open(mode);
+    bool staged = false;
+    if constexpr (requires { Derived::kFillsNewFile; })
+        staged = Derived::kFillsNewFile && mode == ETableOpen::Normal;
+    const auto how = m_file.Open(mode, staged);
     Self().AfterOpen(mode, how);
 }
 

@@ -9,26 +9,62 @@ CTableStorage::CTableStorage(CReporter& reporter, std::filesystem::path folder, 
     : m_reporter(reporter), m_folder(std::move(folder)), m_opener(opener), m_layout(layout),
       m_fileName(layout.fileName) {}
 
-CTableStorage::EOpened CTableStorage::Open(ETableOpen mode) {
+CTableStorage::EOpened CTableStorage::Open(ETableOpen mode, bool staged) {
     m_commitEachWrite = mode != ETableOpen::CreateEmpty;
     const auto found = mode == ETableOpen::CreateEmpty ? std::nullopt : m_opener.Locate(m_folder, m_layout.fileName);
     if (found) {
         m_fileName = found->filename().string();
         m_writable = mode != ETableOpen::ReadOnly;
-        m_file = m_opener.OpenExisting(*found, m_writable);
+        std::string refused;
+        m_file = m_opener.OpenExisting(*found, m_writable, &refused);
         if (m_file)
             return EOpened::Existing;
+        if (!refused.empty()) {
+            m_reporter.Show("Cannot open " + m_fileName + " (" + refused +
+                            "; only a regular file is opened as a table). The table stays empty.");
+            return EOpened::Failed;
+        }
     } else if (mode == ETableOpen::ReadOnly) {
         return EOpened::Missing;
     } else {
         m_fileName = std::string(m_layout.fileName);
         m_writable = true;
-        m_file = m_opener.CreateNew(m_folder / m_fileName);
+        if (staged) {
+            m_staged = m_folder / ("." + m_fileName + ".new");
+            m_opener.Remove(m_staged);
+            m_file = m_opener.CreateNew(m_staged);
+            if (!m_file)
+                m_staged.clear();
+        } else {
+            m_file = m_opener.CreateNew(m_folder / m_fileName);
+        }
         if (m_file)
             return EOpened::Created;
     }
     m_reporter.Show(std::string(m_layout.openFailure));
     return EOpened::Failed;
+}
+
+bool CTableStorage::Publish(std::string_view notDone) {
+    if (m_staged.empty())
+        return m_file != nullptr;
+    std::string why;
+    if (!m_file->Sync()) {
+        why = m_file->ErrorText();
+    } else if (m_opener.RenameNoReplace(m_staged, m_folder / m_fileName, why)) {
+        m_staged.clear();
+        return true;
+    }
+    ReportWriteFailure(why, notDone);
+    Discard();
+    return false;
+}
+
+void CTableStorage::Discard() {
+    m_file.reset();
+    if (!m_staged.empty())
+        m_opener.Remove(m_staged);
+    m_staged.clear();
 }
 
 std::optional<std::size_t> CTableStorage::ReadQuietly(std::int64_t offset, std::span<std::uint8_t> bytes) {

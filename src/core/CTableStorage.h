@@ -49,7 +49,20 @@ public:
     // Finds and opens the file, or creates it with its exact name when there
     // is none (Normal, CreateEmpty). Shows the open failure message when it
     // can neither be opened nor created; an existing file is never emptied.
-    EOpened Open(ETableOpen mode);
+    // A name taken by something other than a regular file (a link, even one
+    // that leads nowhere, a folder, a FIFO, a device) is refused with a
+    // message that names the file and what it is, and nothing is created.
+    // staged: a file that has to be created is made under a temporary name
+    // beside its place (a stale one left by a crash is removed first) and
+    // takes its name only at Publish, so that the name never stands for a
+    // file half filled.
+    EOpened Open(ETableOpen mode, bool staged = false);
+    // Commits the staged file and renames it into its place. On failure
+    // reports, adding notDone, and drops it as Discard does (false).
+    bool Publish(std::string_view notDone);
+    // Removes the staged file and closes it: the name stays free, and the
+    // next opening makes the file again.
+    void Discard();
 
     bool IsOpen() const { return m_file != nullptr; }
     bool IsWritable() const { return m_file != nullptr && m_writable; }
@@ -104,6 +117,7 @@ private:
     std::unique_ptr<CTableFile> m_file;
     bool m_writable = false;
     bool m_commitEachWrite = true;
+    std::filesystem::path m_staged; // the temporary name of a file not yet published
 };
 
 template <typename Visit>

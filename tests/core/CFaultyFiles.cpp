@@ -34,10 +34,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<CTableFile> CFaultyOpener::OpenExisting(const std::filesystem::path& path, bool writable) {
+std::unique_ptr<CTableFile> CFaultyOpener::OpenExisting(const std::filesystem::path& path, bool writable,
+                                                        std::string* why) {
     if (m_faults.m_failOpen)
         return nullptr;
-    auto file = CFileOpener::OpenExisting(path, writable);
+    auto file = CFileOpener::OpenExisting(path, writable, why);
     return file ? std::make_unique<CFaultyFile>(std::move(file), m_faults) : nullptr;
 }
 

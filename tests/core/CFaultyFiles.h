@@ -21,7 +21,8 @@ struct CFaults {
 
 class CFaultyOpener : public CFileOpener {
 public:
-    std::unique_ptr<CTableFile> OpenExisting(const std::filesystem::path& path, bool writable) override;
+    std::unique_ptr<CTableFile> OpenExisting(const std::filesystem::path& path, bool writable,
+                                             std::string* why = nullptr) override;
     std::unique_ptr<CTableFile> CreateNew(const std::filesystem::path& path) override;
 
     CFaults m_faults;

@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <memory>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace vantarrows;
@@ -229,6 +234,123 @@ TEST_F(SkillImport, TheRawFileIsFoundWhateverItsLetterCase) {
     m_skills.Open();
     EXPECT_EQ(m_skills.m_index.size(), 155u);
     EXPECT_TRUE(std::filesystem::exists(m_dir / "skill.lst")) << "a new file gets the exact name";
+}
+
+namespace {
+
+// An opener over the disk that kills its own process at one step of making
+// the new table file, as a crash or a kill -9 would.
+enum class EKillAt { HalfWritten, BeforeSync, BeforeRename, AfterRename };
+
+class CKillingOpener final : public CFileOpener {
+public:
+    explicit CKillingOpener(EKillAt at) : m_at(at) {}
+
+    std::unique_ptr<CTableFile> CreateNew(const std::filesystem::path& path) override {
+        auto file = CFileOpener::CreateNew(path);
+        return file ? std::make_unique<CKillingFile>(std::move(file), m_at) : nullptr;
+    }
+    bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,
+                         std::string& why) override {
+        if (m_at == EKillAt::BeforeRename)
+            ::raise(SIGKILL);
+        const bool renamed = CFileOpener::RenameNoReplace(from, to, why);
+        if (m_at == EKillAt::AfterRename)
+            ::raise(SIGKILL);
+        return renamed;
+    }
+
+private:
+    class CKillingFile final : public CTableFile {
+    public:
+        CKillingFile(std::unique_ptr<CTableFile> file, EKillAt at) : m_file(std::move(file)), m_at(at) {}
+        std::optional<std::size_t> ReadAt(std::int64_t offset, std::span<std::uint8_t> into) override {
+            return m_file->ReadAt(offset, into);
+        }
+        bool WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes) override {
+            if (m_at == EKillAt::HalfWritten) {
+                m_file->WriteAt(offset, bytes.first(bytes.size() / 2));
+                m_file->Sync();
+                ::raise(SIGKILL);
+            }
+            return m_file->WriteAt(offset, bytes);
+        }
+        bool Sync() override {
+            if (m_at == EKillAt::BeforeSync)
+                ::raise(SIGKILL);
+            return m_file->Sync();
+        }
+        std::optional<std::int64_t> Length() override { return m_file->Length(); }
+        std::string ErrorText() const override { return m_file->ErrorText(); }
+
+    private:
+        std::unique_ptr<CTableFile> m_file;
+        EKillAt m_at;
+    };
+
+    EKillAt m_at;
+};
+
+} // namespace
+
+class KilledImport : public ::testing::TestWithParam<EKillAt> {};
+
+// Whenever the import is killed, the folder holds no skill.lst (so the next
+// opening imports again) or the whole one; never part of it.
+TEST_P(KilledImport, LeavesNoTableOrTheWholeOne) {
+    CTempDir dir;
+    WriteFile(dir / "skills.lst", RawFile(GameAreas()));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CScriptedPrompter prompter;
+        CKillingOpener opener(GetParam());
+        CSkill skills(prompter, dir.Path(), opener);
+        skills.Open();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ran past its kill";
+    const bool published = GetParam() == EKillAt::AfterRename;
+    EXPECT_EQ(std::filesystem::exists(dir / "skill.lst"), published);
+    if (published) {
+        EXPECT_EQ(ReadFile(dir / "skill.lst").size(), 155u * 755u);
+    }
+
+    CScriptedPrompter prompter;
+    CSkill skills(prompter, dir.Path());
+    skills.Open();
+    EXPECT_TRUE(prompter.m_messages.empty());
+    EXPECT_EQ(skills.m_index.size(), 155u);
+    EXPECT_EQ(ReadFile(dir / "skill.lst").size(), 155u * 755u);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"skill.lst", "skills.lst"})) << "a stale half-made file is removed";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, KilledImport,
+                         ::testing::Values(EKillAt::HalfWritten, EKillAt::BeforeSync, EKillAt::BeforeRename,
+                                           EKillAt::AfterRename));
+
+// A new skill.lst that cannot take its name leaves nothing behind.
+TEST_F(SkillImport, AFailedRenameLeavesNoTableAndSaysSo) {
+    class CNoRename final : public CFileOpener {
+    public:
+        bool RenameNoReplace(const std::filesystem::path&, const std::filesystem::path&, std::string& why) override {
+            why = "File exists";
+            return false;
+        }
+    } opener;
+    WriteFile(m_dir / "skills.lst", RawFile(GameAreas()));
+    CSkill skills(m_prompter, m_dir.Path(), opener);
+    skills.Open();
+    EXPECT_EQ(Texts(), (std::vector<std::string>{
+                           "Cannot write skill.lst (File exists). The K/S areas were not imported."}));
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "skill.lst"));
+    EXPECT_FALSE(std::filesystem::exists(m_dir / ".skill.lst.new"));
 }
 
 TEST(RawSkillFile, EncodeWritesTheRawLayout) {
