@@ -44,3 +44,7 @@ function(vantarrows_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC vantarrows_common)
 endfunction()
+
+# The version every program reports, generated from project(VERSION).
+configure_file(${CMAKE_CURRENT_LIST_DIR}/Version.h.in ${PROJECT_BINARY_DIR}/generated/Version.h @ONLY)
+target_include_directories(vantarrows_common INTERFACE ${PROJECT_BINARY_DIR}/generated)

@@ -31,14 +31,40 @@
 #include "wizard/CSummaryDlg.h"
 
 #include <QApplication>
+#include <QIcon>
 
 namespace vantarrows {
 
-CGeneratorApp::CGeneratorApp(std::uint32_t seed)
-    : m_skills(m_prompter), m_vocations(m_prompter), m_spells(m_prompter), m_races(m_prompter),
-      m_dice(seed), m_person(m_dice),
+CGeneratorApp::CGeneratorApp(std::uint32_t seed, CDataLocation::CChoice data)
+    : m_data(std::move(data)),
+      m_findStarter([] {
+          return CDataLocation::FindStarter(CDataLocation::ProcessEnvironment(), CDataLocation::ThisProgram());
+      }),
+      m_skills(m_prompter, m_data.folder), m_vocations(m_prompter, m_data.folder),
+      m_spells(m_prompter, m_data.folder), m_races(m_prompter, m_data.folder), m_dice(seed), m_person(m_dice),
       m_context{m_person, m_skills, m_vocations, m_spells, m_races, m_prompter} {
     RegisterScreens();
+}
+
+void CGeneratorApp::SetUpApplication() {
+    QGuiApplication::setDesktopFileName(QStringLiteral("vantarrows"));
+    // The installed theme icon where there is one, else the copy built into the program.
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("vantarrows"), QIcon(QStringLiteral(":/icons/vantarrows.svg"))));
+}
+
+void CGeneratorApp::PrepareDataFolder() {
+    if (m_dataPrepared || m_data.source != CDataLocation::ESource::PerUser)
+        return;
+    m_dataPrepared = true;
+    if (CDataLocation::HoldsTables(m_data.folder))
+        return;
+    const CDataLocation::CFillResult fill = CDataLocation::FillIfEmpty(m_data.folder, m_findStarter());
+    if (fill.outcome == CDataLocation::EFill::NoStarter)
+        m_prompter.Show("No starter data was found, so the data folder " + m_data.folder.string() +
+                        " starts empty.");
+    else if (fill.outcome == CDataLocation::EFill::Failed)
+        m_prompter.Show("The data folder could not be filled with the starter data: " + fill.error);
 }
 
 CGeneratorApp::~CGeneratorApp() = default;
@@ -61,6 +87,7 @@ void CGeneratorApp::RegisterScreens() {
 
 std::map<int, CMainMenuDlg::ScreenFactory> CGeneratorApp::ScreenFactories() {
     std::map<int, CMainMenuDlg::ScreenFactory> screens;
+    // Every screen opens tables as it starts; the data folder is made ready first.
     // The screens of the main menu's buttons: one entry each.
     screens[CMainMenuDlg::kGenerate] = [this](QWidget* owner) -> std::unique_ptr<QDialog> {
         return std::make_unique<CAttributesDlg>(std::make_unique<CAttributesModel>(m_context, m_runner), m_runner,
@@ -78,6 +105,11 @@ std::map<int, CMainMenuDlg::ScreenFactory> CGeneratorApp::ScreenFactories() {
     screens[CMainMenuDlg::kRaces] = [this](QWidget* owner) -> std::unique_ptr<QDialog> {
         return std::make_unique<CRaceDlg>(m_context, owner);
     };
+    for (auto& [id, make] : screens)
+        make = [this, make = std::move(make)](QWidget* owner) {
+            PrepareDataFolder();
+            return make(owner);
+        };
     return screens;
 }
 

@@ -2,9 +2,11 @@
 // The application: owns the long-lived objects, constructed in the order
 // message funnel, theSkills, theVocations, theSpells, theRaces, the dice and
 // thePerson, destroyed in reverse; and the main menu. The tables stay
-// unloaded until a screen opens them, so quitting at once touches no file.
+// unloaded until a screen opens them, so quitting at once touches no file;
+// a per-user data folder is made and filled from the starter data only then.
 
 #include "app/CMainMenuDlg.h"
+#include "core/CDataLocation.h"
 #include "core/CGeneratorDice.h"
 #include "core/CMisc.h"
 #include "core/CSkill.h"
@@ -16,14 +18,30 @@
 #include "ui/CQtScreenRunner.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace vantarrows {
 
 class CGeneratorApp {
 public:
-    explicit CGeneratorApp(std::uint32_t seed);
+    // The tables live in data.folder; a per-user folder is filled from the
+    // starter data the first time a screen opens them.
+    explicit CGeneratorApp(std::uint32_t seed,
+                           CDataLocation::CChoice data = {".", CDataLocation::ESource::Given});
     ~CGeneratorApp();
+
+    // What every window of the program shares: the desktop entry it belongs
+    // to and the window icon.
+    static void SetUpApplication();
+
+    // Where the starter data is found; this program's installation unless set.
+    using StarterFinder = std::function<std::optional<std::filesystem::path>()>;
+    void SetStarterFinder(StarterFinder find) { m_findStarter = std::move(find); }
+    // Makes the per-user data folder ready before a screen first opens a table.
+    void PrepareDataFolder();
 
     // Creates and shows the main menu; it becomes the main window.
     void InitInstance();
@@ -38,6 +56,9 @@ private:
     std::map<int, CMainMenuDlg::ScreenFactory> ScreenFactories();
 
     CMessageBox m_prompter;
+    CDataLocation::CChoice m_data;
+    StarterFinder m_findStarter;
+    bool m_dataPrepared = false;
     CSkill m_skills;
     CVoc m_vocations;
     CSpell m_spells;

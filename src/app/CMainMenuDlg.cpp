@@ -68,12 +68,13 @@ void CMainMenuDlg::RunScreen(int id) {
     const auto it = m_screens.find(id);
     if (it == m_screens.end())
         return;
-    std::unique_ptr<QDialog> screen = it->second(this);
-    if (!screen)
-        return;
+    // The menu goes before the screen is made: a screen that reports on its
+    // tables as it starts shows its message with the menu out of the way.
     const QRect where = geometry();
     hide();
-    screen->exec();
+    std::unique_ptr<QDialog> screen = it->second(this);
+    if (screen)
+        screen->exec();
     setGeometry(where);
     show();
     screen.reset();

@@ -1,12 +1,14 @@
 #include "app/CCommandLine.h"
 #include "app/CGeneratorApp.h"
+#include "app/RuntimeDir.h"
+#include "core/CDataLocation.h"
 
 #include <QApplication>
 
-#include <cerrno>
-#include <cstring>
+#include <Version.h>
+
+#include <filesystem>
 #include <iostream>
-#include <unistd.h>
 
 int main(int argc, char* argv[]) {
     using namespace vantarrows;
@@ -17,22 +19,34 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     if (line.m_help) {
-        std::cout << CCommandLine::Usage(program) << "\n"
-                  << "  --seed N        roll the dice from seed N instead of the clock\n"
-                  << "  --data-dir DIR  keep the table files in DIR (default: the working folder)\n";
+        std::cout << CCommandLine::Help();
         return 0;
     }
-    if (line.m_dataDir && chdir(line.m_dataDir->c_str()) != 0) {
-        std::cerr << program << ": cannot use data folder '" << *line.m_dataDir
-                  << "': " << std::strerror(errno) << "\n";
-        return 2;
+    if (line.m_version) {
+        std::cout << CCommandLine::Version();
+        return 0;
     }
 
+    CDataLocation::CChoice data = CDataLocation::Choose(line.m_dataDir, CDataLocation::ProcessEnvironment());
+    if (data.source == CDataLocation::ESource::None) {
+        std::cerr << program << ": no data folder: give --data-dir DIR, or set HOME\n";
+        return 2;
+    }
+    std::error_code error;
+    if (data.source == CDataLocation::ESource::Given && !std::filesystem::is_directory(data.folder, error)) {
+        std::cerr << program << ": cannot use data folder '" << data.folder.string()
+                  << "': " << (error ? error.message() : std::string("not a folder")) << "\n";
+        return 2;
+    }
+    data.folder = std::filesystem::absolute(data.folder, error);
+
+    UsePrivateRuntimeDir();
     QApplication qt(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vantarrows"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vantarrows"));
+    QApplication::setApplicationVersion(QStringLiteral(VANTARROWS_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
-    CGeneratorApp app(line.m_seed.value_or(CGeneratorDice::ClockSeed()));
+    CGeneratorApp::SetUpApplication();
+    CGeneratorApp app(line.m_seed.value_or(CGeneratorDice::ClockSeed()), data);
     app.InitInstance();
     return QApplication::exec();
 }

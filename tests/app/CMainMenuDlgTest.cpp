@@ -14,6 +14,8 @@ using namespace vantarrows;
 class CMainMenuDlgTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // First: a QUIT ends every later modal loop of the test program at once.
+    void perUserFolderIsFilledWhenAScreenFirstOpensTheTables();
     void buttonsInOrderWithIdsAndLabels();
     void buttonsWithoutScreensAreDisabled();
     void quitAndEscapeEndTheMenu_data();
@@ -86,7 +88,10 @@ void CMainMenuDlgTest::menuHidesWhileAScreenRunsAndComesBack() {
     bool menuVisibleDuringScreen = true;
     bool screenDestroyed = false;
     CMainMenuDlg* menuPtr = nullptr;
+    bool menuVisibleWhileMade = true;
     CMainMenuDlg menu({{391, [&](QWidget* owner) {
+                            // A screen that reports as it starts shows its box with the menu gone.
+                            menuVisibleWhileMade = menuPtr->isVisible();
                             auto screen = std::make_unique<QDialog>(owner);
                             QObject::connect(screen.get(), &QObject::destroyed,
                                              [&] { screenDestroyed = true; });
@@ -101,6 +106,7 @@ void CMainMenuDlgTest::menuHidesWhileAScreenRunsAndComesBack() {
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     const QRect before = menu.geometry();
     FindControlAs<QPushButton>(&menu, 391)->click();
+    QVERIFY(!menuVisibleWhileMade);
     QVERIFY(!menuVisibleDuringScreen);
     QVERIFY(menu.isVisible());
     QVERIFY(screenDestroyed);
@@ -126,6 +132,36 @@ void CMainMenuDlgTest::everyScreenButtonIsEnabledInTheApplication() {
     app.InitInstance();
     for (const int id : {122, 124, 123, 125, 391, 1})
         QVERIFY(FindControl(app.MainMenu(), id)->isEnabled());
+}
+
+void CMainMenuDlgTest::perUserFolderIsFilledWhenAScreenFirstOpensTheTables() {
+    test::CTempDir dir;
+    const std::filesystem::path folder = dir / "home/.local/share/vantarrows";
+    const CDataLocation::CChoice perUser{folder, CDataLocation::ESource::PerUser};
+    const auto starter = [] { return std::optional<std::filesystem::path>(VANTARROWS_STARTER_TABLES); };
+    {
+        // Starting and ending at once makes no folder.
+        CGeneratorApp app(1, perUser);
+        app.SetStarterFinder(starter);
+        app.InitInstance();
+        QVERIFY(QTest::qWaitForWindowExposed(app.MainMenu()));
+    }
+    QVERIFY(!std::filesystem::exists(folder));
+
+    CGeneratorApp app(1, perUser);
+    app.SetStarterFinder(starter);
+    app.InitInstance();
+    int vocations = -1;
+    QTimer::singleShot(0, [&] {
+        vocations = static_cast<int>(app.Context().vocations.m_index.size());
+        QApplication::activeModalWidget()->close();
+    });
+    app.MainMenu()->RunScreen(CMainMenuDlg::kVocations);
+    for (const char* table : {"skill.lst", "Spell.lst", "voc.lst", "Misc.lst"})
+        QVERIFY2(std::filesystem::file_size(folder / table) ==
+                     std::filesystem::file_size(std::filesystem::path(VANTARROWS_STARTER_TABLES) / table),
+                 table);
+    QVERIFY(vocations > 0);
 }
 
 QTEST_MAIN(CMainMenuDlgTest)

@@ -7,6 +7,8 @@
 #include "core/Vocabulary.h"
 #include "datacheck/CCheckCommand.h"
 
+#include <Version.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -36,7 +38,14 @@ const char* const kHelp =
     "  raw-skills FILE... OUT   write a raw K/S import file from the K/S areas of JSON\n"
     "  check DIR                report the inconsistencies between the tables of DIR\n"
     "\n"
-    "Run \"vantarrows-data COMMAND --help\" for the details of a command.\n";
+    "Run \"vantarrows-data COMMAND --help\" for the details of a command.\n"
+    "\n"
+    "Options:\n"
+    "  --help                   this text\n"
+    "  --version                the program's version\n"
+    "\n"
+    "Exit status: 0 on success, 1 when a file cannot be read or written, holds\n"
+    "bad data or check finds a problem, 2 for a bad command line.\n";
 
 const char* const kExportHelp =
     "Usage: vantarrows-data export DIR\n"
@@ -319,6 +328,10 @@ int CDataTool::Run(const std::vector<std::string>& args) {
     try {
         if (command == "--help" || command == "-h" || command == "help") {
             m_out << kHelp;
+            return 0;
+        }
+        if (command == "--version") {
+            m_out << kProgram << " " << VANTARROWS_VERSION << "\n";
             return 0;
         }
         if (command == "export")

@@ -1,16 +1,11 @@
 #include "CGenOptions.h"
 
-#include <cstdlib>
 #include <limits>
 #include <string_view>
 
 namespace vantarrows::gen {
 
 namespace {
-
-bool IsNonEmpty(const std::optional<std::string>& value) {
-    return value && !value->empty();
-}
 
 // A whole decimal number from 0 to most, digits only.
 std::optional<unsigned long long> ParseNumber(std::string_view text, unsigned long long most) {
@@ -47,22 +42,7 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 } // namespace
 
 EnvLookup ProcessEnvironment() {
-    return [](const char* name) -> std::optional<std::string> {
-        const char* value = std::getenv(name);
-        if (value == nullptr)
-            return std::nullopt;
-        return std::string(value);
-    };
-}
-
-std::filesystem::path DefaultDataDir(const EnvLookup& env) {
-    if (const auto dir = env("VANTARROWS_DATA_DIR"); IsNonEmpty(dir))
-        return *dir;
-    if (const auto xdg = env("XDG_DATA_HOME"); IsNonEmpty(xdg))
-        return std::filesystem::path(*xdg) / "vantarrows";
-    if (const auto home = env("HOME"); IsNonEmpty(home))
-        return std::filesystem::path(*home) / ".local" / "share" / "vantarrows";
-    return {};
+    return CDataLocation::ProcessEnvironment();
 }
 
 CParsedOptions ParseGenOptions(const std::vector<std::string>& args, const EnvLookup& env) {
@@ -83,10 +63,10 @@ CParsedOptions ParseGenOptions(const std::vector<std::string>& args, const EnvLo
             value = name.substr(equals + 1);
             name.resize(equals);
         }
-        if (name == "--help" || name == "-h") {
+        if (name == "--help" || name == "-h" || name == "--version") {
             if (value)
-                return fail("--help takes no value");
-            options.help = true;
+                return fail(name + " takes no value");
+            (name == "--version" ? options.version : options.help) = true;
             continue;
         }
         const bool known = name == "--data-dir" || name == "--seed" || name == "--count" ||
@@ -138,8 +118,9 @@ CParsedOptions ParseGenOptions(const std::vector<std::string>& args, const EnvLo
                 return fail("--sex must be Male or Female, not \"" + *value + "\"");
         }
     }
-    if (!dataDirGiven && !options.help) {
-        options.dataDir = DefaultDataDir(env);
+    if (!dataDirGiven && !options.help && !options.version) {
+        options.dataDir = CDataLocation::Choose(std::nullopt, env).folder;
+        options.perUserDataDir = true;
         if (options.dataDir.empty())
             return fail("no data folder: set --data-dir, VANTARROWS_DATA_DIR or HOME");
     }
@@ -152,9 +133,12 @@ std::string GenUsage() {
            "the wizard, and writes each one's character sheet.\n"
            "\n"
            "  --data-dir DIR    the folder of the tables (skill.lst, voc.lst, Misc.lst,\n"
-           "                    Spell.lst); default $VANTARROWS_DATA_DIR, else\n"
-           "                    $XDG_DATA_HOME/vantarrows, else ~/.local/share/vantarrows.\n"
-           "                    The tables are only read.\n"
+           "                    Spell.lst); default the per-user data folder of the\n"
+           "                    program, $VANTARROWS_DATA_DIR, else\n"
+           "                    $XDG_DATA_HOME/vantarrows, else ~/.local/share/vantarrows,\n"
+           "                    when it holds tables, else the installed starter data\n"
+           "                    (<prefix>/share/vantarrows/starter-data); standard error\n"
+           "                    says which. The tables are only read.\n"
            "  --seed N          the seed of the dice (0 to 4294967295); default the clock.\n"
            "                    The seed used is printed: the same seed and options give\n"
            "                    the same sheets.\n"
@@ -167,6 +151,7 @@ std::string GenUsage() {
            "  --names FILE      the names to give, one a line (default names.txt of the\n"
            "                    data folder, else the starter list)\n"
            "  --help            this text\n"
+           "  --version         the program's version\n"
            "\n"
            "Prints the seed, then the path of each sheet written. The messages of the\n"
            "screens go to standard error with the screen they came from.\n"

@@ -2,6 +2,7 @@
 // The command line of vantarrows-gen: what to generate, from which data
 // folder, with which seed, into which folder.
 
+#include "core/CDataLocation.h"
 #include "screens/CAutoChooser.h"
 
 #include <cstdint>
@@ -27,17 +28,16 @@ struct CGenOptions {
     CAutoChooser::ESex sex = CAutoChooser::ESex::Any;
     // Empty: names.txt of the data folder, else the starter one.
     std::filesystem::path namesFile;
+    // The folder was not given: it is the per-user one, whose tables are
+    // read when it holds any, else the installed starter data.
+    bool perUserDataDir = false;
     bool help = false;
+    bool version = false;
 };
 
 // The value of an environment variable; none when it is unset.
-using EnvLookup = std::function<std::optional<std::string>(const char* name)>;
+using EnvLookup = CDataLocation::EnvLookup;
 EnvLookup ProcessEnvironment();
-
-// The data folder when none is given: $VANTARROWS_DATA_DIR, else
-// $XDG_DATA_HOME/vantarrows, else ~/.local/share/vantarrows. Empty when
-// none of them can be made out (no HOME either).
-std::filesystem::path DefaultDataDir(const EnvLookup& env);
 
 struct CParsedOptions {
     CGenOptions options;

@@ -16,6 +16,8 @@
 #include "screens/CPrompter.h"
 #include "screens/CSummaryModel.h"
 
+#include <Version.h>
+
 #include <algorithm>
 #include <exception>
 #include <ostream>
@@ -77,8 +79,27 @@ int CGenerator::Main(const std::vector<std::string>& args, const EnvLookup& env)
         m_out << GenUsage();
         return kAllWritten;
     }
+    if (parsed.options.version) {
+        m_out << "vantarrows-gen " << VANTARROWS_VERSION << "\n";
+        return kAllWritten;
+    }
+    CGenOptions options = parsed.options;
+    if (options.perUserDataDir) {
+        // The per-user folder is only read here, never filled: without
+        // tables of its own, the starter data installed with the program serves.
+        if (CDataLocation::HoldsTables(options.dataDir)) {
+            m_err << "vantarrows-gen: reading the data folder " << Quoted(options.dataDir) << "\n";
+        } else if (const auto starter = CDataLocation::FindStarter(env, m_install)) {
+            m_err << "vantarrows-gen: " << Quoted(options.dataDir)
+                  << " holds no tables; reading the starter data " << Quoted(*starter) << "\n";
+            options.dataDir = *starter;
+        } else {
+            return Fail("the data folder " + Quoted(options.dataDir) +
+                        " holds no tables and no starter data was found; give one with --data-dir");
+        }
+    }
     try {
-        return Run(parsed.options);
+        return Run(options);
     } catch (const std::exception& e) {
         m_err << "vantarrows-gen: " << e.what() << "\n";
         return kSomeNotWritten;

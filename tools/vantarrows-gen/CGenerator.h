@@ -6,6 +6,7 @@
 #include "CGenOptions.h"
 
 #include <iosfwd>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,15 @@ public:
     int Main(const std::vector<std::string>& args, const EnvLookup& env);
     int Run(const CGenOptions& options);
 
+    // Where the starter data is looked for; this program's installation unless set.
+    void SetInstall(CDataLocation::CInstall install) { m_install = std::move(install); }
+
 private:
     int Fail(const std::string& why);
 
     std::ostream& m_out;
     std::ostream& m_err;
+    CDataLocation::CInstall m_install = CDataLocation::ThisProgram();
 };
 
 } // namespace vantarrows::gen

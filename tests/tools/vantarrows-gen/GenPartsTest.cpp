@@ -28,22 +28,19 @@ EnvLookup Env(std::map<std::string, std::string> values) {
     };
 }
 
-TEST(GenDataDir, FollowsTheRunScriptsOrder) {
-    EXPECT_EQ(DefaultDataDir(
-                  Env({{"VANTARROWS_DATA_DIR", "/d"}, {"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}})),
-              "/d");
-    EXPECT_EQ(
-        DefaultDataDir(Env({{"VANTARROWS_DATA_DIR", ""}, {"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}})),
-        "/x/vantarrows");
-    EXPECT_EQ(DefaultDataDir(Env({{"XDG_DATA_HOME", ""}, {"HOME", "/h"}})),
-              "/h/.local/share/vantarrows");
-    EXPECT_EQ(DefaultDataDir(Env({})), "");
+TEST(GenDataDir, IsThePerUserFolderUnlessGiven) {
+    const CParsedOptions home = ParseGenOptions({}, Env({{"HOME", "/h"}}));
+    EXPECT_EQ(home.error, "");
+    EXPECT_EQ(home.options.dataDir, "/h/.local/share/vantarrows");
+    EXPECT_TRUE(home.options.perUserDataDir);
+    EXPECT_TRUE(ParseGenOptions({"--version"}, Env({})).options.version);
 
     const CParsedOptions none = ParseGenOptions({}, Env({}));
     EXPECT_NE(none.error.find("no data folder"), std::string::npos);
     const CParsedOptions given = ParseGenOptions({"--data-dir", "/mine"}, Env({}));
     EXPECT_EQ(given.error, "");
     EXPECT_EQ(given.options.dataDir, "/mine");
+    EXPECT_FALSE(given.options.perUserDataDir);
 }
 
 TEST(GenOptions, ReadsEveryOptionInBothForms) {

@@ -289,9 +289,56 @@ TEST(GenTool, HelpDescribesTheOptions) {
     const CRun run = Gen({"--help"});
     EXPECT_EQ(run.code, 0);
     for (const char* option :
-         {"--data-dir", "--seed", "--count", "--out", "--vocation", "--sex", "--help"})
+         {"--data-dir", "--seed", "--count", "--out", "--vocation", "--sex", "--help", "--version"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     EXPECT_EQ(run.err, "");
+}
+
+// Without --data-dir: the per-user folder when it holds tables, else the
+// starter data installed with the program; standard error says which.
+TEST(GenTool, WithoutADataFolderReadsThePerUserOneOrTheStarterData) {
+    CTempDir dir;
+    const fs::path home = dir / "home";
+    fs::create_directories(home);
+    const fs::path perUser = home / ".local/share/vantarrows";
+    // An installation whose program sits in bin and whose starter data is the build's.
+    fs::create_directories(dir / "prefix/share/vantarrows");
+    fs::create_directory_symlink(kStarter, dir / "prefix/share/vantarrows/starter-data");
+    const auto run = [&](const CDataLocation::CInstall& install) {
+        std::ostringstream out;
+        std::ostringstream err;
+        CGenerator gen(out, err);
+        gen.SetInstall(install);
+        const int code = gen.Main({"--seed", "3", "--out", (dir / "out").string()},
+                                  [&](const char* name) -> std::optional<std::string> {
+                                      if (std::string(name) == "HOME")
+                                          return home.string();
+                                      if (std::string(name) == "XDG_DATA_DIRS")
+                                          return (dir / "no-system-data").string();
+                                      return std::nullopt;
+                                  });
+        return CRun{code, out.str(), err.str()};
+    };
+    const CDataLocation::CInstall installed{dir / "prefix/bin/vantarrows-gen", dir / "build"};
+
+    const CRun fromStarter = run(installed);
+    EXPECT_EQ(fromStarter.code, 0) << fromStarter.err;
+    EXPECT_EQ(Lines(fromStarter.err).front(),
+              "vantarrows-gen: \"" + perUser.string() + "\" holds no tables; reading the starter data \"" +
+                  (dir / "prefix/share/vantarrows/starter-data").string() + "\"");
+    EXPECT_EQ(Lines(fromStarter.out).size(), 2u);
+    // Generation only reads: the per-user folder is not made.
+    EXPECT_FALSE(fs::exists(perUser));
+
+    fs::create_directories(perUser);
+    fs::copy_file(kStarter / "voc.lst", perUser / "voc.lst");
+    const CRun fromPerUser = run(installed);
+    EXPECT_EQ(Lines(fromPerUser.err).front(), "vantarrows-gen: reading the data folder \"" + perUser.string() + "\"");
+
+    fs::remove(perUser / "voc.lst");
+    const CRun nowhere = run({dir / "elsewhere/bin/vantarrows-gen", dir / "build"});
+    EXPECT_EQ(nowhere.code, CGenerator::kBadStart);
+    EXPECT_NE(nowhere.err.find("no starter data was found"), std::string::npos) << nowhere.err;
 }
 
 // A bad command line or a start that cannot be made: one line naming it,
