@@ -61,6 +61,17 @@ CDataExchange& CDataExchange::Int(QLineEdit* edit, std::int32_t& value, long lon
     return *this;
 }
 
+CDataExchange& CDataExchange::IntKept(QLineEdit* edit, std::int16_t& value, int min, int max) {
+    long long number = 0;
+    if (!m_ok || !ReadNumber(edit, number))
+        return *this;
+    if (number >= INT16_MIN && number <= INT16_MAX)
+        value = static_cast<std::int16_t>(number);
+    if (number < min || number > max)
+        Fail(edit, RangeMessage(min, max));
+    return *this;
+}
+
 CDataExchange& CDataExchange::UInt(QLineEdit* edit, std::uint32_t& value, std::uint32_t min,
                                    std::uint32_t max) {
     long long number = 0;

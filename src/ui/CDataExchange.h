@@ -23,6 +23,10 @@ public:
     CDataExchange& Int(QLineEdit* edit, std::int16_t& value);
     CDataExchange& Int(QLineEdit* edit, std::int16_t& value, int min, int max);
     CDataExchange& Int(QLineEdit* edit, std::int32_t& value, long long min, long long max);
+    // An integer that is taken even when outside the bounds, for a field
+    // whose value stays in the record until it is corrected; the failure is
+    // shown and ends the pass all the same.
+    CDataExchange& IntKept(QLineEdit* edit, std::int16_t& value, int min, int max);
     CDataExchange& UInt(QLineEdit* edit, std::uint32_t& value, std::uint32_t min, std::uint32_t max);
     // A text of at most maxChars characters (0: no limit), as Latin-1 bytes.
     CDataExchange& Text(QLineEdit* edit, std::string& value, int maxChars = 0);

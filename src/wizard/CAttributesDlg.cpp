@@ -239,9 +239,11 @@ bool CAttributesDlg::ReadFields() {
         m_model.m_selectedVocation =
             item && item->isSelected() ? ToLatin1(item->text()) : std::string();
     }
-    // Each pair's Cap, then its Pow and Spd under the Cap just read.
+    // Each pair's Cap, then its Pow and Spd under the Cap just read. A value
+    // out of bounds is taken all the same: it stays in the character, and on
+    // the screen, until it is corrected, and Continue refuses it until then.
     for (int i = 0; i < 18 && exchange; ++i)
-        exchange.Int(m_fields[static_cast<std::size_t>(i)],
+        exchange.IntKept(m_fields[static_cast<std::size_t>(i)],
                      m_model.m_shown[static_cast<std::size_t>(i)], CAttributesModel::kAttributeMin,
                      m_model.AttributeMax(i));
     // The field that failed keeps what was typed, for the player to correct.

@@ -194,6 +194,35 @@ TEST(AttributesModel, FieldsAreCheckedInTheirOrderWithTheirBounds) {
     }
 }
 
+// A value refused on leaving its field stays shown and in the character,
+// and Continue refuses it until it is corrected.
+TEST(AttributesModel, ARefusedValueStaysUntilCorrected) {
+    AttributesFixture f;
+    ASSERT_TRUE(f.tables.AddRace("Human"));
+    auto m = f.Open();
+    m->OnVocationSelected(1); // Mage
+    m->m_shown[At("MMCap")] = 45;
+    m->OnAttributeLostFocus(ValueIndex("MMCap"));
+    EXPECT_EQ(f.ShownTexts(), (std::vector<std::string>{"Please enter an integer between 6 and 40."}));
+    EXPECT_EQ(m->m_shown[At("MMCap")], 45);
+    EXPECT_EQ(f.person.Value("MMCap"), 45);
+
+    f.prompter.m_messages.clear();
+    m->OnContinue();
+    EXPECT_EQ(f.ShownTexts(), (std::vector<std::string>{"Please enter an integer between 6 and 40."}));
+    EXPECT_FALSE(m->Ended());
+    EXPECT_TRUE(f.runner.m_runs.empty());
+
+    f.prompter.m_messages.clear();
+    m->m_shown[At("MMCap")] = 21;
+    m->OnAttributeLostFocus(ValueIndex("MMCap"));
+    EXPECT_EQ(f.person.Value("MMCap"), 21);
+    m->OnContinue();
+    EXPECT_TRUE(f.prompter.m_messages.empty());
+    EXPECT_EQ(f.runner.m_runs, (std::vector<std::string>{"CAgeDlg"})); // the chain ran
+    EXPECT_TRUE(m->EndedOk());
+}
+
 TEST(AttributesModel, ContinueCopiesTheChoiceAndRunsTheChainThenResets) {
     AttributesFixture f;
     ASSERT_TRUE(f.tables.AddRace("Elf"));

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void aTypedSecFiltersTheVocations();
     void selectingAVocationShowsItsTrait();
     void continueWithoutVocation();
+    void aRefusedValueStaysUntilCorrected();
     void enterClosesWithoutGenerating();
     void cancelCloses();
 };
@@ -200,6 +201,29 @@ void CAttributesDlgTest::continueWithoutVocation() {
     QCOMPARE(f.m_script.m_messages,
              (std::vector<CScriptedPrompter::Message>{{"No vocation is picked", ""}}));
     QVERIFY(f.m_dialog->isVisible());
+}
+
+// The value typed and refused stays in the field and in the character, also
+// once the focus is elsewhere and the screen is shown afresh.
+void CAttributesDlgTest::aRefusedValueStaysUntilCorrected() {
+    CAttributesFixture f;
+    ClickRow(f.Control<QListWidget>(369), 1);
+    f.Type(138, QStringLiteral("45"), 110); // MMCap
+    QCOMPARE(f.Messages(), QStringList(QStringLiteral("Please enter an integer between 6 and 40.")));
+    QCOMPARE(f.m_person.Value("MMCap"), 45);
+    f.m_script.m_messages.clear();
+    f.Type(126, QStringLiteral("17"), 110); // PNCap, unchanged: the pass stops at MMCap again
+    QCOMPARE(f.Text(138), QStringLiteral("45"));
+    QCOMPARE(f.m_person.Value("MMCap"), 45);
+
+    f.m_script.m_messages.clear();
+    f.Type(138, QStringLiteral("21"), 110);
+    QVERIFY(f.Messages().isEmpty());
+    QCOMPARE(f.m_person.Value("MMCap"), 21);
+    QCOMPARE(f.Text(138), QStringLiteral("21"));
+    f.Control<QLineEdit>(138)->setFocus();
+    QTest::keyClick(f.Control<QLineEdit>(138), Qt::Key_Return);
+    QCOMPARE(f.m_dialog->result(), int(QDialog::Accepted));
 }
 
 void CAttributesDlgTest::enterClosesWithoutGenerating() {
