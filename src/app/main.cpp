@@ -42,6 +42,7 @@ int main(int argc, char* argv[]) {
 
     UsePrivateRuntimeDir();
     QApplication qt(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("vantarrows"));
     QApplication::setApplicationName(QStringLiteral("vantarrows"));
     QApplication::setApplicationVersion(QStringLiteral(VANTARROWS_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -73,6 +73,7 @@ bool CSummaryModel::OnWriteFile(const std::filesystem::path& chosen) {
     person.UseDice(own);
     if (failure.empty()) {
         m_sheetWritten = true;
+        m_writtenText = "The character sheet was written to " + PathForMessage(chosen) + ".";
         return true;
     }
     m_context.prompter.Show("The character sheet could not be written to " + PathForMessage(chosen) + ":\n" +

@@ -58,6 +58,8 @@ public:
     // was cancelled, nothing is written). A failure is shown to the player;
     // the screen stays open either way. True when a sheet was written.
     bool OnWriteFile(const std::filesystem::path& chosen);
+    // Where the last sheet went, for the player to see; empty before the first.
+    const std::string& WrittenText() const { return m_writtenText; }
     // Runs the spell picking screen, once.
     void OnSpells();
     void OnSupplies() {}
@@ -90,6 +92,7 @@ private:
     std::string m_generalPersonality;
     bool m_spellsEnabled = true;
     bool m_sheetWritten = false;
+    std::string m_writtenText;
 };
 
 } // namespace vantarrows

@@ -14,7 +14,7 @@ std::optional<QString> g_nextName;
 void CFileDialogs::SetNextFileName(const QString& name) { g_nextName = name; }
 
 QString CFileDialogs::GetSaveFileName(QWidget* parent, const QString& defaultExtension,
-                                      const QString& initialName) {
+                                      const QString& initialName, const QString& startFolder) {
     if (g_nextName) {
         QString name = *g_nextName;
         g_nextName.reset();
@@ -26,6 +26,8 @@ QString CFileDialogs::GetSaveFileName(QWidget* parent, const QString& defaultExt
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(defaultExtension);
+    if (!startFolder.isEmpty())
+        dialog.setDirectory(startFolder);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     dialog.setNameFilters({QStringLiteral("*.") + defaultExtension, QStringLiteral("*")});
     if (!initialName.contains(QLatin1Char('*')))

@@ -3,6 +3,7 @@
 #include "screens/CSummaryModel.h"
 #include "ui/CDataExchange.h"
 #include "ui/CFileDialogs.h"
+#include "ui/CSheetFolder.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
 #include "wizard/CLatin1TextEdit.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -124,6 +126,12 @@ CSummaryDlg::CSummaryDlg(CSummaryModel& model, CScreenRunner& /*runner*/, QWidge
     layout->addWidget(physical);
     layout->addWidget(background, 1);
     layout->addWidget(personality, 1);
+    m_written = new QLabel(this);
+    m_written->setObjectName(QStringLiteral("writtenLabel"));
+    m_written->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long path must not widen the screen; the whole of it is in the tip.
+    m_written->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(m_written);
     layout->addLayout(buttons);
 
     connect(mainMenu, &QPushButton::clicked, this, &CSummaryDlg::reject);
@@ -167,12 +175,16 @@ bool CSummaryDlg::ReadBoxes() {
 void CSummaryDlg::OnWriteFile() {
     if (!ReadBoxes())
         return;
+    QSettings settings;
+    CSheetFolder folder(settings);
     const QString name = CFileDialogs::GetSaveFileName(this, QString::fromLatin1(CSummaryModel::kDefaultExtension),
-                                                       QString::fromLatin1(CSummaryModel::kInitialName));
+                                                       QString::fromLatin1(CSummaryModel::kInitialName),
+                                                       folder.StartFolder());
     std::filesystem::path chosen;
     if (!name.isEmpty())
         chosen = std::filesystem::path(QFile::encodeName(name).toStdString());
-    m_model.OnWriteFile(chosen);
+    if (m_model.OnWriteFile(chosen))
+        folder.Remember(name);
     Refresh();
 }
 
@@ -191,6 +203,8 @@ void CSummaryDlg::reject() {
 }
 
 void CSummaryDlg::Refresh() {
+    m_written->setText(FromLatin1(m_model.WrittenText()));
+    m_written->setToolTip(m_written->text());
     m_spells->setEnabled(m_model.SpellsEnabled());
     m_supplies->setEnabled(m_model.SuppliesEnabled());
 }

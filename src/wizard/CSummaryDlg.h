@@ -7,6 +7,7 @@
 
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -49,6 +50,8 @@ private:
     std::vector<CBoundEdit> m_edits;
     QPushButton* m_spells = nullptr;
     QPushButton* m_supplies = nullptr;
+    // Where the last sheet went.
+    QLabel* m_written = nullptr;
 };
 
 } // namespace vantarrows

@@ -274,6 +274,9 @@ void CSummaryDlgsTest::writeFileReadsTheBoxesAndWritesTheSheet() {
     QCOMPARE(f.m_person.m_race, std::string("White Race, N/W Aeropean"));
     const std::string sheet = ReadBytes(f.m_dir / "hero.vz");
     QVERIFY(sheet.find("Personality: Grim.\r\n") != std::string::npos);
+    // The screen says where the sheet went.
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("writtenLabel"))->text(),
+             QStringLiteral("The character sheet was written to ") + Path(f.m_dir / "hero.vz") + QStringLiteral("."));
     QVERIFY(sheet.find("Quote: Never twice.\r\n") != std::string::npos);
 
     // Enter is Write File too; a second sheet is the same as the first.
@@ -304,6 +307,7 @@ void CSummaryDlgsTest::writeFileReportsAFailureAndStaysOpen() {
     QCOMPARE(f.Messages().size(), std::size_t{1});
     QVERIFY(f.Messages()[0].find(target.string()) != std::string::npos);
     QVERIFY(!fs::exists(target.parent_path()));
+    QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("writtenLabel"))->text().isEmpty());
 }
 
 void CSummaryDlgsTest::multiLineEditsRefuseWhatCannotBeStored() {
