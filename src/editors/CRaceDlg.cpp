@@ -2,6 +2,7 @@
 
 #include "screens/CGenerationContext.h"
 #include "ui/CDataExchange.h"
+#include "ui/CQtScreenRunner.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
 #include "ui/Widgets.h"
@@ -167,8 +168,7 @@ FieldReader CRaceDlg::Reader() {
 void CRaceDlg::Forward(const std::function<void()>& event) {
     event();
     Refresh();
-    if (m_model.Ended())
-        done(m_model.EndedOk() ? QDialog::Accepted : QDialog::Rejected);
+    CloseIfEnded(*this, m_model);
 }
 
 void CRaceDlg::reject() {

@@ -2,6 +2,7 @@
 
 #include "screens/CGenerationContext.h"
 #include "ui/CDataExchange.h"
+#include "ui/CQtScreenRunner.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
 #include "ui/Widgets.h"
@@ -109,8 +110,7 @@ bool CSpellListDlg::ReadTexts() {
 void CSpellListDlg::Forward(const std::function<void()>& event) {
     event();
     Refresh();
-    if (m_model.Ended())
-        done(m_model.EndedOk() ? QDialog::Accepted : QDialog::Rejected);
+    CloseIfEnded(*this, m_model);
 }
 
 void CSpellListDlg::reject() {

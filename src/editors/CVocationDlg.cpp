@@ -2,6 +2,7 @@
 
 #include "screens/CGenerationContext.h"
 #include "ui/CDataExchange.h"
+#include "ui/CQtScreenRunner.h"
 #include "ui/CTraitBox.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
@@ -226,8 +227,7 @@ bool CVocationDlg::eventFilter(QObject* watched, QEvent* event) {
 void CVocationDlg::Forward(const std::function<void()>& event) {
     event();
     Refresh();
-    if (m_model.Ended())
-        done(m_model.EndedOk() ? QDialog::Accepted : QDialog::Rejected);
+    CloseIfEnded(*this, m_model);
 }
 
 void CVocationDlg::reject() {

@@ -7,12 +7,16 @@
 
 namespace vantarrows {
 
-void EndScreen(QDialog& screen, int result) {
+void CloseIfEnded(QDialog& screen, const CScreenModel& model) {
+    if (!model.Ended())
+        return;
+    // A hidden screen in its modal loop is shown again, off the screen, so
+    // that done() has a window to hide and so ends the loop.
     if (screen.isHidden() && screen.testAttribute(Qt::WA_ShowModal)) {
         screen.setAttribute(Qt::WA_DontShowOnScreen, true);
         screen.show();
     }
-    screen.done(result);
+    screen.done(model.EndedOk() ? QDialog::Accepted : QDialog::Rejected);
 }
 
 QWidget* CQtScreenRunner::HiddenOpener() {

@@ -4,6 +4,7 @@
 // it (the active dialog) until the new one ends, then shows it again, unless
 // the opener asked to stay hidden (a driver of a chain of screens).
 
+#include "screens/CScreenModel.h"
 #include "screens/CScreenRunner.h"
 
 #include <QDialog>
@@ -21,10 +22,12 @@ namespace vantarrows {
 // it opened has ended; it goes on parenting the screens that follow.
 inline constexpr const char* kStayHiddenProperty = "stayHidden";
 
-// Closes a screen with a result. A screen a runner keeps hidden would not
-// leave its modal loop through QDialog::done alone (hiding a hidden dialog
-// does nothing), so it is first shown again, off the screen.
-void EndScreen(QDialog& screen, int result);
+// Closes a screen once its model has ended, accepted when the model ended
+// with OK; does nothing while the model runs. Every dialog calls it after
+// handing an event to its model. It also ends the modal loop of a screen a
+// runner keeps hidden, which QDialog::done alone would not (hiding a hidden
+// dialog does nothing).
+void CloseIfEnded(QDialog& screen, const CScreenModel& model);
 
 class CQtScreenRunner final : public CScreenRunner {
 public:

@@ -116,7 +116,7 @@ template <typename Event> void CAgeDlg::Forward(Event&& event) {
     event();
     m_busy = false;
     Refresh();
-    CloseIfEnded();
+    CloseIfEnded(*this, m_model);
 }
 
 bool CAgeDlg::ReadAge() {
@@ -148,12 +148,7 @@ CAgeDlg::~CAgeDlg() {
 void CAgeDlg::reject() {
     if (!m_model.Ended())
         m_model.OnClose();
-    CloseIfEnded();
-}
-
-void CAgeDlg::CloseIfEnded() {
-    if (m_model.Ended())
-        EndScreen(*this, m_model.EndedOk() ? QDialog::Accepted : QDialog::Rejected);
+    CloseIfEnded(*this, m_model);
 }
 
 } // namespace vantarrows

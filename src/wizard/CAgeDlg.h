@@ -28,7 +28,6 @@ public Q_SLOTS:
 private:
     bool ReadAge();
     void Refresh();
-    void CloseIfEnded();
     template <typename Event> void Forward(Event&& event);
 
     CAgeModel& m_model;

@@ -228,7 +228,7 @@ template <typename Event> void CAttributesDlg::Forward(Event&& event) {
     event();
     m_busy = false;
     Refresh();
-    CloseIfEnded();
+    CloseIfEnded(*this, m_model);
 }
 
 bool CAttributesDlg::ReadFields() {
@@ -285,12 +285,7 @@ void CAttributesDlg::keyPressEvent(QKeyEvent* event) {
 void CAttributesDlg::reject() {
     if (!m_model.Ended())
         m_model.OnCancel();
-    CloseIfEnded();
-}
-
-void CAttributesDlg::CloseIfEnded() {
-    if (m_model.Ended())
-        EndScreen(*this, m_model.EndedOk() ? QDialog::Accepted : QDialog::Rejected);
+    CloseIfEnded(*this, m_model);
 }
 
 } // namespace vantarrows

@@ -41,7 +41,6 @@ private:
     // The data exchange into the model's fields, in the screen's order.
     bool ReadFields();
     void Refresh();
-    void CloseIfEnded();
     // Forwards one event to the model unless another is still running.
     template <typename Event> void Forward(Event&& event);
 

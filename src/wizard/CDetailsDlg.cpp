@@ -1,6 +1,7 @@
 #include "wizard/CDetailsDlg.h"
 
 #include "ui/CDataExchange.h"
+#include "ui/CQtScreenRunner.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
 
@@ -176,7 +177,7 @@ void CDetailsDlg::OnContinue() {
              .Int(m_jossEdit, joss, CDetailsModel::kJossMin, CDetailsModel::kJossMax))
         return;
     m_model.OnContinue(joss);
-    CloseIfEnded();
+    CloseIfEnded(*this, m_model);
 }
 
 void CDetailsDlg::Refresh() {
@@ -204,12 +205,7 @@ void CDetailsDlg::Refresh() {
 void CDetailsDlg::reject() {
     if (!m_model.Ended())
         m_model.OnCancel();
-    CloseIfEnded();
-}
-
-void CDetailsDlg::CloseIfEnded() {
-    if (m_model.Ended())
-        done(m_model.EndedOk() ? QDialog::Accepted : QDialog::Rejected);
+    CloseIfEnded(*this, m_model);
 }
 
 } // namespace vantarrows

@@ -29,7 +29,6 @@ private:
     void OnContinue();
     // Shows the model's entries, selections and texts.
     void Refresh();
-    void CloseIfEnded();
 
     CDetailsModel& m_model;
     std::array<QComboBox*, CDetailsModel::kBoxCount> m_boxes{};

@@ -59,7 +59,7 @@ CEnhancedSteepDlg::CEnhancedSteepDlg(CEnhancedSteepModel& model, CScreenRunner& 
     });
     connect(continueButton, &QPushButton::clicked, this, [this] {
         m_model.OnContinue();
-        CloseIfEnded();
+        CloseIfEnded(*this, m_model);
     });
     connect(cancel, &QPushButton::clicked, this, &CEnhancedSteepDlg::reject);
     Refresh();
@@ -77,12 +77,7 @@ CEnhancedSteepDlg::~CEnhancedSteepDlg() {
 void CEnhancedSteepDlg::reject() {
     if (!m_model.Ended())
         m_model.OnCancel();
-    CloseIfEnded();
-}
-
-void CEnhancedSteepDlg::CloseIfEnded() {
-    if (m_model.Ended())
-        EndScreen(*this, m_model.EndedOk() ? QDialog::Accepted : QDialog::Rejected);
+    CloseIfEnded(*this, m_model);
 }
 
 } // namespace vantarrows

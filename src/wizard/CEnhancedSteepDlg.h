@@ -23,7 +23,6 @@ public Q_SLOTS:
 
 private:
     void Refresh();
-    void CloseIfEnded();
 
     CEnhancedSteepModel& m_model;
     QListWidget* m_list = nullptr;

@@ -3,6 +3,7 @@
 #include "screens/CFinancesModel.h"
 #include "ui/CDataExchange.h"
 #include "ui/CFocusLineEdit.h"
+#include "ui/CQtScreenRunner.h"
 #include "ui/ControlIds.h"
 
 #include <QGridLayout>
@@ -133,7 +134,7 @@ void CFinancesDlg::OnContinue() {
     if (!ReadEdits())
         return;
     m_model.OnContinue();
-    CloseIfEnded();
+    CloseIfEnded(*this, m_model);
 }
 
 void CFinancesDlg::ShowAmounts() {
@@ -144,12 +145,7 @@ void CFinancesDlg::ShowAmounts() {
 void CFinancesDlg::reject() {
     if (!m_model.Ended())
         m_model.OnCancel();
-    CloseIfEnded();
-}
-
-void CFinancesDlg::CloseIfEnded() {
-    if (m_model.Ended())
-        done(m_model.EndedOk() ? QDialog::Accepted : QDialog::Rejected);
+    CloseIfEnded(*this, m_model);
 }
 
 } // namespace vantarrows

@@ -33,7 +33,6 @@ private:
     void OnAll();
     void OnContinue();
     void ShowAmounts();
-    void CloseIfEnded();
 
     CFinancesModel& m_model;
     // In screen order: net worth, cash on hand, bank account, DMI.

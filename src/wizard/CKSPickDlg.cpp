@@ -58,7 +58,7 @@ CKSPickDlg::CKSPickDlg(CKSPickModel& model, CScreenRunner& /*runner*/, QWidget* 
                 [this, list, slot](QListWidgetItem* item) {
                     m_model.OnPick(slot, static_cast<std::size_t>(list->row(item)));
                     Refresh();
-                    CloseIfEnded();
+                    CloseIfEnded(*this, m_model);
                 });
 
         auto* picks = new QLabel(bonuses);
@@ -92,7 +92,7 @@ CKSPickDlg::CKSPickDlg(CKSPickModel& model, CScreenRunner& /*runner*/, QWidget* 
     connect(continueButton, &QPushButton::clicked, this, [this] {
         m_model.OnContinue();
         Refresh();
-        CloseIfEnded();
+        CloseIfEnded(*this, m_model);
     });
     connect(cancel, &QPushButton::clicked, this, &CKSPickDlg::reject);
     Refresh();
@@ -114,12 +114,7 @@ CKSPickDlg::~CKSPickDlg() {
 void CKSPickDlg::reject() {
     if (!m_model.Ended())
         m_model.OnCancel();
-    CloseIfEnded();
-}
-
-void CKSPickDlg::CloseIfEnded() {
-    if (m_model.Ended())
-        EndScreen(*this, m_model.EndedOk() ? QDialog::Accepted : QDialog::Rejected);
+    CloseIfEnded(*this, m_model);
 }
 
 } // namespace vantarrows

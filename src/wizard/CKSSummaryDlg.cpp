@@ -1,6 +1,7 @@
 #include "wizard/CKSSummaryDlg.h"
 
 #include "screens/CKSSummaryModel.h"
+#include "ui/CQtScreenRunner.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
 
@@ -77,18 +78,13 @@ CKSSummaryDlg::CKSSummaryDlg(CKSSummaryModel& model, CScreenRunner& /*runner*/, 
 void CKSSummaryDlg::accept() {
     if (!m_model.Ended())
         m_model.OnContinue();
-    CloseIfEnded();
+    CloseIfEnded(*this, m_model);
 }
 
 void CKSSummaryDlg::reject() {
     if (!m_model.Ended())
         m_model.OnCancel();
-    CloseIfEnded();
-}
-
-void CKSSummaryDlg::CloseIfEnded() {
-    if (m_model.Ended())
-        done(m_model.EndedOk() ? QDialog::Accepted : QDialog::Rejected);
+    CloseIfEnded(*this, m_model);
 }
 
 } // namespace vantarrows

@@ -19,7 +19,6 @@ public Q_SLOTS:
     void reject() override;
 
 private:
-    void CloseIfEnded();
 
     CKSSummaryModel& m_model;
 };

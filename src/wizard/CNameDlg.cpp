@@ -2,6 +2,7 @@
 
 #include "screens/CNameModel.h"
 #include "ui/CDataExchange.h"
+#include "ui/CQtScreenRunner.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
 
@@ -102,18 +103,13 @@ void CNameDlg::OnContinue() {
     m_model.OnContinue();
     if (!m_model.Ended())
         m_nameEdit->setFocus();
-    CloseIfEnded();
+    CloseIfEnded(*this, m_model);
 }
 
 void CNameDlg::reject() {
     if (!m_model.Ended())
         m_model.OnCancel();
-    CloseIfEnded();
-}
-
-void CNameDlg::CloseIfEnded() {
-    if (m_model.Ended())
-        done(m_model.EndedOk() ? QDialog::Accepted : QDialog::Rejected);
+    CloseIfEnded(*this, m_model);
 }
 
 } // namespace vantarrows

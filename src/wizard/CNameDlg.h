@@ -22,7 +22,6 @@ public Q_SLOTS:
 
 private:
     void OnContinue();
-    void CloseIfEnded();
 
     CNameModel& m_model;
     QLineEdit* m_nameEdit = nullptr;

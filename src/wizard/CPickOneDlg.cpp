@@ -35,7 +35,7 @@ CPickOneDlg::CPickOneDlg(CPickOneModel& model, CScreenRunner& /*runner*/, QWidge
 
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         m_model.OnPick(static_cast<std::size_t>(m_list->row(item)));
-        CloseIfEnded();
+        CloseIfEnded(*this, m_model);
     });
     connect(cancel, &QPushButton::clicked, this, &CPickOneDlg::reject);
 }
@@ -47,12 +47,7 @@ CPickOneDlg::~CPickOneDlg() {
 void CPickOneDlg::reject() {
     if (!m_model.Ended())
         m_model.OnCancel();
-    CloseIfEnded();
-}
-
-void CPickOneDlg::CloseIfEnded() {
-    if (m_model.Ended())
-        EndScreen(*this, m_model.EndedOk() ? QDialog::Accepted : QDialog::Rejected);
+    CloseIfEnded(*this, m_model);
 }
 
 } // namespace vantarrows

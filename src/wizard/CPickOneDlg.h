@@ -20,7 +20,6 @@ public Q_SLOTS:
     void reject() override;
 
 private:
-    void CloseIfEnded();
 
     CPickOneModel& m_model;
     QListWidget* m_list = nullptr;

@@ -82,7 +82,7 @@ CPointsDlg::CPointsDlg(CPointsModel& model, CScreenRunner& /*runner*/, QWidget* 
 
     connect(continueButton, &QPushButton::clicked, this, [this] {
         m_model.OnContinue();
-        CloseIfEnded();
+        CloseIfEnded(*this, m_model);
     });
     connect(cancel, &QPushButton::clicked, this, &CPointsDlg::reject);
     Refresh();
@@ -104,12 +104,7 @@ CPointsDlg::~CPointsDlg() {
 void CPointsDlg::reject() {
     if (!m_model.Ended())
         m_model.OnCancel();
-    CloseIfEnded();
-}
-
-void CPointsDlg::CloseIfEnded() {
-    if (m_model.Ended())
-        EndScreen(*this, m_model.EndedOk() ? QDialog::Accepted : QDialog::Rejected);
+    CloseIfEnded(*this, m_model);
 }
 
 } // namespace vantarrows

@@ -25,7 +25,6 @@ public Q_SLOTS:
 
 private:
     void Refresh();
-    void CloseIfEnded();
 
     CPointsModel& m_model;
     QListWidget* m_taken = nullptr;

@@ -1,6 +1,7 @@
 #include "wizard/CSpellPickDlg.h"
 
 #include "screens/CSpellPickModel.h"
+#include "ui/CQtScreenRunner.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
 #include "wizard/ListRows.h"
@@ -92,13 +93,13 @@ void CSpellPickDlg::OnPickByHand(QListWidgetItem* item) {
 void CSpellPickDlg::accept() {
     m_model.OnContinue();
     Refresh();
-    CloseIfEnded();
+    CloseIfEnded(*this, m_model);
 }
 
 void CSpellPickDlg::reject() {
     if (!m_model.Ended())
         m_model.OnCancel();
-    CloseIfEnded();
+    CloseIfEnded(*this, m_model);
 }
 
 void CSpellPickDlg::Refresh() {
@@ -121,11 +122,6 @@ void CSpellPickDlg::Refresh() {
     ShowRows(m_received, m_model.Received());
     m_total->setText(QString::number(m_model.Total()));
     m_byHand->setText(QString::number(m_model.ByHand()));
-}
-
-void CSpellPickDlg::CloseIfEnded() {
-    if (m_model.Ended())
-        done(m_model.EndedOk() ? QDialog::Accepted : QDialog::Rejected);
 }
 
 } // namespace vantarrows

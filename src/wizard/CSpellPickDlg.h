@@ -27,7 +27,6 @@ public Q_SLOTS:
 private:
     void OnPickByHand(QListWidgetItem* item);
     void Refresh();
-    void CloseIfEnded();
 
     CSpellPickModel& m_model;
     QLabel* m_title = nullptr;

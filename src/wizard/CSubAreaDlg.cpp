@@ -1,6 +1,7 @@
 #include "wizard/CSubAreaDlg.h"
 
 #include "screens/CSubAreaModel.h"
+#include "ui/CQtScreenRunner.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
 
@@ -112,7 +113,7 @@ void CSubAreaDlg::OnChoose(QListWidgetItem* item) {
 void CSubAreaDlg::OnContinue() {
     m_model.OnContinue();
     Refresh();
-    CloseIfEnded();
+    CloseIfEnded(*this, m_model);
 }
 
 void CSubAreaDlg::Refresh() {
@@ -132,12 +133,7 @@ void CSubAreaDlg::Refresh() {
 void CSubAreaDlg::reject() {
     if (!m_model.Ended())
         m_model.OnCancel();
-    CloseIfEnded();
-}
-
-void CSubAreaDlg::CloseIfEnded() {
-    if (m_model.Ended())
-        done(m_model.EndedOk() ? QDialog::Accepted : QDialog::Rejected);
+    CloseIfEnded(*this, m_model);
 }
 
 } // namespace vantarrows

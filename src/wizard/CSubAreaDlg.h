@@ -26,7 +26,6 @@ private:
     void OnChoose(QListWidgetItem* item);
     void OnContinue();
     void Refresh();
-    void CloseIfEnded();
 
     CSubAreaModel& m_model;
     QLabel* m_areaName = nullptr;

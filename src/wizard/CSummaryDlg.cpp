@@ -3,6 +3,7 @@
 #include "screens/CSummaryModel.h"
 #include "ui/CDataExchange.h"
 #include "ui/CFileDialogs.h"
+#include "ui/CQtScreenRunner.h"
 #include "ui/CSheetFolder.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
@@ -199,7 +200,7 @@ void CSummaryDlg::accept() {
 
 void CSummaryDlg::reject() {
     m_model.OnMainMenu();
-    CloseIfEnded();
+    CloseIfEnded(*this, m_model);
 }
 
 void CSummaryDlg::Refresh() {
@@ -207,11 +208,6 @@ void CSummaryDlg::Refresh() {
     m_written->setToolTip(m_written->text());
     m_spells->setEnabled(m_model.SpellsEnabled());
     m_supplies->setEnabled(m_model.SuppliesEnabled());
-}
-
-void CSummaryDlg::CloseIfEnded() {
-    if (m_model.Ended())
-        done(m_model.EndedOk() ? QDialog::Accepted : QDialog::Rejected);
 }
 
 } // namespace vantarrows

@@ -44,7 +44,6 @@ private:
     void OnWriteFile();
     void OnSpells();
     void Refresh();
-    void CloseIfEnded();
 
     CSummaryModel& m_model;
     std::vector<CBoundEdit> m_edits;

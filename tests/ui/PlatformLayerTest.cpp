@@ -3,10 +3,12 @@
 #include "ui/CFileDialogs.h"
 #include "ui/CFocusLineEdit.h"
 #include "ui/CMessageBox.h"
+#include "ui/CQtScreenRunner.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -30,6 +32,8 @@ private Q_SLOTS:
     void focusLostOnlyOnRealFocusChange();
     void latin1Boundary();
     void saveFileNameFromTheTestHook();
+    void closeIfEndedEndsTheModalLoop_data();
+    void closeIfEndedEndsTheModalLoop();
 };
 
 void PlatformLayerTest::messageBoxCaptionAndButtons() {
@@ -218,6 +222,57 @@ void PlatformLayerTest::saveFileNameFromTheTestHook() {
              QStringLiteral("/tmp/hero.txt"));
     CFileDialogs::SetNextFileName(QString());
     QVERIFY(CFileDialogs::GetSaveFileName(nullptr, QStringLiteral("vz"), QStringLiteral("*.vz")).isEmpty());
+}
+
+namespace {
+class CTestModel : public CScreenModel {
+public:
+    const char* DialogName() const override { return "QDialog"; }
+};
+} // namespace
+
+void PlatformLayerTest::closeIfEndedEndsTheModalLoop_data() {
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("result");
+    QTest::newRow("shown, OK") << false << true << int(QDialog::Accepted);
+    QTest::newRow("shown, Cancel") << false << false << int(QDialog::Rejected);
+    // As a runner keeps a screen that drives a chain: hidden, still in its loop.
+    QTest::newRow("hidden, OK") << true << true << int(QDialog::Accepted);
+    QTest::newRow("hidden, Cancel") << true << false << int(QDialog::Rejected);
+}
+
+void PlatformLayerTest::closeIfEndedEndsTheModalLoop() {
+    QFETCH(bool, hidden);
+    QFETCH(bool, ok);
+    QFETCH(int, result);
+    QDialog screen;
+    CTestModel model;
+    bool stayedOpen = false;
+    QTimer::singleShot(0, &screen, [&] {
+        CloseIfEnded(screen, model);
+        stayedOpen = screen.isVisible();
+        if (hidden)
+            screen.QWidget::setVisible(false);
+        ok ? model.EndOk() : model.EndCancel();
+        CloseIfEnded(screen, model);
+    });
+    // Ends a loop the helper failed to end, so that the failure shows as one.
+    bool stuck = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, &screen, [&] {
+        stuck = true;
+        screen.setAttribute(Qt::WA_DontShowOnScreen, true);
+        screen.show();
+        screen.done(-1);
+    });
+    guard.start(10000);
+    const int got = screen.exec();
+    guard.stop();
+    QVERIFY(stayedOpen);
+    QVERIFY(!stuck);
+    QCOMPARE(got, result);
 }
 
 QTEST_MAIN(PlatformLayerTest)
