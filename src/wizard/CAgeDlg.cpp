@@ -6,6 +6,7 @@
 #include "ui/CQtScreenRunner.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
+#include "ui/Widgets.h"
 #include "wizard/AttributeLayout.h"
 #include "wizard/ScreenSignals.h"
 
@@ -73,9 +74,8 @@ CAgeDlg::CAgeDlg(CAgeModel& model, CScreenRunner& /*runner*/, QWidget* parent)
     auto* bonusBox = new QGroupBox(QStringLiteral("Trait Bonus"), this);
     auto* bonusGrid = new QGridLayout(bonusBox);
     for (int k = 0; k < CAgeModel::kBonusCount; ++k) {
-        auto* button = new QPushButton(bonusBox);
-        button->setAutoDefault(false);
-        SetControlId(button, 434 + k, QStringLiteral("bonus%1Button").arg(k));
+        auto* button =
+            MakeButton(bonusBox, 434 + k, QString(), QStringLiteral("bonus%1Button").arg(k));
         // 434 to 436 down the left column, 437 to 439 down the right one.
         bonusGrid->addWidget(button, k % 3, k / 3);
         m_bonus[static_cast<std::size_t>(k)] = button;

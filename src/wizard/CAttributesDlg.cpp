@@ -2,11 +2,13 @@
 
 #include "core/Vocabulary.h"
 #include "screens/CAttributesModel.h"
+#include "ui/CButtonRow.h"
 #include "ui/CDataExchange.h"
 #include "ui/CFocusLineEdit.h"
 #include "ui/CQtScreenRunner.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
+#include "ui/Widgets.h"
 #include "wizard/AttributeLayout.h"
 #include "wizard/ListRows.h"
 #include "wizard/ScreenSignals.h"
@@ -91,8 +93,8 @@ void CAttributesDlg::Build() {
 
     auto* secBox = new QGroupBox(this);
     auto* secRow = new QHBoxLayout(secBox);
-    auto* secButton = new QPushButton(QStringLiteral("SEC"), secBox);
-    SetControlId(secButton, 364, QStringLiteral("secButton"));
+    // No default button: Enter is the screen's OK (see keyPressEvent).
+    auto* secButton = MakeButton(secBox, 364, QStringLiteral("SEC"), QStringLiteral("secButton"));
     m_secEdit = new CFocusLineEdit(secBox);
     SetControlId(m_secEdit, 365, QStringLiteral("secEdit"));
     secRow->addWidget(secButton);
@@ -130,10 +132,8 @@ void CAttributesDlg::Build() {
             for (int k = 0; k < 3; ++k) {
                 const int index = 3 * trait.pairIndex[p] + k;
                 const CAttributeButton& b = kButtons[static_cast<std::size_t>(index)];
-                auto* button = new QPushButton(QString::fromLatin1(b.label), box);
-                button->setAutoDefault(false);
-                SetControlId(
-                    button, b.id,
+                auto* button = MakeButton(
+                    box, b.id, QString::fromLatin1(b.label),
                     QString::fromLatin1(kValueNames[static_cast<std::size_t>(index)].data(), 5) +
                         QStringLiteral("Button"));
                 auto* field = new CFocusLineEdit(box);
@@ -171,20 +171,11 @@ void CAttributesDlg::Build() {
     bottom->addWidget(m_total, 0, 3);
     bottom->setColumnStretch(1, 1);
 
-    auto* reRoll = new QPushButton(QStringLiteral("&Re-Roll"), this);
-    SetControlId(reRoll, 366, QStringLiteral("reRollButton"));
-    auto* continueButton = new QPushButton(QStringLiteral("&Continue"), this);
-    SetControlId(continueButton, 386, QStringLiteral("continueButton"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    SetControlId(cancel, 2, QStringLiteral("cancelButton"));
-    // No default button: Enter is the screen's OK (see keyPressEvent).
-    for (QPushButton* b : {secButton, reRoll, continueButton, cancel})
-        b->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(reRoll);
-    buttons->addWidget(continueButton);
-    buttons->addWidget(cancel);
+    CButtonRow buttons(this);
+    auto* reRoll = buttons.Add(366, QStringLiteral("&Re-Roll"), QStringLiteral("reRollButton"));
+    auto* continueButton =
+        buttons.Add(386, QStringLiteral("&Continue"), QStringLiteral("continueButton"));
+    auto* cancel = buttons.AddCancel();
 
     auto* top = new QHBoxLayout;
     top->addLayout(left);
@@ -192,7 +183,7 @@ void CAttributesDlg::Build() {
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(top, 1);
     outer->addLayout(bottom);
-    outer->addLayout(buttons);
+    outer->addLayout(buttons.Layout());
 
     connect(secButton, &QPushButton::clicked, this,
             [this] { Forward([this] { m_model.OnSecButton(); }); });

@@ -1,9 +1,11 @@
 #include "wizard/CDetailsDlg.h"
 
+#include "ui/CButtonRow.h"
 #include "ui/CDataExchange.h"
 #include "ui/CQtScreenRunner.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
+#include "ui/Widgets.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -81,9 +83,8 @@ CDetailsDlg::CDetailsDlg(CDetailsModel& model, CScreenRunner& /*runner*/, QWidge
             auto* inner = new QVBoxLayout(frame);
             auto* line = new QHBoxLayout;
             inner->addLayout(line);
-            auto* button = new QPushButton(QString::fromLatin1(row.label), frame);
-            SetControlId(button, row.buttonId, QString::fromLatin1(row.buttonName));
-            button->setAutoDefault(false);
+            auto* button = MakeButton(frame, row.buttonId, QString::fromLatin1(row.label),
+                                      QString::fromLatin1(row.buttonName));
             const ERoll roll = row.roll;
             connect(button, &QPushButton::clicked, this, [this, roll] { OnRoll(roll); });
             if (row.box == CDetailsModel::kBoxCount) {
@@ -135,24 +136,14 @@ CDetailsDlg::CDetailsDlg(CDetailsModel& model, CScreenRunner& /*runner*/, QWidge
     columns->addLayout(makeColumn(kLeftRows));
     columns->addLayout(makeColumn(kRightRows));
 
-    auto* allButton = new QPushButton(QStringLiteral("&ALL"), this);
-    SetControlId(allButton, 473, QStringLiteral("allButton"));
-    allButton->setAutoDefault(false);
-    auto* continueButton = new QPushButton(QStringLiteral("&Continue"), this);
-    SetControlId(continueButton, 1, QStringLiteral("continueButton"));
-    continueButton->setDefault(true);
-    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    SetControlId(cancelButton, 2, QStringLiteral("cancelButton"));
-    cancelButton->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(allButton);
-    buttons->addStretch(1);
-    buttons->addWidget(continueButton);
-    buttons->addWidget(cancelButton);
+    CButtonRow buttons(this);
+    auto* allButton = buttons.AddLeft(473, QStringLiteral("&ALL"), QStringLiteral("allButton"));
+    auto* continueButton = buttons.AddContinue();
+    auto* cancelButton = buttons.AddCancel();
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Layout());
 
     connect(allButton, &QPushButton::clicked, this, &CDetailsDlg::OnAll);
     connect(continueButton, &QPushButton::clicked, this, &CDetailsDlg::OnContinue);

@@ -1,6 +1,7 @@
 #include "wizard/CEnhancedSteepDlg.h"
 
 #include "screens/CEnhancedSteepModel.h"
+#include "ui/CButtonRow.h"
 #include "ui/CQtScreenRunner.h"
 #include "ui/ControlIds.h"
 #include "wizard/ListRows.h"
@@ -31,22 +32,15 @@ CEnhancedSteepDlg::CEnhancedSteepDlg(CEnhancedSteepModel& model, CScreenRunner& 
     pointsRow->addWidget(m_points);
     pointsRow->addStretch(1);
 
-    auto* continueButton = new QPushButton(QStringLiteral("&Continue"), this);
-    SetControlId(continueButton, 1, QStringLiteral("continueButton"));
-    continueButton->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    SetControlId(cancel, 2, QStringLiteral("cancelButton"));
-    cancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(continueButton);
-    buttons->addWidget(cancel);
+    CButtonRow buttons(this);
+    auto* continueButton = buttons.AddContinue();
+    auto* cancel = buttons.AddCancel();
 
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(new QLabel(QStringLiteral("Enhanced Steep Option"), this));
     outer->addWidget(m_list, 1);
     outer->addLayout(pointsRow);
-    outer->addLayout(buttons);
+    outer->addLayout(buttons.Layout());
 
     // Selecting a row spends on it; the selection is cleared again at once,
     // so the same row can be selected for the next point.

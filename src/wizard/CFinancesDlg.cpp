@@ -1,10 +1,12 @@
 #include "wizard/CFinancesDlg.h"
 
 #include "screens/CFinancesModel.h"
+#include "ui/CButtonRow.h"
 #include "ui/CDataExchange.h"
 #include "ui/CFocusLineEdit.h"
 #include "ui/CQtScreenRunner.h"
 #include "ui/ControlIds.h"
+#include "ui/Widgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -41,19 +43,12 @@ CFinancesDlg::CFinancesDlg(CFinancesModel& model, CScreenRunner& /*runner*/, QWi
     // Buttons take no focus from a click, so that pressing one reads a
     // half-typed amount once, through the button itself, and Cancel always
     // cancels.
-    const auto makeButton = [this](const QString& label, int id, const QString& name) {
-        auto* button = new QPushButton(label, this);
-        SetControlId(button, id, name);
-        button->setFocusPolicy(Qt::TabFocus);
-        button->setAutoDefault(false);
-        return button;
-    };
-
     auto* grid = new QGridLayout;
     for (std::size_t i = 0; i < std::size(kRows); ++i) {
         const CAmountRow& row = kRows[i];
-        auto* button = makeButton(QString::fromLatin1(row.label), row.buttonId,
+        auto* button = MakeButton(this, row.buttonId, QString::fromLatin1(row.label),
                                   QString::fromLatin1(row.buttonName));
+        button->setFocusPolicy(Qt::TabFocus);
         auto* edit = new CFocusLineEdit(this);
         SetControlId(edit, row.editId, QString::fromLatin1(row.editName));
         edit->setAlignment(Qt::AlignRight);
@@ -68,20 +63,17 @@ CFinancesDlg::CFinancesDlg(CFinancesModel& model, CScreenRunner& /*runner*/, QWi
         connect(edit, &CFocusLineEdit::focusLost, this, [this] { ReadEdits(); });
     }
 
-    auto* allButton = makeButton(QStringLiteral("&ALL"), 473, QStringLiteral("allButton"));
-    auto* continueButton =
-        makeButton(QStringLiteral("&Continue"), 1, QStringLiteral("continueButton"));
-    continueButton->setDefault(true);
-    auto* cancelButton = makeButton(QStringLiteral("Cancel"), 2, QStringLiteral("cancelButton"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(allButton);
-    buttons->addStretch(1);
-    buttons->addWidget(continueButton);
-    buttons->addWidget(cancelButton);
+    CButtonRow buttons(this);
+    auto* allButton = buttons.AddLeft(473, QStringLiteral("&ALL"), QStringLiteral("allButton"));
+    auto* continueButton = buttons.AddContinue();
+    continueButton->setAutoDefault(false);
+    auto* cancelButton = buttons.AddCancel();
+    for (QPushButton* button : {allButton, continueButton, cancelButton})
+        button->setFocusPolicy(Qt::TabFocus);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Layout());
 
     connect(allButton, &QPushButton::clicked, this, &CFinancesDlg::OnAll);
     connect(continueButton, &QPushButton::clicked, this, &CFinancesDlg::OnContinue);

@@ -1,6 +1,7 @@
 #include "wizard/CKSPickDlg.h"
 
 #include "screens/CKSPickModel.h"
+#include "ui/CButtonRow.h"
 #include "ui/CQtScreenRunner.h"
 #include "ui/ControlIds.h"
 #include "ui/Widgets.h"
@@ -70,21 +71,14 @@ CKSPickDlg::CKSPickDlg(CKSPickModel& model, CScreenRunner& /*runner*/, QWidget* 
         m_picks[t] = picks;
     }
 
-    auto* continueButton = new QPushButton(QStringLiteral("&Continue"), this);
-    SetControlId(continueButton, 1, QStringLiteral("continueButton"));
-    continueButton->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    SetControlId(cancel, 2, QStringLiteral("cancelButton"));
-    cancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(bonuses);
-    buttons->addStretch(1);
-    buttons->addWidget(continueButton);
-    buttons->addWidget(cancel);
+    CButtonRow buttons(this);
+    buttons.AddLeft(bonuses);
+    auto* continueButton = buttons.AddContinue();
+    auto* cancel = buttons.AddCancel();
 
     auto* right = new QVBoxLayout;
     right->addLayout(lists, 1);
-    right->addLayout(buttons);
+    right->addLayout(buttons.Layout());
     auto* outer = new QHBoxLayout(this);
     outer->addWidget(m_taken, 1);
     outer->addLayout(right, 2);

@@ -1,6 +1,7 @@
 #include "wizard/CKSSummaryDlg.h"
 
 #include "screens/CKSSummaryModel.h"
+#include "ui/CButtonRow.h"
 #include "ui/CQtScreenRunner.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
@@ -58,17 +59,10 @@ CKSSummaryDlg::CKSSummaryDlg(CKSSummaryModel& model, CScreenRunner& /*runner*/, 
         layout->addWidget(box, 1);
     }
 
-    auto* continueButton = new QPushButton(QStringLiteral("&Continue"), this);
-    SetControlId(continueButton, 1, QStringLiteral("continueButton"));
-    continueButton->setDefault(true);
-    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    SetControlId(cancelButton, 2, QStringLiteral("cancelButton"));
-    cancelButton->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(continueButton);
-    buttons->addWidget(cancelButton);
-    layout->addLayout(buttons);
+    CButtonRow buttons(this);
+    auto* continueButton = buttons.AddContinue();
+    auto* cancelButton = buttons.AddCancel();
+    layout->addLayout(buttons.Layout());
 
     connect(continueButton, &QPushButton::clicked, this, &CKSSummaryDlg::accept);
     connect(cancelButton, &QPushButton::clicked, this, &CKSSummaryDlg::reject);

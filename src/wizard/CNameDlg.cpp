@@ -1,6 +1,7 @@
 #include "wizard/CNameDlg.h"
 
 #include "screens/CNameModel.h"
+#include "ui/CButtonRow.h"
 #include "ui/CDataExchange.h"
 #include "ui/CQtScreenRunner.h"
 #include "ui/ControlIds.h"
@@ -74,21 +75,14 @@ CNameDlg::CNameDlg(CNameModel& model, CScreenRunner& /*runner*/, QWidget* parent
     nameRow->addWidget(nameLabel);
     nameRow->addWidget(m_nameEdit, 1);
 
-    auto* continueButton = new QPushButton(QStringLiteral("&Continue"), this);
-    SetControlId(continueButton, 486, QStringLiteral("continueButton"));
-    continueButton->setDefault(true);
-    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    SetControlId(cancelButton, 2, QStringLiteral("cancelButton"));
-    cancelButton->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(continueButton);
-    buttons->addWidget(cancelButton);
+    CButtonRow buttons(this);
+    auto* continueButton = buttons.AddContinue(486);
+    auto* cancelButton = buttons.AddCancel();
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns);
     layout->addLayout(nameRow);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Layout());
 
     connect(continueButton, &QPushButton::clicked, this, &CNameDlg::OnContinue);
     connect(cancelButton, &QPushButton::clicked, this, &CNameDlg::reject);

@@ -1,6 +1,7 @@
 #include "wizard/CPickOneDlg.h"
 
 #include "screens/CPickOneModel.h"
+#include "ui/CButtonRow.h"
 #include "ui/CQtScreenRunner.h"
 #include "ui/ControlIds.h"
 #include "wizard/ListRows.h"
@@ -22,16 +23,12 @@ CPickOneDlg::CPickOneDlg(CPickOneModel& model, CScreenRunner& /*runner*/, QWidge
     SetControlId(m_list, 244, QStringLiteral("pickList"));
     ShowRows(m_list, m_model.m_rows);
 
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    SetControlId(cancel, 2, QStringLiteral("cancelButton"));
-    cancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cancel);
+    CButtonRow buttons(this);
+    auto* cancel = buttons.AddCancel();
 
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(m_list, 1);
-    outer->addLayout(buttons);
+    outer->addLayout(buttons.Layout());
 
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         m_model.OnPick(static_cast<std::size_t>(m_list->row(item)));

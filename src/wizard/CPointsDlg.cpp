@@ -1,6 +1,7 @@
 #include "wizard/CPointsDlg.h"
 
 #include "screens/CPointsModel.h"
+#include "ui/CButtonRow.h"
 #include "ui/CQtScreenRunner.h"
 #include "ui/ControlIds.h"
 #include "ui/Widgets.h"
@@ -60,22 +61,15 @@ CPointsDlg::CPointsDlg(CPointsModel& model, CScreenRunner& /*runner*/, QWidget* 
     m_points = new QLabel(this);
     m_points->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SetControlId(m_points, 443, QStringLiteral("pointsLabel"));
-    auto* continueButton = new QPushButton(QStringLiteral("&Continue"), this);
-    SetControlId(continueButton, 1, QStringLiteral("continueButton"));
-    continueButton->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    SetControlId(cancel, 2, QStringLiteral("cancelButton"));
-    cancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(new QLabel(QStringLiteral("Points to Add :"), this));
-    buttons->addWidget(m_points);
-    buttons->addStretch(1);
-    buttons->addWidget(continueButton);
-    buttons->addWidget(cancel);
+    CButtonRow buttons(this);
+    auto* continueButton = buttons.AddContinue();
+    auto* cancel = buttons.AddCancel();
+    buttons.AddLeft(new QLabel(QStringLiteral("Points to Add :"), this));
+    buttons.AddLeft(m_points);
 
     auto* right = new QVBoxLayout;
     right->addLayout(lists, 1);
-    right->addLayout(buttons);
+    right->addLayout(buttons.Layout());
     auto* outer = new QHBoxLayout(this);
     outer->addWidget(m_taken, 1);
     outer->addLayout(right, 2);

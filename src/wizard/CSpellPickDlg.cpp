@@ -1,6 +1,7 @@
 #include "wizard/CSpellPickDlg.h"
 
 #include "screens/CSpellPickModel.h"
+#include "ui/CButtonRow.h"
 #include "ui/CQtScreenRunner.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
@@ -46,26 +47,17 @@ CSpellPickDlg::CSpellPickDlg(CSpellPickModel& model, CScreenRunner& /*runner*/, 
     numbers->addRow(QStringLiteral("Total Spells:"), m_total);
     numbers->addRow(QStringLiteral("Spells to Pick:"), m_byHand);
 
-    auto* randomButton = new QPushButton(QStringLiteral("&Pick Random"), this);
-    SetControlId(randomButton, 513, QStringLiteral("pickRandomButton"));
-    randomButton->setAutoDefault(false);
-    auto* continueButton = new QPushButton(QStringLiteral("&Continue"), this);
-    SetControlId(continueButton, 1, QStringLiteral("continueButton"));
-    continueButton->setDefault(true);
-    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    SetControlId(cancelButton, 2, QStringLiteral("cancelButton"));
-    cancelButton->setAutoDefault(false);
-    auto* bottom = new QHBoxLayout;
-    bottom->addLayout(numbers);
-    bottom->addStretch(1);
-    bottom->addWidget(randomButton);
-    bottom->addWidget(continueButton);
-    bottom->addWidget(cancelButton);
+    CButtonRow bottom(this);
+    bottom.AddLeft(numbers);
+    auto* randomButton =
+        bottom.Add(513, QStringLiteral("&Pick Random"), QStringLiteral("pickRandomButton"));
+    auto* continueButton = bottom.AddContinue();
+    auto* cancelButton = bottom.AddCancel();
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(lists, 1);
-    layout->addLayout(bottom);
+    layout->addLayout(bottom.Layout());
 
     connect(m_level, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_model.OnLevelSelected(index);

@@ -1,6 +1,7 @@
 #include "wizard/CSubAreaDlg.h"
 
 #include "screens/CSubAreaModel.h"
+#include "ui/CButtonRow.h"
 #include "ui/CQtScreenRunner.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
@@ -74,22 +75,15 @@ CSubAreaDlg::CSubAreaDlg(CSubAreaModel& model, CScreenRunner& /*runner*/, QWidge
     numbers->addRow(QStringLiteral("Sub Areas to go:"), m_toGo);
     numbers->addRow(QStringLiteral("Number to proof:"), m_toProof);
 
-    auto* continueButton = new QPushButton(QStringLiteral("&Continue"), this);
-    SetControlId(continueButton, 1, QStringLiteral("continueButton"));
-    continueButton->setDefault(true);
-    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    SetControlId(cancelButton, 2, QStringLiteral("cancelButton"));
-    cancelButton->setAutoDefault(false);
-    auto* bottom = new QHBoxLayout;
-    bottom->addLayout(numbers);
-    bottom->addStretch(1);
-    bottom->addWidget(continueButton);
-    bottom->addWidget(cancelButton);
+    CButtonRow bottom(this);
+    bottom.AddLeft(numbers);
+    auto* continueButton = bottom.AddContinue();
+    auto* cancelButton = bottom.AddCancel();
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(areaRow);
     layout->addLayout(lists, 1);
-    layout->addLayout(bottom);
+    layout->addLayout(bottom.Layout());
 
     connect(m_available, &QListWidget::itemDoubleClicked, this, &CSubAreaDlg::OnChoose);
     connect(m_specialize, &QRadioButton::toggled, this, [this](bool checked) {

@@ -1,6 +1,7 @@
 #include "wizard/CSummaryDlg.h"
 
 #include "screens/CSummaryModel.h"
+#include "ui/CButtonRow.h"
 #include "ui/CDataExchange.h"
 #include "ui/CFileDialogs.h"
 #include "ui/CQtScreenRunner.h"
@@ -104,24 +105,14 @@ CSummaryDlg::CSummaryDlg(CSummaryModel& model, CScreenRunner& /*runner*/, QWidge
     Place(personalityGrid, 2, 0, QStringLiteral("Quote:"),
           TextEdit(ESummaryEdit::Quote, 516, QStringLiteral("quoteEdit"), personality));
 
-    auto* mainMenu = new QPushButton(QStringLiteral("&Main Menu"), this);
-    SetControlId(mainMenu, 2, QStringLiteral("mainMenuButton"));
-    mainMenu->setAutoDefault(false);
-    m_spells = new QPushButton(QStringLiteral("&Spells"), this);
-    SetControlId(m_spells, 505, QStringLiteral("spellsButton"));
-    m_spells->setAutoDefault(false);
-    m_supplies = new QPushButton(QStringLiteral("S&upplies"), this);
-    SetControlId(m_supplies, 506, QStringLiteral("suppliesButton"));
-    m_supplies->setAutoDefault(false);
-    auto* writeFile = new QPushButton(QStringLiteral("&Write File"), this);
-    SetControlId(writeFile, 504, QStringLiteral("writeFileButton"));
-    writeFile->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(mainMenu);
-    buttons->addWidget(m_spells);
-    buttons->addWidget(m_supplies);
-    buttons->addStretch(1);
-    buttons->addWidget(writeFile);
+    CButtonRow buttons(this);
+    auto* mainMenu = buttons.AddLeft(CButtonRow::kCancelId, QStringLiteral("&Main Menu"),
+                                     QStringLiteral("mainMenuButton"));
+    m_spells = buttons.AddLeft(505, QStringLiteral("&Spells"), QStringLiteral("spellsButton"));
+    m_supplies =
+        buttons.AddLeft(506, QStringLiteral("S&upplies"), QStringLiteral("suppliesButton"));
+    auto* writeFile =
+        buttons.AddDefault(504, QStringLiteral("&Write File"), QStringLiteral("writeFileButton"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(physical);
@@ -133,7 +124,7 @@ CSummaryDlg::CSummaryDlg(CSummaryModel& model, CScreenRunner& /*runner*/, QWidge
     // A long path must not widen the screen; the whole of it is in the tip.
     m_written->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(m_written);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Layout());
 
     connect(mainMenu, &QPushButton::clicked, this, &CSummaryDlg::reject);
     connect(m_spells, &QPushButton::clicked, this, &CSummaryDlg::OnSpells);
