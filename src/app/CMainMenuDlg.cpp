@@ -1,6 +1,7 @@
 #include "app/CMainMenuDlg.h"
 
 #include "ui/ControlIds.h"
+#include "ui/Widgets.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -28,9 +29,8 @@ CMainMenuDlg::CMainMenuDlg(std::map<int, ScreenFactory> screens, QWidget* parent
 
     auto* column = new QVBoxLayout;
     for (const Item& item : items) {
-        auto* button = new QPushButton(QString::fromLatin1(item.label), this);
-        SetControlId(button, item.id, QString::fromLatin1(item.name));
-        button->setAutoDefault(false);
+        auto* button = MakeButton(this, item.id, QString::fromLatin1(item.label),
+                                  QString::fromLatin1(item.name));
         button->setEnabled(m_screens.count(item.id) != 0);
         const int id = item.id;
         connect(button, &QPushButton::clicked, this, [this, id] { RunScreen(id); });
