@@ -194,6 +194,57 @@ TEST_F(DataTool, RoundTripsAreExact) {
     EXPECT_EQ(ReadFile(a / "skill.lst")[755], 0);
 }
 
+// Names stored after an empty slot, in every kind of list, as files made by
+// other means may hold them: export keeps each in its slot, and import
+// writes the live records back byte for byte.
+TEST_F(DataTool, GapsInEveryListSurviveExportAndImport) {
+    CBytes lore(755);
+    lore.Text(0, "Lore").Byte(40, 'M').Text(41, "MMCap").Int16(55, 1).Int32(71, 0);
+    lore.Text(75 + 40, "Second").Text(75 + 4 * 40, "Fifth").Text(75 + 15 * 40, "Last");
+    CBytes riding(755);
+    riding.Text(0, "Riding").Byte(40, 'P').Text(41, "PNCap").Int32(71, 755);
+    WriteFile(m_dir / "skill.lst", Concat({lore, riding}));
+
+    CBytes spell(8444);
+    spell.Text(0, "Lore").Int32(40, 0).Text(44 + 40 * 3, "Late").Text(44 + 840 * 4 + 40 * 20, "Last");
+    WriteFile(m_dir / "Spell.lst", spell);
+
+    // Slot 1 is empty, slot 2 holds a name, slot 4 a Steep without a name.
+    CBytes sage(1753);
+    sage.Text(0, "Sage").Byte(40, 'M').Int16(41, 1).Int16(43, 9).Int16(45, 5).Text(47, "Human");
+    sage.Text(69, "Lore").Text(69 + 2 * 40, "Riding").Int16(1669, 4).Int16(1669 + 4, 7).Int16(1669 + 8, 3);
+    sage.Int32(1749, 0);
+    WriteFile(m_dir / "voc.lst", sage);
+
+    CBytes human(81);
+    human.Text(0, "Human").Int32(25, 2);
+    WriteFile(m_dir / "Misc.lst", Concat({Bytes{0, 0}, human}));
+    const auto original = Snapshot(m_dir.Path());
+
+    const auto exported = RunTool({"export", m_dir.Path().string()});
+    ASSERT_EQ(exported.code, 0) << exported.err;
+    const Json doc = Json::parse(exported.out);
+    EXPECT_EQ(doc["skills"][0]["subAreas"],
+              (Json{"", "Second", "", "", "Fifth", "", "", "", "", "", "", "", "", "", "", "Last"}));
+    EXPECT_EQ(doc["skills"][1]["subAreas"], Json::array());
+    EXPECT_EQ(doc["spells"][0]["levels"][0], (Json{"", "", "", "Late"}));
+    EXPECT_EQ(doc["spells"][0]["levels"][4].size(), 21u);
+    EXPECT_EQ(doc["vocations"][0]["ks"],
+              (Json{{{"name", "Lore"}, {"steep", 4}},
+                    {{"name", ""}, {"steep", 0}},
+                    {{"name", "Riding"}, {"steep", 7}},
+                    {{"name", ""}, {"steep", 0}},
+                    {{"name", ""}, {"steep", 3}}}));
+
+    const auto json = m_dir / "tables.json";
+    WriteText(json, exported.out);
+    const auto copy = m_dir / "copy";
+    const auto imported = RunTool({"import", json.string(), copy.string()});
+    ASSERT_EQ(imported.code, 0) << imported.err;
+    for (const char* file : {"skill.lst", "Spell.lst", "voc.lst", "Misc.lst"})
+        EXPECT_EQ(ReadFile(copy / file), original.at(file)) << file;
+}
+
 TEST_F(DataTool, ImportTakesSeveralFilesAndPlacesRecordsByPosition) {
     WriteText(m_dir / "skills.json", R"({"skills": [{"name": "B", "position": 755}, {"name": "A", "position": 0},
                                                     {"name": "D", "position": 3020}]})");
@@ -230,10 +281,10 @@ TEST_F(DataTool, BadInputIsRefusedWithItsPlaceAndNothingIsWritten) {
         {R"({"skills": [{"name": "A", "colour": 1}]})", "skills[0] (\"A\"), field \"colour\": there is no such field"},
         {R"({"skills": [{"name": "0123456789012345678901234567890123456789"}]})",
          "field \"name\": has more than 39 characters"},
-        {R"({"skills": [{"name": "A", "subAreas": ["x", "", "y"]}]})", "field \"subAreas[1]\": an empty name"},
         {R"({"skills": [{"name": "A", "subAreas": [1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17]}]})",
          "field \"subAreas\": has more than 16 elements"},
         {R"({"skills": [{"name": "A", "trait": "MP"}]})", "field \"trait\": must be a single letter"},
+        {R"({"skills": [{"name": "A", "trait": "MPS"}]})", "field \"trait\": must be a single letter"},
         {R"({"skills": [{"name": ""}]})", "skills[0] (\"\"), field \"name\": must not be empty"},
         {R"({"skills": [{"name": "A", "spellList": 40000}]})", "field \"spellList\": must be between -32768 and 32767"},
         {R"({"skills": [{"name": "A", "spellList": 1.5}]})", "field \"spellList\": must be a whole number"},

@@ -105,10 +105,20 @@ private:
         }
     }
 
+    // Names after an empty slot of a list, which every screen stops reading at.
+    void CheckGaps(std::string_view table, const std::string& label, const std::vector<CCheckGap>& gaps,
+                   std::string_view what) {
+        for (const CCheckGap& gap : gaps)
+            Add(table, label, gap.m_field,
+                Quoted(gap.m_name) + " comes after an empty " + std::string(what) +
+                    ", and no screen reads past the first empty one");
+    }
+
     void CheckSkills() {
         CheckNames(kSkillFile, "K/S area", m_data.m_skills);
         for (const CCheckSkill& skill : m_data.m_skills) {
             const std::string label = RecordLabel("K/S area", skill.m_name, skill.m_position);
+            CheckGaps(kSkillFile, label, skill.m_afterGap, "sub-area");
             if (!IsTraitLetter(skill.m_trait))
                 Add(kSkillFile, label, "trait", TraitText(skill.m_trait) + " is not a trait letter (M, P or S)");
             if (!IsAttributeName(skill.m_attribute1))
@@ -144,6 +154,7 @@ private:
             if (list.m_name.empty())
                 continue;
             const std::string label = RecordLabel("spell list", list.m_name, list.m_position);
+            CheckGaps(kSpellFile, label, list.m_afterGap, "spell name");
             const auto skill = m_skills.find(list.m_name);
             if (skill == m_skills.end()) {
                 Add(kSpellFile, label, "name", "no K/S area of this name");
@@ -167,6 +178,7 @@ private:
             if (!IsTraitLetter(voc.m_trait))
                 Add(kVocFile, label, "trait", TraitText(voc.m_trait) + " is not a trait letter (M, P or S)");
             CheckSec(label, voc);
+            CheckGaps(kVocFile, label, voc.m_afterGap, "K/S slot");
             if (m_races.find(voc.m_race) == m_races.end())
                 Add(kVocFile, label, "race",
                     "the race " + Quoted(voc.m_race) + " is not in the race table");

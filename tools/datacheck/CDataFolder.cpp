@@ -19,6 +19,17 @@ std::vector<std::string> UsedNames(const Names& names) {
     return std::vector<std::string>(names.begin(), end);
 }
 
+// The names after the first empty one, each with its field.
+template <typename Names, typename Field>
+void AddNamesAfterGap(const Names& names, Field field, std::vector<CCheckGap>& gaps) {
+    const auto end = std::find_if(names.begin(), names.end(), [](const std::string& n) { return n.empty(); });
+    for (auto it = end; it != names.end(); ++it)
+        if (!it->empty())
+            gaps.push_back(CCheckGap{field(static_cast<std::size_t>(it - names.begin())), *it});
+}
+
+std::string Index(std::size_t k) { return "[" + std::to_string(k) + "]"; }
+
 // Loads each entry of the table in index order and hands the record to add.
 template <typename Table, typename Add>
 void ForEachRecord(Table& table, Add add) {
@@ -42,6 +53,7 @@ CCheckSkill FromSkill(const CSkill& skill) {
     out.m_hekaAttribute1 = skill.m_hekaAttribute1;
     out.m_hekaAttribute2 = skill.m_hekaAttribute2;
     out.m_subAreas = UsedNames(skill.m_subAreas);
+    AddNamesAfterGap(skill.m_subAreas, [](std::size_t k) { return "subAreas" + Index(k); }, out.m_afterGap);
     out.m_position = skill.m_position;
     return out;
 }
@@ -49,8 +61,11 @@ CCheckSkill FromSkill(const CSkill& skill) {
 CCheckSpellList FromSpell(const CSpell& spell) {
     CCheckSpellList out;
     out.m_name = spell.m_name;
-    for (std::size_t level = 0; level < CSpell::kLevels; ++level)
+    for (std::size_t level = 0; level < CSpell::kLevels; ++level) {
         out.m_levels[level] = UsedNames(spell.m_spells[level]);
+        AddNamesAfterGap(spell.m_spells[level], [level](std::size_t k) { return "levels" + Index(level) + Index(k); },
+                         out.m_afterGap);
+    }
     out.m_position = spell.m_position;
     return out;
 }
@@ -66,6 +81,7 @@ CCheckVocation FromVocation(const CVoc& voc) {
     out.m_boating = voc.m_boating;
     for (std::size_t slot = 0; slot < CVoc::kKSCount && !voc.m_ksNames[slot].empty(); ++slot)
         out.m_ks.push_back(CCheckKSSlot{voc.m_ksNames[slot], voc.m_ksSteep[slot]});
+    AddNamesAfterGap(voc.m_ksNames, [](std::size_t k) { return "ks" + Index(k) + ".name"; }, out.m_afterGap);
     out.m_position = voc.m_position;
     return out;
 }

@@ -10,6 +10,14 @@
 
 namespace vantarrows::datacheck {
 
+// A name stored in a list after an empty slot: every reader stops at the
+// first empty name, so no screen ever sees it.
+struct CCheckGap {
+    std::string m_field; // "subAreas[4]", "levels[2][7]", "ks[3].name"
+    std::string m_name;
+    bool operator==(const CCheckGap&) const = default;
+};
+
 struct CCheckSkill {
     std::string m_name;
     char m_trait = 'M';
@@ -22,6 +30,7 @@ struct CCheckSkill {
     std::string m_hekaAttribute1;
     std::string m_hekaAttribute2;
     std::vector<std::string> m_subAreas;
+    std::vector<CCheckGap> m_afterGap;
     std::int32_t m_position = 0;
 };
 
@@ -29,6 +38,7 @@ struct CCheckSpellList {
     std::string m_name;
     // Ten levels ("Level 1" to "Level 9", then "Special"), the names of the used slots.
     std::array<std::vector<std::string>, 10> m_levels;
+    std::vector<CCheckGap> m_afterGap;
     std::int32_t m_position = 0;
 };
 
@@ -46,6 +56,7 @@ struct CCheckVocation {
     std::string m_race;
     std::int16_t m_boating = 0;
     std::vector<CCheckKSSlot> m_ks;
+    std::vector<CCheckGap> m_afterGap;
     std::int32_t m_position = 0;
 };
 

@@ -52,9 +52,12 @@ const char* const kExportHelp =
     "Prints the four tables of the folder DIR as one JSON object on standard\n"
     "output: \"options\" (the two options of Misc.lst), then \"skills\", \"spells\",\n"
     "\"vocations\" and \"races\", each listing every live record in name order with\n"
-    "every field and the position of the record in its file. A missing table\n"
-    "file gives an empty list. The folder is only read: no file is created and\n"
-    "the spell lists are not reconciled with the K/S areas.\n";
+    "every field and the position of the record in its file. A list of names\n"
+    "(sub-areas, the spells of a level, a vocation's K/S areas) holds every slot\n"
+    "up to the last used one, by position: an empty slot before it is \"\".\n"
+    "A missing table file gives an empty list. The folder must exist; it is only\n"
+    "read: no file is created and the spell lists are not reconciled with the\n"
+    "K/S areas.\n";
 
 const char* const kImportHelp =
     "Usage: vantarrows-data import FILE... DIR\n"
@@ -64,9 +67,10 @@ const char* const kImportHelp =
     "and a key left out gives an empty table. When every record of a table\n"
     "gives its \"position\", the records are placed there (gaps in the K/S,\n"
     "vocation and race tables become blank slots); otherwise they are written\n"
-    "in the order given. The four files are replaced only when the whole input\n"
-    "is valid: otherwise a message names the record and the field, and nothing\n"
-    "is written.\n";
+    "in the order given. Lists of names are written slot by slot as given.\n"
+    "DIR is made when it does not exist (export and check need an existing one).\n"
+    "The four files are replaced only when the whole input is valid: otherwise\n"
+    "a message names the record and the field, and nothing is written.\n";
 
 const char* const kRawHelp =
     "Usage: vantarrows-data raw-skills FILE... OUT\n"

@@ -65,7 +65,8 @@ char CJsonRecord::Letter(std::string_view field) const {
     const Json* value = Find(field);
     if (!value)
         return '\0';
-    const std::string text = TextAt(*value, std::string(field), 3);
+    // Any length of text gets the one message.
+    const std::string text = TextAt(*value, std::string(field), std::numeric_limits<std::size_t>::max());
     if (text.size() > 1)
         Fail(field, "must be a single letter (or empty for none)");
     return text.empty() ? '\0' : text.front();

@@ -17,29 +17,26 @@ Json Letter(char letter) {
     return letter == '\0' ? std::string() : Utf8FromLatin1(std::string(1, letter));
 }
 
-// The used names of a list of slots: those before the first empty one.
+// Every slot of a list up to the last one that holds a name, by position: an
+// empty slot before a used one is kept as "", so that every name keeps its slot.
 template <typename Names>
-Json UsedNames(const Names& names) {
-    Json used = Json::array();
-    for (const auto& name : names) {
-        if (name.empty())
-            break;
-        used.push_back(Text(name));
-    }
-    return used;
+Json SlotNames(const Names& names) {
+    std::size_t used = names.size();
+    while (used > 0 && names[used - 1].empty())
+        --used;
+    Json list = Json::array();
+    for (std::size_t k = 0; k < used; ++k)
+        list.push_back(Text(names[k]));
+    return list;
 }
 
-// A JSON list of names into slots; an empty name would end the list and hide
-// the names after it, so it is refused.
+// A JSON list of names into slots, by position; the slots after the list are empty.
 template <typename Names>
 void NamesFromJson(const CJsonRecord& record, const char* field, std::size_t size, Names& names) {
     const Json& list = record.Array(field, names.size());
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        const std::string where = std::string(field) + "[" + std::to_string(k) + "]";
-        names[k] = k < list.size() ? record.TextAt(list[k], where, size) : std::string();
-        if (k < list.size() && names[k].empty())
-            record.Fail(where, "an empty name would end the list; leave it out");
-    }
+    for (std::size_t k = 0; k < names.size(); ++k)
+        names[k] = k < list.size() ? record.TextAt(list[k], std::string(field) + "[" + std::to_string(k) + "]", size)
+                                   : std::string();
 }
 
 } // namespace
@@ -56,7 +53,7 @@ Json SkillToJson(const CSkill& skill, std::int32_t position) {
     out["crossStudy"] = Text(skill.m_crossStudy);
     out["hekaAttribute1"] = Text(skill.m_hekaAttribute1);
     out["hekaAttribute2"] = Text(skill.m_hekaAttribute2);
-    out["subAreas"] = UsedNames(skill.m_subAreas);
+    out["subAreas"] = SlotNames(skill.m_subAreas);
     out["position"] = position;
     return out;
 }
@@ -83,16 +80,8 @@ Json SpellToJson(const CSpell& spell, std::int32_t position) {
     Json out = Json::object();
     out["name"] = Text(spell.m_name);
     Json levels = Json::array();
-    for (const auto& level : spell.m_spells) {
-        // Unused slots before a used one stay, as "", so that every spell keeps its slot.
-        std::size_t used = level.size();
-        while (used > 0 && level[used - 1].empty())
-            --used;
-        Json names = Json::array();
-        for (std::size_t slot = 0; slot < used; ++slot)
-            names.push_back(Text(level[slot]));
-        levels.push_back(std::move(names));
-    }
+    for (const auto& level : spell.m_spells)
+        levels.push_back(SlotNames(level));
     out["levels"] = std::move(levels);
     out["position"] = position;
     return out;
@@ -123,8 +112,12 @@ Json VocationToJson(const CVoc& vocation, std::int32_t position) {
     out["secStart"] = vocation.m_secStart;
     out["race"] = Text(vocation.m_race);
     out["boating"] = vocation.m_boating;
+    // Every slot up to the last that holds a name or a Steep, by position.
+    std::size_t used = CVoc::kKSCount;
+    while (used > 0 && vocation.m_ksNames[used - 1].empty() && vocation.m_ksSteep[used - 1] == 0)
+        --used;
     Json ks = Json::array();
-    for (std::size_t k = 0; k < CVoc::kKSCount && !vocation.m_ksNames[k].empty(); ++k) {
+    for (std::size_t k = 0; k < used; ++k) {
         Json slot = Json::object();
         slot["name"] = Text(vocation.m_ksNames[k]);
         slot["steep"] = vocation.m_ksSteep[k];
@@ -159,8 +152,6 @@ CJsonRecord VocationFromJson(const Json& value, const std::string& where, CVoc& 
                 in.Fail(field + "." + key, "there is no such field");
         const auto name = slot.find("name");
         vocation.m_ksNames[k] = name == slot.end() ? std::string() : in.TextAt(*name, field + ".name", CVoc::kKSNameSize);
-        if (vocation.m_ksNames[k].empty())
-            in.Fail(field + ".name", "an empty name would end the list; leave it out");
         const auto steep = slot.find("steep");
         vocation.m_ksSteep[k] = steep == slot.end() ? std::int16_t{0} : in.Int16At(*steep, field + ".steep");
     }

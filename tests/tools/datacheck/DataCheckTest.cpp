@@ -93,6 +93,8 @@ TEST(DataCheck, BrokenFolderGivesOneLineForEachInconsistency) {
     const std::vector<std::string> expected = {
         "skill.lst: K/S area \"Riding\" at offset 3775, name: another K/S area has the same name, and only the "
         "first of them is ever found",
+        "skill.lst: K/S area \"Alchemy\", subAreas[1]: \"Distilling\" comes after an empty sub-area, and no "
+        "screen reads past the first empty one",
         "skill.lst: K/S area \"Alchemy\", crossStudy: the cross-study K/S area \"Transmutation\" does not exist",
         "skill.lst: K/S area \"Ironhide\", attribute1: \"PMCab\" is not one of the 18 attribute names",
         "skill.lst: K/S area \"Ironhide\", hekaAttribute1: the area generates heka from its heka attributes but "
@@ -102,8 +104,12 @@ TEST(DataCheck, BrokenFolderGivesOneLineForEachInconsistency) {
         "Spell.lst: spell list at offset 25332, name: the name is empty, so no screen can find this record",
         "Spell.lst: spell list \"Riding\", name: the K/S area of this name has no spell-list flag",
         "Spell.lst: spell list \"Runelore\", levels: the list has no spells, so the spell screen offers nothing",
+        "Spell.lst: spell list \"Weathercraft\", levels[0][2]: \"Fog\" comes after an empty spell name, and no "
+        "screen reads past the first empty one",
         "Spell.lst: spell list \"Weathercraft\", name: no K/S area of this name",
         "voc.lst: vocation \"Hill Guide\", secMax: 3 is not between secMin 6 and 9",
+        "voc.lst: vocation \"Hill Guide\", ks[2].name: \"Riding\" comes after an empty K/S slot, and no screen "
+        "reads past the first empty one",
         "voc.lst: vocation \"Hill Guide\", race: the race \"Hill Folk\" is not in the race table",
         "voc.lst: vocation \"Lancer\", ks[1].name: the K/S area \"Lance Fighting\" is not in the K/S table",
         "Misc.lst: race \"Folk of the Far North\", name: 21 characters, but a vocation's race holds at most 19",
