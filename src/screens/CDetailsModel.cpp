@@ -3,6 +3,7 @@
 #include "rules/CPerson.h"
 #include "rules/RollTable.h"
 #include "screens/CPrompter.h"
+#include "screens/FieldChecks.h"
 #include "screens/CSortedRows.h"
 
 #include <algorithm>
@@ -79,11 +80,6 @@ std::vector<std::string> Sorted(const std::vector<std::string>& entries) {
     for (const auto& row : rows.Rows())
         sorted.push_back(row.text);
     return sorted;
-}
-
-std::string RangeMessage(int min, int max) {
-    return "Please enter an integer between " + std::to_string(min) + " and " +
-           std::to_string(max) + ".";
 }
 
 } // namespace
@@ -223,10 +219,8 @@ void CDetailsModel::OnEditText(EBox box, std::string text) {
 void CDetailsModel::OnContinue(std::int16_t joss) {
     if (Ended())
         return;
-    if (joss < kJossMin || joss > kJossMax) {
-        m_context.prompter.Show(RangeMessage(kJossMin, kJossMax));
+    if (!CheckRange(m_context.prompter, joss, kJossMin, kJossMax))
         return;
-    }
     m_joss = joss;
     m_jossText = std::to_string(joss);
     CPerson& person = m_context.person;

@@ -2,6 +2,7 @@
 
 #include "rules/CPerson.h"
 #include "screens/CPrompter.h"
+#include "screens/FieldChecks.h"
 
 #include <string>
 
@@ -29,9 +30,7 @@ void CFinancesModel::OnContinue() {
         return;
     for (const std::int32_t amount : m_amounts) {
         if (amount < kMinAmount) {
-            m_context.prompter.Show("Please enter an integer between " +
-                                    std::to_string(kMinAmount) + " and " +
-                                    std::to_string(kMaxAmount) + ".");
+            m_context.prompter.Show(RangeMessage(kMinAmount, kMaxAmount));
             return;
         }
     }

@@ -8,14 +8,6 @@
 
 namespace vantarrows {
 
-namespace {
-
-std::string LengthMessage(int maxChars) {
-    return "Please enter no more than " + std::to_string(maxChars) + " characters.";
-}
-
-} // namespace
-
 CRaceModel::CRaceModel(CGenerationContext& context)
     : m_table(context.races), m_prompter(context.prompter) {}
 
@@ -31,10 +23,8 @@ CRaceModel::CBounds CRaceModel::AgeBounds(std::size_t i) const {
 bool CRaceModel::Read(const FieldReader& read) {
     if (read)
         return read();
-    if (m_name.size() > static_cast<std::size_t>(kNameLimit)) {
-        m_prompter.Show(LengthMessage(kNameLimit));
+    if (!CheckLength(m_prompter, m_name, static_cast<std::size_t>(kNameLimit)))
         return false;
-    }
     for (std::size_t i = 0; i < kAgeCount; ++i) {
         const CBounds bounds = AgeBounds(i);
         if (!CheckRange(m_prompter, m_ages[i], bounds.min, bounds.max))

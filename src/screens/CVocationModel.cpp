@@ -14,10 +14,6 @@ namespace {
 
 constexpr const char* kTraitLetters = "MPS";
 
-std::string LengthMessage(int maxChars) {
-    return "Please enter no more than " + std::to_string(maxChars) + " characters.";
-}
-
 } // namespace
 
 CVocationModel::CVocationModel(CGenerationContext& context)
@@ -47,10 +43,8 @@ void CVocationModel::PutRecord(const CRecord& record) {
 bool CVocationModel::Read(const FieldReader& read) {
     if (read)
         return read();
-    if (m_name.size() > static_cast<std::size_t>(kNameLimit)) {
-        m_prompter.Show(LengthMessage(kNameLimit));
+    if (!CheckLength(m_prompter, m_name, static_cast<std::size_t>(kNameLimit)))
         return false;
-    }
     const CBounds min = SecMinBounds();
     if (!CheckRange(m_prompter, m_secMin, min.min, min.max))
         return false;

@@ -1,22 +1,12 @@
 #include "ui/CDataExchange.h"
 
 #include "screens/CPrompter.h"
+#include "screens/FieldChecks.h"
 #include "ui/Latin1.h"
 
 #include <QLineEdit>
 
 namespace vantarrows {
-
-std::string CDataExchange::IntegerMessage() { return "Please enter an integer."; }
-
-std::string CDataExchange::RangeMessage(long long min, long long max) {
-    return "Please enter an integer between " + std::to_string(min) + " and " +
-           std::to_string(max) + ".";
-}
-
-std::string CDataExchange::LengthMessage(int maxChars) {
-    return "Please enter no more than " + std::to_string(maxChars) + " characters.";
-}
 
 void CDataExchange::Fail(QWidget* field, const std::string& message) {
     m_ok = false;

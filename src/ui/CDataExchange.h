@@ -35,10 +35,6 @@ public:
     bool Ok() const { return m_ok; }
     explicit operator bool() const { return m_ok; }
 
-    static std::string IntegerMessage();
-    static std::string RangeMessage(long long min, long long max);
-    static std::string LengthMessage(int maxChars);
-
 private:
     bool ReadNumber(QLineEdit* edit, long long& number);
     void Fail(QWidget* field, const std::string& message);
