@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace vantarrows {
 
@@ -131,6 +132,26 @@ private:
     std::uint8_t m_part = 0;
 };
 
+// The first-level weights renumbered from 1 in their order, so that each
+// fits a byte and 0 stays free.
+constexpr std::size_t kPrimaryLimit = kLetters + 26;
+constexpr std::array<std::uint8_t, kPrimaryLimit> MakePrimaryRanks() {
+    std::array<bool, kPrimaryLimit> used{};
+    for (const auto& w : kWeights)
+        for (std::size_t i = 0; i < w.count; ++i)
+            used[w.units[i].primary] = true;
+    std::array<std::uint8_t, kPrimaryLimit> rank{};
+    unsigned next = 1;
+    for (std::size_t p = 0; p < kPrimaryLimit; ++p)
+        if (used[p]) {
+            if (next > 255)
+                throw "more first-level weights than a byte holds";
+            rank[p] = static_cast<std::uint8_t>(next++);
+        }
+    return rank;
+}
+constexpr std::array<std::uint8_t, kPrimaryLimit> kPrimaryRank = MakePrimaryRanks();
+
 template <typename Level>
 int CompareLevel(std::string_view a, std::string_view b, Level level) {
     CUnits ua(a), ub(b);
@@ -147,6 +168,29 @@ int CompareLevel(std::string_view a, std::string_view b, Level level) {
 }
 
 } // namespace
+
+CDictionaryKey DictionaryKey(std::string_view name) {
+    CDictionaryKey key;
+    CUnits units(name);
+    Unit unit;
+    while (units.Next(unit)) {
+        if (key.m_size == CDictionaryKey::kSize)
+            break;
+        key.m_bytes[key.m_size++] = kPrimaryRank[unit.primary];
+    }
+    return key;
+}
+
+int CompareDictionary(const CDictionaryKey& keyA, std::string_view a, const CDictionaryKey& keyB, std::string_view b) {
+    const std::size_t common = keyA.m_size < keyB.m_size ? keyA.m_size : keyB.m_size;
+    if (const int c = std::memcmp(keyA.m_bytes.data(), keyB.m_bytes.data(), common))
+        return c < 0 ? -1 : 1;
+    // A key shorter than the other holds every weight of its name, which is
+    // then the start of the other's: it comes first.
+    if (keyA.m_size != keyB.m_size)
+        return keyA.m_size < keyB.m_size ? -1 : 1;
+    return CompareDictionary(a, b);
+}
 
 int CompareDictionary(std::string_view a, std::string_view b) {
     if (int c = CompareLevel(a, b, [](const Unit& u) { return int{u.primary}; }))

@@ -34,7 +34,7 @@ void CMisc::DecodeRecord(CRecordReader& in) {
 
 CMiscEntry CMisc::EntryFromRecord(std::span<const std::uint8_t> bytes, std::int32_t offset) {
     CRecordReader in(bytes);
-    return CMiscEntry{in.GetText(kNameSize), offset};
+    return CMiscEntry{in.GetTextView(kNameSize), offset};
 }
 
 bool CMisc::WriteHeader() {

@@ -49,6 +49,7 @@ public:
 private:
     friend class CTable<CMisc, CMiscEntry>;
     static constexpr CTableStorage::CLayout kLayout{"Misc.lst", "Cannot open Misc.lst", kHeaderSize, kRecordSize};
+    static constexpr std::size_t kIndexBytes = kNameSize; // the name
     static constexpr bool kReusesSlots = true;
 
     void EncodeRecord(CRecordWriter& out) const;

@@ -2,13 +2,14 @@
 // An index entry of the race table: the race name and the record's offset
 // in Misc.lst.
 
+#include "core/CIndexName.h"
+
 #include <cstdint>
-#include <string>
 
 namespace vantarrows {
 
 struct CMiscEntry {
-    std::string m_name;
+    CIndexName m_name;
     std::int32_t m_position = 0;
 };
 

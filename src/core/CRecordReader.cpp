@@ -31,13 +31,17 @@ char CRecordReader::GetChar() {
 }
 
 std::string CRecordReader::GetText(std::size_t size) {
+    return std::string(GetTextView(size));
+}
+
+std::string_view CRecordReader::GetTextView(std::size_t size) {
     const auto field = Take(size);
     if (size == 0)
         return {};
     const auto* begin = field.data();
     const auto* zero = static_cast<const std::uint8_t*>(std::memchr(begin, 0, size - 1));
     const std::size_t length = zero ? static_cast<std::size_t>(zero - begin) : size - 1;
-    return std::string(reinterpret_cast<const char*>(begin), length);
+    return std::string_view(reinterpret_cast<const char*>(begin), length);
 }
 
 } // namespace vantarrows

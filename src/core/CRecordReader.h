@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace vantarrows {
 
@@ -18,6 +19,8 @@ public:
     std::int32_t GetInt32();
     char GetChar();
     std::string GetText(std::size_t size);
+    // The same text, pointing into the record bytes.
+    std::string_view GetTextView(std::size_t size);
     void Skip(std::size_t count) { Take(count); }
 
     std::size_t Offset() const { return m_offset; }

@@ -85,7 +85,7 @@ void CSkill::DecodeRecord(CRecordReader& in) {
 CSkillEntry CSkill::EntryFromRecord(std::span<const std::uint8_t> bytes, std::int32_t offset) {
     CRecordReader in(bytes);
     CSkillEntry entry;
-    entry.m_name = in.GetText(kNameSize);
+    entry.m_name = in.GetTextView(kNameSize);
     in.Skip(55 - kNameSize);
     entry.m_spellList = in.GetInt16();
     entry.m_position = offset;

@@ -55,6 +55,7 @@ public:
 private:
     friend class CTable<CSkill, CSkillEntry>;
     static constexpr CTableStorage::CLayout kLayout{"skill.lst", "Cannot open skill.lst", 0, kRecordSize};
+    static constexpr std::size_t kIndexBytes = 57; // name to spell-list flag
     static constexpr bool kReusesSlots = true;
     // A new skill.lst is filled by the import, so it is made under a
     // temporary name: a crash leaves no file (and the import runs again) or the whole one.

@@ -3,13 +3,14 @@
 // skill.lst and its spell-list flag, copied from the record when the entry
 // was made.
 
+#include "core/CIndexName.h"
+
 #include <cstdint>
-#include <string>
 
 namespace vantarrows {
 
 struct CSkillEntry {
-    std::string m_name;
+    CIndexName m_name;
     std::int32_t m_position = 0;
     std::int16_t m_spellList = 0;
 };

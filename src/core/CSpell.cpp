@@ -2,7 +2,9 @@
 
 #include "core/CSkill.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <string_view>
+#include <vector>
 #include <utility>
 
 namespace vantarrows {
@@ -51,7 +53,7 @@ void CSpell::DecodeRecord(CRecordReader& in) {
 
 CSpellEntry CSpell::EntryFromRecord(std::span<const std::uint8_t> bytes, std::int32_t offset) {
     CRecordReader in(bytes);
-    return CSpellEntry{in.GetText(kNameSize), offset};
+    return CSpellEntry{in.GetTextView(kNameSize), offset};
 }
 
 void CSpell::AfterOpen(ETableOpen mode, CTableStorage::EOpened how) {
@@ -69,20 +71,19 @@ void CSpell::Reconcile() {
     CSkill skills(Reporter(), m_file.Folder(), m_file.Opener());
     skills.Open();
 
-    std::unordered_set<const CSpellEntry*> kept;
+    // Every flagged K/S name, in the K/S table's order; each gets its spell
+    // list, appended empty when it has none.
+    std::vector<std::string_view> flagged;
     bool writable = true;
-    for (const auto& area : skills.m_index) {
-        if (area.m_spellList == 0)
+    for (auto area = skills.First(); area != skills.None(); area = skills.Next(area)) {
+        if (area->m_spellList == 0)
             continue;
-        if (const auto found = FindEntry(area.m_name); found != None()) {
-            kept.insert(&*found);
-            continue;
-        }
-        if (!writable)
+        flagged.push_back(area->m_name.View());
+        if (FindEntry(area->m_name) != None() || !writable)
             continue;
         ClearFields();
-        m_name = area.m_name;
-        const auto position = m_file.AppendPosition("The spell list of " + area.m_name + " was not created.");
+        m_name = area->m_name.Str();
+        const auto position = m_file.AppendPosition("The spell list of " + m_name + " was not created.");
         // After a failed write the file takes no more; one message is enough.
         writable = position.has_value();
         if (!writable)
@@ -90,12 +91,18 @@ void CSpell::Reconcile() {
         m_position = *position;
         writable = Store();
         if (writable)
-            kept.insert(&*AddEntry());
+            AddEntry();
     }
     // Second and later lists of a name, and lists whose K/S area lost its
     // flag, leave the index for this run; their records stay in the file.
-    for (auto it = m_index.begin(); it != m_index.end();)
-        it = kept.count(&*it) ? std::next(it) : m_index.erase(it);
+    // The flagged names are in byte order, as the K/S table keeps them.
+    const auto isFlagged = [&flagged](std::string_view name) {
+        return std::binary_search(flagged.begin(), flagged.end(), name);
+    };
+    for (auto it = m_index.begin(); it != m_index.end();) {
+        const bool firstOfName = it == m_index.begin() || std::prev(it)->m_name != it->m_name;
+        it = firstOfName && isFlagged(it->m_name) ? std::next(it) : m_index.erase(it);
+    }
 }
 
 } // namespace vantarrows

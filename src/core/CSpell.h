@@ -50,6 +50,7 @@ public:
 private:
     friend class CTable<CSpell, CSpellEntry, CDictionaryOrder>;
     static constexpr CTableStorage::CLayout kLayout{"Spell.lst", "Cannot open spell.lst", 0, kRecordSize};
+    static constexpr std::size_t kIndexBytes = kNameSize; // the name
     static constexpr bool kReusesSlots = false;
 
     void EncodeRecord(CRecordWriter& out) const;

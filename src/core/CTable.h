@@ -5,6 +5,8 @@
 // (m_cursor), the stack of blank slots to reuse (m_freeSlots), the loaded
 // flag and the open file. Only the index lives in memory; a record is read
 // when it becomes current and written back in place when it is saved.
+// Screens and editors go through the operations below; m_index, m_cursor
+// and m_freeSlots stay public for tests that check them.
 //
 // The derived class (CSkill, CSpell, CVoc, CMisc) gives its record layout and
 // what is peculiar to it:
@@ -12,6 +14,7 @@
 //   static constexpr std::size_t kNameSize;           bytes of the name field, at record offset 0
 //   static constexpr bool kReusesSlots;               blank records are slots to reuse
 //   void EncodeRecord(CRecordWriter&) const;  void DecodeRecord(CRecordReader&);
+//   static constexpr std::size_t kIndexBytes;        bytes at the start of a record its entry is made from
 //   static Entry EntryFromRecord(std::span<const std::uint8_t>, std::int32_t offset);
 //   Entry MakeEntry() const;   std::string UnstorableField() const;
 // and may replace the hooks AfterOpen, OnReopen, OnLoadMemoryError, PrepareStore.
@@ -24,7 +27,9 @@
 // valid while other entries come and go.
 
 #include "core/CByteOrder.h"
+#include "core/CDictionaryOrder.h"
 #include "core/CFileOpener.h"
+#include "core/CIndexName.h"
 #include "core/CRecordReader.h"
 #include "core/CRecordWriter.h"
 #include "core/CReporter.h"
@@ -35,6 +40,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
+#include <memory_resource>
+#include <optional>
 #include <new>
 #include <set>
 #include <span>
@@ -47,13 +54,35 @@
 namespace vantarrows {
 
 // Orders index entries by name with a name order; also compares entries with
-// bare names, so that a name is looked up without making an entry.
+// a probe made once from a bare name, so that a name is looked up without
+// making an entry.
 template <typename Entry, typename Order>
 struct CEntryOrder {
     using is_transparent = void;
+    using Probe = std::string_view;
+    static Probe ProbeOf(std::string_view name) { return name; }
     bool operator()(const Entry& a, const Entry& b) const { return Order{}(a.m_name, b.m_name); }
-    bool operator()(const Entry& a, std::string_view b) const { return Order{}(a.m_name, b); }
-    bool operator()(std::string_view a, const Entry& b) const { return Order{}(a, b.m_name); }
+    bool operator()(const Entry& a, Probe b) const { return Order{}(a.m_name, b); }
+    bool operator()(Probe a, const Entry& b) const { return Order{}(a, b.m_name); }
+};
+
+// A name looked up in dictionary order, with its key.
+struct CDictionaryProbe {
+    std::string_view name;
+    CDictionaryKey key;
+};
+
+// Entries in dictionary order carry their key (m_key), made once with the entry.
+template <typename Entry>
+struct CEntryOrder<Entry, CDictionaryOrder> {
+    using is_transparent = void;
+    using Probe = CDictionaryProbe;
+    static Probe ProbeOf(std::string_view name) { return {name, DictionaryKey(name)}; }
+    bool operator()(const Entry& a, const Entry& b) const {
+        return CompareDictionary(a.m_key, a.m_name, b.m_key, b.m_name) < 0;
+    }
+    bool operator()(const Entry& a, const Probe& b) const { return CompareDictionary(a.m_key, a.m_name, b.key, b.name) < 0; }
+    bool operator()(const Probe& a, const Entry& b) const { return CompareDictionary(a.key, a.name, b.m_key, b.m_name) < 0; }
 };
 
 template <typename Derived, typename Entry, typename Order = CByteOrder>
@@ -61,7 +90,10 @@ class CTable {
 public:
     // A multiset puts an entry after the entries of equal name already there,
     // and its nodes stay where they are while others are added or removed.
-    using Index = std::multiset<Entry, CEntryOrder<Entry, Order>>;
+    // The nodes come from a pool the table owns, so that an index of many
+    // entries is a few large blocks and a removed entry's node is reused.
+    using EntryOrder = CEntryOrder<Entry, Order>;
+    using Index = std::pmr::multiset<Entry, EntryOrder>;
     using Cursor = typename Index::const_iterator;
 
     CTable(const CTable&) = delete;
@@ -120,11 +152,43 @@ public:
     // Removes an entry from m_index and gives the one that followed it. When
     // it was the current entry, m_cursor becomes none.
     Cursor RemoveEntry(Cursor entry);
+    // The current entry, and making one current (None() for none).
+    Cursor Current() const { return m_cursor; }
+    void MakeCurrent(Cursor entry) { m_cursor = entry; }
+    // The first entry whose name is not before (is after) name.
+    Cursor LowerBound(std::string_view name) const { return m_index.lower_bound(EntryOrder::ProbeOf(name)); }
+    Cursor UpperBound(std::string_view name) const { return m_index.upper_bound(EntryOrder::ProbeOf(name)); }
+    bool Empty() const { return m_index.empty(); }
+    // Every entry in name order, for walking them all.
+    const Index& Entries() const { return m_index; }
+    std::size_t Size() const { return m_index.size(); }
+
+    // What the editors need to keep the index true to the file.
+    //
+    // The entry of the record in the fields: its name at its position, so
+    // that of two records of one name it is never its namesake's. None()
+    // when the record has no entry (no name, or not yet in the index).
+    Cursor FindRecordEntry() const;
+    // After the record in the fields was saved under a new name (or first
+    // saved): its old entry (None() for none) leaves the index, and the
+    // record takes its place under its stored name; a blank record of a
+    // table that reuses slots gives its slot to the free slots, once. When
+    // the old entry was the current one, the new one is current (None() for
+    // a blank record). Gives the new entry.
+    Cursor ReindexRecord(Cursor old);
+    // The top free slot, taken off the stack; none when there is none.
+    std::optional<std::int32_t> TakeFreeSlot();
+    // A slot taken that is not used after all goes back on the stack.
+    void GiveBackSlot(std::int32_t position) { m_freeSlots.push_back(position); }
 
     // The name of the table file as it stands on disk.
     const std::string& FileName() const { return m_file.FileName(); }
 
-    Index m_index;
+private:
+    std::pmr::unsynchronized_pool_resource m_pool;
+
+public:
+    Index m_index{&m_pool};
     Cursor m_cursor = m_index.end();
     std::vector<std::int32_t> m_freeSlots;
     std::int16_t m_loaded = 0;
@@ -187,7 +251,7 @@ CTableStorage::EPass CTable<Derived, Entry, Order>::LoadAll() {
     if (const auto length = m_file.Length())
         entries.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(
             *length / static_cast<std::int64_t>(Derived::kLayout.recordSize), 0, std::int64_t{1} << 20)));
-    const auto pass = m_file.ForEachRecord([&](std::span<const std::uint8_t> bytes, std::int64_t offset) {
+    const auto visit = [&](std::span<const std::uint8_t> bytes, std::int64_t offset) {
         try {
             Entry entry = Derived::EntryFromRecord(bytes, static_cast<std::int32_t>(offset));
             if (Derived::kReusesSlots && entry.m_name.empty())
@@ -198,12 +262,13 @@ CTableStorage::EPass CTable<Derived, Entry, Order>::LoadAll() {
         } catch (const std::bad_alloc&) {
             return Self().OnLoadMemoryError();
         }
-    });
+    };
+    const auto pass = m_file.ForEachRecordHead(Derived::kIndexBytes, visit);
     try {
         // A hint at the end puts an entry there when it belongs there (after
         // the equal names already in), at its sorted place otherwise.
         for (const auto index : SortedOrder(entries))
-            m_index.emplace_hint(m_index.end(), std::move(entries[index]));
+            m_index.emplace_hint(m_index.end(), entries[index]);
     } catch (const std::bad_alloc&) {
         Self().OnLoadMemoryError();
     }
@@ -213,28 +278,35 @@ CTableStorage::EPass CTable<Derived, Entry, Order>::LoadAll() {
 template <typename Derived, typename Entry, typename Order>
 std::vector<std::uint32_t> CTable<Derived, Entry, Order>::SortedOrder(const std::vector<Entry>& entries) {
     std::vector<std::uint32_t> order(entries.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = static_cast<std::uint32_t>(i);
     if constexpr (std::is_same_v<Order, CByteOrder>) {
         // In byte order the first eight bytes, read as one big-endian number,
-        // decide most comparisons without touching the names.
-        std::vector<std::uint64_t> prefix(entries.size());
+        // decide most comparisons without touching the names; the place in
+        // the file decides between equal names.
+        struct CKeyed {
+            std::uint64_t prefix;
+            std::uint32_t index;
+        };
+        std::vector<CKeyed> keyed(entries.size());
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            const std::string& name = entries[i].m_name;
+            const CIndexName& name = entries[i].m_name;
             std::uint64_t key = 0;
             for (std::size_t b = 0; b < 8; ++b)
                 key = (key << 8) | (b < name.size() ? static_cast<unsigned char>(name[b]) : 0u);
-            prefix[i] = key;
+            keyed[i] = CKeyed{key, static_cast<std::uint32_t>(i)};
         }
-        std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-            if (prefix[a] != prefix[b])
-                return prefix[a] < prefix[b];
-            const int c = entries[a].m_name.compare(entries[b].m_name);
-            return c != 0 ? c < 0 : a < b;
+        std::sort(keyed.begin(), keyed.end(), [&](const CKeyed& a, const CKeyed& b) {
+            if (a.prefix != b.prefix)
+                return a.prefix < b.prefix;
+            const int c = entries[a.index].m_name.View().compare(entries[b.index].m_name.View());
+            return c != 0 ? c < 0 : a.index < b.index;
         });
+        for (std::size_t i = 0; i < keyed.size(); ++i)
+            order[i] = keyed[i].index;
     } else {
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<std::uint32_t>(i);
         std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return CEntryOrder<Entry, Order>{}(entries[a], entries[b]);
+            return EntryOrder{}(entries[a], entries[b]);
         });
     }
     return order;
@@ -291,9 +363,8 @@ bool CTable<Derived, Entry, Order>::Store() {
 
 template <typename Derived, typename Entry, typename Order>
 bool CTable<Derived, Entry, Order>::AllocatePosition() {
-    if (!m_freeSlots.empty()) {
-        Self().m_position = m_freeSlots.back();
-        m_freeSlots.pop_back();
+    if (const auto slot = TakeFreeSlot()) {
+        Self().m_position = *slot;
         return true;
     }
     if (!m_file.IsOpen()) {
@@ -336,8 +407,41 @@ template <typename Derived, typename Entry, typename Order>
 typename CTable<Derived, Entry, Order>::Cursor CTable<Derived, Entry, Order>::FindEntry(std::string_view name) const {
     if (name.empty())
         return m_index.end();
-    const auto found = m_index.lower_bound(name);
+    const auto found = LowerBound(name);
     return found != m_index.end() && found->m_name == name ? found : m_index.end();
+}
+
+template <typename Derived, typename Entry, typename Order>
+typename CTable<Derived, Entry, Order>::Cursor CTable<Derived, Entry, Order>::FindRecordEntry() const {
+    const auto& self = Self();
+    for (auto it = FindEntry(self.m_name); it != m_index.end() && it->m_name == self.m_name; ++it)
+        if (it->m_position == self.m_position)
+            return it;
+    return m_index.end();
+}
+
+template <typename Derived, typename Entry, typename Order>
+typename CTable<Derived, Entry, Order>::Cursor CTable<Derived, Entry, Order>::ReindexRecord(Cursor old) {
+    const bool wasCurrent = old != m_index.end() && m_cursor == old;
+    RemoveEntry(old);
+    if constexpr (Derived::kReusesSlots) {
+        // The slot is the record's own now; a blank record gives it back once.
+        const std::int32_t position = Self().m_position;
+        m_freeSlots.erase(std::remove(m_freeSlots.begin(), m_freeSlots.end(), position), m_freeSlots.end());
+    }
+    const Cursor added = AddEntry();
+    if (wasCurrent)
+        m_cursor = added;
+    return added;
+}
+
+template <typename Derived, typename Entry, typename Order>
+std::optional<std::int32_t> CTable<Derived, Entry, Order>::TakeFreeSlot() {
+    if (m_freeSlots.empty())
+        return std::nullopt;
+    const std::int32_t position = m_freeSlots.back();
+    m_freeSlots.pop_back();
+    return position;
 }
 
 template <typename Derived, typename Entry, typename Order>

@@ -79,6 +79,12 @@ public:
     template <typename Visit>
     EPass ForEachRecord(Visit&& visit);
 
+    // The same, handing visit only the first headSize bytes of each record.
+    // Records much larger than their heads are read head by head, so that
+    // the bytes after them are never read.
+    template <typename Visit>
+    EPass ForEachRecordHead(std::size_t headSize, Visit&& visit);
+
     // Reads up to bytes.size() bytes from offset during the load; no report.
     std::optional<std::size_t> ReadQuietly(std::int64_t offset, std::span<std::uint8_t> bytes);
 
@@ -144,6 +150,37 @@ CTableStorage::EPass CTableStorage::ForEachRecord(Visit&& visit) {
         if (*got < chunk.size())
             return EPass::Complete;
     }
+}
+
+template <typename Visit>
+CTableStorage::EPass CTableStorage::ForEachRecordHead(std::size_t headSize, Visit&& visit) {
+    const std::size_t size = m_layout.recordSize;
+    headSize = std::min(headSize, size);
+    // A block read carries a record's bytes whole; past a few pages per
+    // record, one small read per head costs less than the bytes skipped.
+    constexpr std::size_t kHeadReadsFrom = 4096;
+    if (!m_file || size < kHeadReadsFrom)
+        return ForEachRecord([&](std::span<const std::uint8_t> bytes, std::int64_t offset) {
+            return visit(bytes.first(headSize), offset);
+        });
+    const auto length = m_file->Length();
+    if (!length)
+        return EPass::ReadError;
+    const auto header = static_cast<std::int64_t>(m_layout.headerSize);
+    const auto step = static_cast<std::int64_t>(size);
+    constexpr std::int64_t lastOffset = std::numeric_limits<std::int32_t>::max();
+    std::vector<std::uint8_t> head(headSize);
+    for (std::int64_t offset = header; offset + step <= *length && offset <= lastOffset; offset += step) {
+        const auto got = m_file->ReadAt(offset, head);
+        if (!got)
+            return EPass::ReadError;
+        // The file grew shorter meanwhile: what is left is no whole record.
+        if (*got < headSize)
+            return EPass::Complete;
+        if (!visit(std::span<const std::uint8_t>(head), offset))
+            return EPass::Complete;
+    }
+    return EPass::Complete;
 }
 
 } // namespace vantarrows

@@ -67,7 +67,7 @@ void CVoc::DecodeRecord(CRecordReader& in) {
 CVocEntry CVoc::EntryFromRecord(std::span<const std::uint8_t> bytes, std::int32_t offset) {
     CRecordReader in(bytes);
     CVocEntry entry;
-    entry.m_name = in.GetText(kNameSize);
+    entry.m_name = in.GetTextView(kNameSize);
     entry.m_trait = in.GetChar();
     entry.m_secMin = in.GetInt16();
     entry.m_secMax = in.GetInt16();

@@ -51,6 +51,7 @@ public:
 private:
     friend class CTable<CVoc, CVocEntry>;
     static constexpr CTableStorage::CLayout kLayout{"voc.lst", "Cannot open file.", 0, kRecordSize};
+    static constexpr std::size_t kIndexBytes = 45; // name to SEC range
     static constexpr bool kReusesSlots = true;
 
     void EncodeRecord(CRecordWriter& out) const;

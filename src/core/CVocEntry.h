@@ -4,13 +4,14 @@
 // made, so that the vocations that fit a SEC are listed without reading
 // their records.
 
+#include "core/CIndexName.h"
+
 #include <cstdint>
-#include <string>
 
 namespace vantarrows {
 
 struct CVocEntry {
-    std::string m_name;
+    CIndexName m_name;
     std::int16_t m_secMin = 0;
     std::int16_t m_secMax = 0;
     char m_trait = '\0';

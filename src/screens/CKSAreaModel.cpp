@@ -164,8 +164,9 @@ void CKSAreaModel::ClearScreen() {
 }
 
 void CKSAreaModel::FillCrossStudyList() {
-    for (const CSkillEntry& entry : m_table.m_index)
-        m_crossRows.Add(entry.m_name, entry.m_position);
+    m_crossRows.AddAll(m_table.Entries(), [](const CSkillEntry& entry) {
+        return CSortedRows<std::int32_t>::Row{entry.m_name.Str(), entry.m_position};
+    });
     m_crossRow = -1;
     ++m_crossRowsVersion;
 }
@@ -191,7 +192,7 @@ void CKSAreaModel::StoreScreen() {
 void CKSAreaModel::OnOpen() {
     ++m_textsShown;
     m_table.Open();
-    m_table.m_cursor = m_table.First();
+    m_table.MakeCurrent(m_table.First());
     m_gapAfter.reset();
     FillCrossStudyList();
     if (!m_table.HasCurrent()) {
@@ -210,7 +211,7 @@ void CKSAreaModel::OnOpen() {
 }
 
 void CKSAreaModel::ShowEntry(Cursor entry) {
-    m_table.m_cursor = entry;
+    m_table.MakeCurrent(entry);
     m_gapAfter.reset();
     m_shownIsCurrent = true;
     m_hasSlot = m_table.LoadCurrent();
@@ -225,22 +226,22 @@ void CKSAreaModel::ShowEntry(Cursor entry) {
 }
 
 void CKSAreaModel::OnNext() {
-    if (m_table.m_index.empty())
+    if (m_table.Empty())
         return;
     Cursor target = m_table.Last();
     if (m_gapAfter) {
         if (*m_gapAfter != m_table.None())
             target = *m_gapAfter;
     } else if (m_table.HasCurrent()) {
-        target = m_table.Next(m_table.m_cursor);
+        target = m_table.Next(m_table.Current());
         if (target == m_table.None())
-            target = m_table.m_cursor;
+            target = m_table.Current();
     }
     ShowEntry(target);
 }
 
 void CKSAreaModel::OnPrev() {
-    if (m_table.m_index.empty())
+    if (m_table.Empty())
         return;
     Cursor target = m_table.First();
     if (m_gapAfter) {
@@ -249,9 +250,9 @@ void CKSAreaModel::OnPrev() {
         if (before != m_table.None())
             target = before;
     } else if (m_table.HasCurrent()) {
-        target = m_table.Previous(m_table.m_cursor);
+        target = m_table.Previous(m_table.Current());
         if (target == m_table.None())
-            target = m_table.m_cursor;
+            target = m_table.Current();
     }
     ShowEntry(target);
 }
@@ -262,18 +263,6 @@ void CKSAreaModel::OnAddNew() {
     m_table.m_name.clear();
     m_shownIsCurrent = false;
     m_focusName = true;
-}
-
-CKSAreaModel::Cursor CKSAreaModel::FindShownEntry() const {
-    // By name and position: with two K/S areas of one name, the entry of
-    // the record on the screen, never its namesake's.
-    if (m_table.m_name.empty())
-        return m_table.None();
-    const auto [from, to] = m_table.m_index.equal_range(std::string_view(m_table.m_name));
-    for (auto it = from; it != to; ++it)
-        if (it->m_name == m_table.m_name && it->m_position == m_table.m_position)
-            return it;
-    return m_table.None();
 }
 
 CKSAreaModel::Cursor CKSAreaModel::RemoveIndexEntry(Cursor entry) {
@@ -300,25 +289,15 @@ void CKSAreaModel::RemoveCrossStudyRow(int row) {
     ++m_crossRowsVersion;
 }
 
-namespace {
-// The row naming a record: its name and its position, else the first row of that name.
-int FindRow(const CSortedRows<std::int32_t>& rows, const std::string& name, std::int32_t position) {
-    for (std::size_t i = 0; i < rows.Size(); ++i)
-        if (rows[i].text == name && rows[i].ref == position)
-            return static_cast<int>(i);
-    return rows.FindExact(name);
-}
-} // namespace
-
 void CKSAreaModel::OnDelete() {
     if (!m_prompter.Ask("Are you sure you want to delete this KS"))
         return;
-    const Cursor entry = FindShownEntry();
+    const Cursor entry = m_table.FindRecordEntry();
     if (entry == m_table.None()) {
         m_prompter.Show("Cant find KS in List");
         return;
     }
-    const int row = FindRow(m_crossRows, m_table.m_name, m_table.m_position);
+    const int row = m_crossRows.Find(m_table.m_name, m_table.m_position);
     if (row < 0)
         m_prompter.Show("Cant find KS in listbox");
     // The record is blanked on disk first; if that fails, the entry and its
@@ -331,7 +310,7 @@ void CKSAreaModel::OnDelete() {
     const Cursor follower = RemoveIndexEntry(entry);
     const Cursor target = follower != m_table.None() ? follower : m_table.Last();
     if (target == m_table.None()) {
-        m_table.m_cursor = m_table.None();
+        m_table.MakeCurrent(m_table.None());
         m_gapAfter.reset();
         m_shownIsCurrent = false;
         ClearScreen();
@@ -345,15 +324,15 @@ void CKSAreaModel::OnSave() {
         return;
     const std::string newName = m_texts[0];
     const bool renamed = newName != m_table.m_name;
-    if (NameTakenByAnother(m_table, newName, FindShownEntry()) && !AskSaveDuplicate(m_prompter, "K/S area", newName))
+    if (NameTakenByAnother(m_table, newName, m_table.FindRecordEntry()) && !AskSaveDuplicate(m_prompter, "K/S area", newName))
         return;
 
     Cursor old = m_table.None();
     int oldRow = -1;
     if (renamed) {
-        old = FindShownEntry();
+        old = m_table.FindRecordEntry();
         if (old != m_table.None()) {
-            oldRow = FindRow(m_crossRows, m_table.m_name, m_table.m_position);
+            oldRow = m_crossRows.Find(m_table.m_name, m_table.m_position);
             if (oldRow < 0)
                 m_prompter.Show("Cant find KS in listbox");
         } else if (!m_table.m_name.empty()) {
@@ -385,7 +364,7 @@ void CKSAreaModel::OnSave() {
     if (old != m_table.None()) {
         if (oldRow >= 0)
             RemoveCrossStudyRow(oldRow);
-        wasCurrent = old == m_table.m_cursor;
+        wasCurrent = old == m_table.Current();
         const Cursor follower = RemoveIndexEntry(old);
         if (wasCurrent && newName.empty())
             m_gapAfter = follower;
@@ -398,7 +377,7 @@ void CKSAreaModel::OnSave() {
     const Cursor added = m_table.AddEntry();
     AddCrossStudyRow(newName, m_table.m_position);
     if (m_shownIsCurrent && (wasCurrent || m_gapAfter)) {
-        m_table.m_cursor = added;
+        m_table.MakeCurrent(added);
         m_gapAfter.reset();
     }
 }

@@ -105,8 +105,6 @@ private:
     // Makes an entry current and shows its record; a record that cannot be
     // read leaves the screen cleared.
     void ShowEntry(Cursor entry);
-    // The index entry of the record shown: its name and its position.
-    Cursor FindShownEntry() const;
     // Removes an entry, keeping the place Next and Prev continue from valid.
     Cursor RemoveIndexEntry(Cursor entry);
     void AddCrossStudyRow(const std::string& name, std::int32_t position);

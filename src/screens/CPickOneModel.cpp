@@ -10,7 +10,7 @@ CPickOneModel::CPickOneModel(CGenerationContext& context, std::string filter)
     // The variants follow the craeft area in name order; the first name
     // without it ends them.
     for (auto it = skills.Next(skills.m_cursor); it != skills.None(); it = skills.Next(it)) {
-        if (it->m_name.find(m_filter) == std::string::npos)
+        if (it->m_name.View().find(m_filter) == std::string_view::npos)
             break;
         m_rows.Add(it->m_name, it);
     }

@@ -38,7 +38,7 @@ void CRaceModel::OnOpen() {
     m_table.Open(); // the first race becomes current, every time
     FillList();
     if (m_table.HasCurrent() && m_table.LoadCurrent()) {
-        m_selected = RowOf(m_table.m_cursor);
+        m_selected = RowOf(m_table.Current());
         ShowRecord();
     } else {
         OnNewRace();
@@ -91,21 +91,11 @@ void CRaceModel::RemoveRow(std::size_t row) {
     m_selected = -1;
 }
 
-CRaceModel::Cursor CRaceModel::FindShownEntry() const {
-    if (m_table.m_name.empty())
-        return m_table.None();
-    const auto [from, to] = m_table.m_index.equal_range(std::string_view(m_table.m_name));
-    for (auto it = from; it != to; ++it)
-        if (it->m_position == m_table.m_position)
-            return it;
-    return m_table.None();
-}
-
 void CRaceModel::ShowRow(std::size_t row) {
     // Each row names its own entry, so of two races of the same name the
     // one selected is the one shown.
     m_selected = static_cast<int>(row);
-    m_table.m_cursor = m_rows[row].ref;
+    m_table.MakeCurrent(m_rows[row].ref);
     if (!m_table.LoadCurrent()) {
         // The table has said why. The screen must not pass off the fields of
         // another race as this one, so it starts a new race instead.
@@ -141,7 +131,7 @@ void CRaceModel::OnDeleteRace() {
         m_prompter.Show("Cant find Race in listbox");
         return;
     }
-    const bool wasCurrent = m_table.m_cursor == entry;
+    const bool wasCurrent = m_table.Current() == entry;
     RemoveRow(row);
     m_table.RemoveEntry(entry);
     if (!m_table.DeleteCurrent()) {
@@ -150,7 +140,7 @@ void CRaceModel::OnDeleteRace() {
         if (back != m_table.None()) {
             AddRow(back);
             if (wasCurrent)
-                m_table.m_cursor = back;
+                m_table.MakeCurrent(back);
         }
         return;
     }
@@ -166,13 +156,13 @@ void CRaceModel::OnSaveRace(const FieldReader& read) {
         return;
     if (!m_prompter.Ask("Do you want to save this race", "Save"))
         return;
-    if (NameTakenByAnother(m_table, m_name, FindShownEntry()) && !AskSaveDuplicate(m_prompter, "race", m_name))
+    if (NameTakenByAnother(m_table, m_name, m_table.FindRecordEntry()) && !AskSaveDuplicate(m_prompter, "race", m_name))
         return;
 
     // The entry of the record being saved: the one of its name at its
     // position, so that a save never takes the entry of another race of the
     // same name.
-    const Cursor own = FindShownEntry();
+    const Cursor own = m_table.FindRecordEntry();
     const std::string oldName = m_table.m_name;
     const auto oldAges = m_table.m_ages;
     StoreScreen();
@@ -190,18 +180,14 @@ void CRaceModel::OnSaveRace(const FieldReader& read) {
     if (own != m_table.None()) {
         if (const int row = RowOf(own); row >= 0)
             RemoveRow(static_cast<std::size_t>(row));
-        m_table.RemoveEntry(own);
     }
-    // The slot is the record's own now; a blank record gives it back once.
-    auto& free = m_table.m_freeSlots;
-    free.erase(std::remove(free.begin(), free.end(), m_table.m_position), free.end());
-    const Cursor added = m_table.AddEntry();
+    const Cursor added = m_table.ReindexRecord(own);
     if (added == m_table.None()) {
         m_selected = -1; // a blank record has no line in the list
         return;
     }
     AddRow(added);
-    m_table.m_cursor = added; // the race shown and selected is the current one
+    m_table.MakeCurrent(added); // the race shown and selected is the current one
 }
 
 void CRaceModel::OnOption(EOption option, bool checked, const FieldReader& read) {

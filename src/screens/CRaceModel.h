@@ -92,8 +92,6 @@ private:
     int RowOf(Cursor entry) const;
     void AddRow(Cursor entry);
     void RemoveRow(std::size_t row);
-    // The index entry of the record in the record fields: its name at its position.
-    Cursor FindShownEntry() const;
 
     CMisc& m_table;
     CPrompter& m_prompter;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,30 +25,48 @@ public:
     };
 
     // Adds a row at its sorted place and returns its index.
-    std::size_t Add(std::string text, Ref ref) {
-        const auto at = std::upper_bound(m_rows.begin(), m_rows.end(), text,
-                                         [](const std::string& t, const Row& row) {
-                                             return CompareNoCase(t, row.text) < 0;
-                                         });
+    std::size_t Add(std::string_view text, Ref ref) {
+        const auto at = std::upper_bound(m_rows.begin(), m_rows.end(), text, [](std::string_view t, const Row& row) {
+            return CompareNoCase(t, row.text) < 0;
+        });
         const auto index = static_cast<std::size_t>(at - m_rows.begin());
-        m_rows.insert(at, Row{std::move(text), std::move(ref)});
+        m_rows.insert(at, Row{std::string(text), std::move(ref)});
         return index;
+    }
+
+    // Adds many rows at once: the same rows in the same order as adding them
+    // one by one in the order given, in one sort.
+    template <typename Range, typename MakeRow>
+    void AddAll(const Range& range, MakeRow makeRow) {
+        const auto from = static_cast<std::ptrdiff_t>(m_rows.size());
+        for (const auto& item : range)
+            m_rows.push_back(makeRow(item));
+        std::stable_sort(m_rows.begin() + from, m_rows.end(), Before);
+        std::inplace_merge(m_rows.begin(), m_rows.begin() + from, m_rows.end(), Before);
     }
 
     // Index of the first row that begins with prefix, without regard to case; -1 when none.
     int FindPrefix(std::string_view prefix) const {
-        for (std::size_t i = 0; i < m_rows.size(); ++i)
-            if (StartsWithNoCase(m_rows[i].text, prefix))
-                return static_cast<int>(i);
-        return -1;
+        // The rows that begin with prefix follow one another from the first
+        // row that does not come before it.
+        const auto at = LowerBound(prefix);
+        return at != m_rows.end() && StartsWithNoCase(at->text, prefix) ? Index(at) : -1;
     }
 
     // Index of the first row whose text equals text exactly; -1 when none.
     int FindExact(std::string_view text) const {
-        for (std::size_t i = 0; i < m_rows.size(); ++i)
-            if (m_rows[i].text == text)
-                return static_cast<int>(i);
+        for (auto it = LowerBound(text); it != m_rows.end() && CompareNoCase(it->text, text) == 0; ++it)
+            if (it->text == text)
+                return Index(it);
         return -1;
+    }
+
+    // Index of the row of text that carries ref, else the first row of text; -1 when none.
+    int Find(std::string_view text, const Ref& ref) const {
+        for (auto it = LowerBound(text); it != m_rows.end() && CompareNoCase(it->text, text) == 0; ++it)
+            if (it->text == text && it->ref == ref)
+                return Index(it);
+        return FindExact(text);
     }
 
     void RemoveAt(std::size_t index) { m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(index)); }
@@ -59,6 +78,16 @@ public:
     const std::vector<Row>& Rows() const { return m_rows; }
 
 private:
+    using Iterator = typename std::vector<Row>::const_iterator;
+
+    static bool Before(const Row& a, const Row& b) { return CompareNoCase(a.text, b.text) < 0; }
+    Iterator LowerBound(std::string_view text) const {
+        return std::lower_bound(m_rows.begin(), m_rows.end(), text, [](const Row& row, std::string_view t) {
+            return CompareNoCase(row.text, t) < 0;
+        });
+    }
+    int Index(Iterator it) const { return static_cast<int>(it - m_rows.begin()); }
+
     std::vector<Row> m_rows;
 };
 

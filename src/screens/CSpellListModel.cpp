@@ -67,16 +67,16 @@ void CSpellListModel::OnOpen() {
 void CSpellListModel::OnNext() {
     if (!m_table.HasCurrent())
         return;
-    if (const auto next = m_table.Next(m_table.m_cursor); next != m_table.None())
-        m_table.m_cursor = next;
+    if (const auto next = m_table.Next(m_table.Current()); next != m_table.None())
+        m_table.MakeCurrent(next);
     ShowCurrent();
 }
 
 void CSpellListModel::OnPrev() {
     if (!m_table.HasCurrent())
         return;
-    if (const auto previous = m_table.Previous(m_table.m_cursor); previous != m_table.None())
-        m_table.m_cursor = previous;
+    if (const auto previous = m_table.Previous(m_table.Current()); previous != m_table.None())
+        m_table.MakeCurrent(previous);
     ShowCurrent();
 }
 

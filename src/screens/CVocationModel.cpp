@@ -68,12 +68,13 @@ void CVocationModel::OnOpen() {
 }
 
 void CVocationModel::FillLists() {
+    const auto row = [](const auto& entry) {
+        return CSortedRows<std::int32_t>::Row{entry.m_name.Str(), entry.m_position};
+    };
     m_ksRows.Clear();
-    for (const auto& entry : m_skills.m_index)
-        m_ksRows.Add(entry.m_name, entry.m_position);
+    m_ksRows.AddAll(m_skills.Entries(), row);
     m_raceRows.Clear();
-    for (const auto& entry : m_races.m_index)
-        m_raceRows.Add(entry.m_name, entry.m_position);
+    m_raceRows.AddAll(m_races.Entries(), row);
 }
 
 void CVocationModel::ShowRecord() {
@@ -134,7 +135,7 @@ void CVocationModel::StoreScreen() {
 }
 
 void CVocationModel::ShowEntry(Cursor entry) {
-    m_table.m_cursor = entry;
+    m_table.MakeCurrent(entry);
     m_gap.reset();
     if (!m_table.LoadCurrent())
         return; // the table has said why; the screen stays as it was
@@ -142,29 +143,19 @@ void CVocationModel::ShowEntry(Cursor entry) {
     ShowRecord();
 }
 
-CVocationModel::Cursor CVocationModel::FindShownEntry() const {
-    if (m_table.m_name.empty())
-        return m_table.None();
-    const auto [from, to] = m_table.m_index.equal_range(std::string_view(m_table.m_name));
-    for (auto it = from; it != to; ++it)
-        if (it->m_position == m_table.m_position)
-            return it;
-    return m_table.None();
-}
-
 CVocationModel::Cursor CVocationModel::NextFromHere() const {
     if (m_table.HasCurrent())
-        return m_table.Next(m_table.m_cursor);
+        return m_table.Next(m_table.Current());
     if (m_gap)
-        return m_table.m_index.upper_bound(std::string_view(*m_gap));
+        return m_table.UpperBound(*m_gap);
     return m_table.None();
 }
 
 CVocationModel::Cursor CVocationModel::PreviousFromHere() const {
     if (m_table.HasCurrent())
-        return m_table.Previous(m_table.m_cursor);
+        return m_table.Previous(m_table.Current());
     if (m_gap) {
-        const auto at = m_table.m_index.lower_bound(std::string_view(*m_gap));
+        const auto at = m_table.LowerBound(*m_gap);
         return at == m_table.First() ? m_table.None() : std::prev(at);
     }
     return m_table.None();
@@ -199,18 +190,18 @@ void CVocationModel::OnNew() {
 void CVocationModel::OnDelete() {
     if (!m_prompter.Ask("Are you sure you want to delete this Vocation"))
         return;
-    const Cursor own = FindShownEntry();
+    const Cursor own = m_table.FindRecordEntry();
     if (own == m_table.None()) {
         m_prompter.Show("Cant find Vocation in List");
         return;
     }
-    const bool wasCurrent = m_table.m_cursor == own;
+    const bool wasCurrent = m_table.Current() == own;
     const Cursor following = m_table.RemoveEntry(own);
     if (!m_table.DeleteCurrent()) {
         // The record is still live in the file: so is its entry.
         const Cursor back = m_table.AddEntry();
         if (wasCurrent)
-            m_table.m_cursor = back;
+            m_table.MakeCurrent(back);
         return;
     }
     const Cursor target = following != m_table.None() ? following : m_table.Last();
@@ -235,13 +226,13 @@ void CVocationModel::OnSave(const FieldReader& read) {
     }
     if (!m_prompter.Ask("Do you want to save this Vocation", "Save"))
         return;
-    if (NameTakenByAnother(m_table, m_name, FindShownEntry()) && !AskSaveDuplicate(m_prompter, "vocation", m_name))
+    if (NameTakenByAnother(m_table, m_name, m_table.FindRecordEntry()) && !AskSaveDuplicate(m_prompter, "vocation", m_name))
         return;
 
     // The entry of the record being saved: the one of its name at its
     // position, so that a save never takes the entry of another vocation of
     // the same name.
-    const Cursor own = FindShownEntry();
+    const Cursor own = m_table.FindRecordEntry();
     const bool renamed = m_name != m_table.m_name;
     if (renamed && own == m_table.None() && !m_table.m_name.empty())
         m_prompter.Show("New Vocation not acceptable");
@@ -257,18 +248,10 @@ void CVocationModel::OnSave(const FieldReader& read) {
     // The index follows what is now in the file. Its entry is made afresh on
     // every save, so that its copies of the SEC range and the trait, which
     // the attribute screen lists by, are never stale.
-    const bool wasCurrent = own != m_table.None() && m_table.m_cursor == own;
-    if (own != m_table.None())
-        m_table.RemoveEntry(own);
-    // The slot is the record's own now; a blank record gives it back once.
-    auto& free = m_table.m_freeSlots;
-    free.erase(std::remove(free.begin(), free.end(), m_table.m_position), free.end());
-    const Cursor added = m_table.AddEntry();
-    if (wasCurrent) {
-        m_table.m_cursor = added;
-        if (added == m_table.None())
-            m_gap = before.name;
-    }
+    const bool wasCurrent = own != m_table.None() && m_table.Current() == own;
+    const Cursor added = m_table.ReindexRecord(own);
+    if (wasCurrent && added == m_table.None())
+        m_gap = before.name;
 }
 
 void CVocationModel::OnAddKSArea(std::size_t row, const FieldReader& read) {

@@ -118,8 +118,6 @@ private:
     void StoreScreen();
     // Makes an entry current and shows its record.
     void ShowEntry(Cursor entry);
-    // The index entry of the record in the record fields: its name at its position.
-    Cursor FindShownEntry() const;
     // Where Next and Prev go from the current entry, or from the gap left
     // by a record that lost its entry.
     Cursor NextFromHere() const;

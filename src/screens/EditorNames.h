@@ -23,8 +23,7 @@ template <typename Table>
 bool NameTakenByAnother(const Table& table, const std::string& name, typename Table::Cursor own) {
     if (name.empty())
         return false;
-    const auto [from, to] = table.m_index.equal_range(std::string_view(name));
-    for (auto it = from; it != to; ++it)
+    for (auto it = table.FindEntry(name); it != table.None() && it->m_name == name; it = table.Next(it))
         if (it != own)
             return true;
     return false;
