@@ -29,6 +29,7 @@
 #include "wizard/CKSSummaryDlg.h"
 #include "wizard/CSpellPickDlg.h"
 #include "wizard/CSummaryDlg.h"
+#include "ui/print/StandardWriters.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -42,7 +43,8 @@ CGeneratorApp::CGeneratorApp(std::uint32_t seed, CDataLocation::CChoice data)
       }),
       m_skills(m_prompter, m_data.folder), m_vocations(m_prompter, m_data.folder),
       m_spells(m_prompter, m_data.folder), m_races(m_prompter, m_data.folder), m_dice(seed), m_person(m_dice),
-      m_context{m_person, m_skills, m_vocations, m_spells, m_races, m_prompter} {
+      m_writers(StandardWriters()),
+      m_context{m_person, m_skills, m_vocations, m_spells, m_races, m_prompter, &m_writers} {
     RegisterScreens();
 }
 

@@ -13,6 +13,7 @@
 #include "core/CSpell.h"
 #include "core/CVoc.h"
 #include "rules/CPerson.h"
+#include "screens/CCharacterWriter.h"
 #include "screens/CGenerationContext.h"
 #include "ui/CMessageBox.h"
 #include "ui/CQtScreenRunner.h"
@@ -66,6 +67,7 @@ private:
     // The dice are seeded here, once, right before the character that rolls them.
     CGeneratorDice m_dice;
     CPerson m_person;
+    CWriterList m_writers;
     CGenerationContext m_context;
     CQtScreenRunner m_runner;
     std::unique_ptr<CMainMenuDlg> m_mainMenu;

@@ -1,6 +1,6 @@
 #pragma once
-// What every screen works on: the character, the four tables and the
-// prompter. Built once by the application (or a test, or a headless run)
+// What every screen works on: the character, the four tables, the
+// prompter and the formats a character is written in. Built once by the application (or a test, or a headless run)
 // and handed down; nothing below the application reaches for a global.
 
 namespace vantarrows {
@@ -11,6 +11,7 @@ class CSkill;
 class CSpell;
 class CVoc;
 class CMisc;
+class CWriterList;
 
 struct CGenerationContext {
     CPerson& person;
@@ -19,6 +20,8 @@ struct CGenerationContext {
     CSpell& spells;
     CMisc& races;
     CPrompter& prompter;
+    // The formats Write File offers; none: the plain sheet alone.
+    const CWriterList* writers = nullptr;
 };
 
 } // namespace vantarrows

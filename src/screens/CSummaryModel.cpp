@@ -7,6 +7,9 @@
 #include "screens/CSpellPickModel.h"
 #include "screens/DiscardCharacter.h"
 #include "screens/SheetFile.h"
+#include "sheet/WriteSheet.h"
+
+#include <sstream>
 
 namespace vantarrows {
 
@@ -58,19 +61,45 @@ const std::string& CSummaryModel::Attractiveness() const { return m_context.pers
 const std::string& CSummaryModel::Handedness() const { return m_context.person.m_handedness; }
 const std::string& CSummaryModel::BirthRank() const { return m_context.person.m_birthRank; }
 
-bool CSummaryModel::OnWriteFile(const std::filesystem::path& chosen) {
-    if (Ended())
-        return false;
+const CWriterList& CSummaryModel::Writers() const {
+    return m_context.writers != nullptr ? *m_context.writers : PlainSheetOnly();
+}
+
+const std::string& CSummaryModel::CharacterName() const { return m_context.person.m_name; }
+
+void CSummaryModel::StoreComposedTexts() {
     CPerson& person = m_context.person;
     person.m_personality = m_generalPersonality;
     person.m_race = m_raceText;
-    if (chosen.empty())
-        return false;
+}
+
+std::optional<std::string> CSummaryModel::ComposeSheet() {
+    CPerson& person = m_context.person;
     m_context.skills.Open();
     m_sheetDice.Rewind();
     CDice& own = person.UseDice(m_sheetDice);
-    const std::string failure = WriteSheetFile(person, m_context.skills, m_context.prompter, chosen, m_opener);
+    std::ostringstream sheet;
+    WriteSheet(person, m_context.skills, m_context.prompter, sheet);
     person.UseDice(own);
+    if (!sheet)
+        return std::nullopt;
+    return std::move(sheet).str();
+}
+
+bool CSummaryModel::OnWriteFile(const std::filesystem::path& chosen, std::size_t format) {
+    if (Ended())
+        return false;
+    StoreComposedTexts();
+    if (chosen.empty())
+        return false;
+    const CWriterList& writers = Writers();
+    std::string failure;
+    if (format < writers.Size()) {
+        CWriteJob job(m_context.person, [this] { return ComposeSheet(); });
+        failure = writers[format].Write(job, chosen, m_opener);
+    } else {
+        failure = "that file format is not offered";
+    }
     if (failure.empty()) {
         m_sheetWritten = true;
         m_writtenText = "The character sheet was written to " + PathForMessage(chosen) + ".";
@@ -79,6 +108,16 @@ bool CSummaryModel::OnWriteFile(const std::filesystem::path& chosen) {
     m_context.prompter.Show("The character sheet could not be written to " + PathForMessage(chosen) + ":\n" +
                             failure + ".\nA file already there was left as it was.");
     return false;
+}
+
+std::optional<std::vector<CSheetPage>> CSummaryModel::OnPreview() {
+    if (Ended())
+        return std::nullopt;
+    StoreComposedTexts();
+    const std::optional<std::string> sheet = ComposeSheet();
+    if (!sheet)
+        return std::nullopt;
+    return SplitSheetPages(*sheet);
 }
 
 void CSummaryModel::OnSpells() {

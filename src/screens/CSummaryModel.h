@@ -8,14 +8,19 @@
 #include "core/CReplayDice.h"
 #include "screens/CGenerationContext.h"
 #include "screens/CScreenModel.h"
+#include "sheet/SheetPages.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace vantarrows {
 
 class CScreenRunner;
+class CWriterList;
 
 // The editable boxes: each is bound to a character field, but for the
 // general personality, which is the screen's own until Write File stores it.
@@ -54,10 +59,18 @@ public:
 
     // Write File, once the boxes were read and the save dialog has run:
     // stores the race text and the general personality into the character,
-    // then writes the sheet into the chosen file (an empty path: the dialog
-    // was cancelled, nothing is written). A failure is shown to the player;
-    // the screen stays open either way. True when a sheet was written.
-    bool OnWriteFile(const std::filesystem::path& chosen);
+    // then writes the character into the chosen file in the format of that
+    // index of Writers() (an empty path: the dialog was cancelled, nothing is
+    // written). A failure is shown to the player; the screen stays open
+    // either way. True when a file was written.
+    bool OnWriteFile(const std::filesystem::path& chosen, std::size_t format = 0);
+    // Preview, once the boxes were read: stores the two composed texts as
+    // Write File does and gives the pages of the sheet that Write File would
+    // write now; none when the sheet could not be composed.
+    std::optional<std::vector<CSheetPage>> OnPreview();
+    // The formats Write File offers, the default first.
+    const CWriterList& Writers() const;
+    const std::string& CharacterName() const;
     // Where the last sheet went, for the player to see; empty before the first.
     const std::string& WrittenText() const { return m_writtenText; }
     // Runs the spell picking screen, once.
@@ -83,6 +96,10 @@ public:
                                           const std::string& conformity);
 
 private:
+    void StoreComposedTexts();
+    // The sheet as the sheet writer produces it, with this summary's rolls.
+    std::optional<std::string> ComposeSheet();
+
     CGenerationContext& m_context;
     CScreenRunner& m_runner;
     CFileOpener& m_opener;

@@ -90,6 +90,22 @@ std::string WriteSheetFile(CPerson& person, CSkill& skills, CReporter& reporter,
     return WriteFileSafely(target, sheet.view(), opener);
 }
 
+std::string CPlainSheetWriter::Write(CWriteJob& job, const fs::path& target, CFileOpener& opener) const {
+    const std::optional<std::string>& sheet = job.Sheet();
+    if (!sheet)
+        return "the sheet could not be composed";
+    return WriteFileSafely(target, *sheet, opener);
+}
+
+const CWriterList& PlainSheetOnly() {
+    static const CWriterList writers = [] {
+        CWriterList list;
+        list.Add(std::make_unique<CPlainSheetWriter>());
+        return list;
+    }();
+    return writers;
+}
+
 std::string PathForMessage(const fs::path& path) {
     const std::u8string utf8 = path.u8string();
     std::string text;

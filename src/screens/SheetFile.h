@@ -5,6 +5,7 @@
 // the whole new sheet: a write that fails never destroys a sheet already there.
 
 #include "core/CFileOpener.h"
+#include "screens/CCharacterWriter.h"
 
 #include <filesystem>
 #include <string>
@@ -25,6 +26,17 @@ std::string WriteFileSafely(const std::filesystem::path& target, std::string_vie
 // The sheet of the character (WriteSheet) written safely into target.
 std::string WriteSheetFile(CPerson& person, CSkill& skills, CReporter& reporter,
                            const std::filesystem::path& target, CFileOpener& opener = CFileOpener::Disk());
+
+// The plain sheet, byte for byte as the sheet writer produces it.
+class CPlainSheetWriter : public CCharacterWriter {
+public:
+    std::string Extension() const override { return "vz"; }
+    std::string Description() const override { return "Character sheet"; }
+    std::string Write(CWriteJob& job, const std::filesystem::path& target, CFileOpener& opener) const override;
+};
+
+// The list with the plain sheet alone, for a summary given no other.
+const CWriterList& PlainSheetOnly();
 
 // A path as Latin-1 text for a message; characters beyond Latin-1 become '?'.
 std::string PathForMessage(const std::filesystem::path& path);

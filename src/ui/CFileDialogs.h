@@ -1,12 +1,27 @@
 #pragma once
 // The one funnel for the save-file dialog: default extension, initial name,
-// read-only files hidden, overwrite confirmed. Tests give the next file name.
+// read-only files hidden, overwrite confirmed, and the file formats on
+// offer, one filter each. Tests give the next file name and format.
 
+#include <QList>
 #include <QString>
 
 class QWidget;
 
 namespace vantarrows {
+
+// One filter of the save dialog: "Character sheet (*.vz)".
+struct CSaveFormat {
+    QString description;
+    QString extension;
+};
+
+struct CSaveChoice {
+    // Empty when the player cancelled.
+    QString path;
+    // The index of the format whose filter was chosen.
+    int format = 0;
+};
 
 class CFileDialogs {
 public:
@@ -14,9 +29,14 @@ public:
     // dialog opens in startFolder when one is given.
     static QString GetSaveFileName(QWidget* parent, const QString& defaultExtension,
                                    const QString& initialName, const QString& startFolder = QString());
+    // The formats in order, the first the default; a name typed without an
+    // extension gets the one of the chosen filter.
+    static CSaveChoice GetSaveFileName(QWidget* parent, const QList<CSaveFormat>& formats,
+                                       const QString& initialName, const QString& startFolder = QString());
 
-    // The next call returns this name without showing a dialog (an empty name cancels).
-    static void SetNextFileName(const QString& name);
+    // The next call returns this name (and format) without showing a dialog
+    // (an empty name cancels).
+    static void SetNextFileName(const QString& name, int format = 0);
 };
 
 } // namespace vantarrows

@@ -1,11 +1,13 @@
 #include "wizard/CSummaryDlg.h"
 
+#include "screens/CCharacterWriter.h"
 #include "screens/CSummaryModel.h"
 #include "ui/CButtonRow.h"
 #include "ui/CDataExchange.h"
 #include "ui/CFileDialogs.h"
 #include "ui/CQtScreenRunner.h"
 #include "ui/CSheetFolder.h"
+#include "ui/CSheetPreview.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
 #include "wizard/CLatin1TextEdit.h"
@@ -111,6 +113,7 @@ CSummaryDlg::CSummaryDlg(CSummaryModel& model, CScreenRunner& /*runner*/, QWidge
     m_spells = buttons.AddLeft(505, QStringLiteral("&Spells"), QStringLiteral("spellsButton"));
     m_supplies =
         buttons.AddLeft(506, QStringLiteral("S&upplies"), QStringLiteral("suppliesButton"));
+    auto* preview = buttons.Add(0, QStringLiteral("Pre&view"), QStringLiteral("previewButton"));
     auto* writeFile =
         buttons.AddDefault(504, QStringLiteral("&Write File"), QStringLiteral("writeFileButton"));
 
@@ -129,6 +132,7 @@ CSummaryDlg::CSummaryDlg(CSummaryModel& model, CScreenRunner& /*runner*/, QWidge
     connect(mainMenu, &QPushButton::clicked, this, &CSummaryDlg::reject);
     connect(m_spells, &QPushButton::clicked, this, &CSummaryDlg::OnSpells);
     connect(m_supplies, &QPushButton::clicked, this, [this] { m_model.OnSupplies(); });
+    connect(preview, &QPushButton::clicked, this, &CSummaryDlg::OnPreview);
     connect(writeFile, &QPushButton::clicked, this, &CSummaryDlg::OnWriteFile);
 
     Refresh();
@@ -167,17 +171,30 @@ bool CSummaryDlg::ReadBoxes() {
 void CSummaryDlg::OnWriteFile() {
     if (!ReadBoxes())
         return;
+    // One filter per format the summary writes; the filter chosen decides the format.
+    const CWriterList& writers = m_model.Writers();
+    QList<CSaveFormat> formats;
+    for (std::size_t i = 0; i < writers.Size(); ++i)
+        formats.append({FromLatin1(writers[i].Description()), FromLatin1(writers[i].Extension())});
     QSettings settings;
     CSheetFolder folder(settings);
-    const QString name = CFileDialogs::GetSaveFileName(this, QString::fromLatin1(CSummaryModel::kDefaultExtension),
-                                                       QString::fromLatin1(CSummaryModel::kInitialName),
-                                                       folder.StartFolder());
+    const CSaveChoice choice = CFileDialogs::GetSaveFileName(
+        this, formats, QString::fromLatin1(CSummaryModel::kInitialName), folder.StartFolder());
     std::filesystem::path chosen;
-    if (!name.isEmpty())
-        chosen = std::filesystem::path(QFile::encodeName(name).toStdString());
-    if (m_model.OnWriteFile(chosen))
-        folder.Remember(name);
+    if (!choice.path.isEmpty())
+        chosen = std::filesystem::path(QFile::encodeName(choice.path).toStdString());
+    if (m_model.OnWriteFile(chosen, static_cast<std::size_t>(choice.format)))
+        folder.Remember(choice.path);
     Refresh();
+}
+
+void CSummaryDlg::OnPreview() {
+    if (!ReadBoxes())
+        return;
+    const std::optional<std::vector<CSheetPage>> pages = m_model.OnPreview();
+    if (!pages)
+        return;
+    CSheetPreview(CSheetPainter(*pages, FromLatin1(m_model.CharacterName())), m_model.Prompter()).Run(this);
 }
 
 void CSummaryDlg::OnSpells() {

@@ -1,7 +1,7 @@
 #pragma once
 // The character summary: frames for the physical description, the
-// background and the general personality, and the buttons that write the
-// sheet, pick spells and return to the main menu.
+// background and the general personality, and the buttons that preview and
+// write the sheet, pick spells and return to the main menu.
 
 #include <QDialog>
 
@@ -42,6 +42,8 @@ private:
     // Reads every edit into its field; false when one was refused.
     bool ReadBoxes();
     void OnWriteFile();
+    // The print preview of the sheet as Write File would write it now.
+    void OnPreview();
     void OnSpells();
     void Refresh();
 

@@ -5,6 +5,9 @@
 #include "../core/CFaultyFiles.h"
 #include "CScriptedRunner.h"
 #include "SpellBookFixture.h"
+#include "screens/CCharacterWriter.h"
+#include "screens/SheetFile.h"
+#include "sheet/SheetPages.h"
 #include "sheet/WriteSheet.h"
 
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 
 using namespace vantarrows;
 using vantarrows::test::CFaultyOpener;
@@ -190,6 +194,61 @@ TEST_F(SummaryModel, AFileThatCannotBeCreatedIsReported) {
                                                  ":\nNo such file or directory.\nA file already there was left "
                                                  "as it was.");
     EXPECT_FALSE(fs::exists(target.parent_path()));
+}
+
+// A format of its own, to show what a writer is given: the character, and
+// the sheet only when it asks for it.
+class CRecordingWriter : public CCharacterWriter {
+public:
+    explicit CRecordingWriter(bool wantsSheet) : m_wantsSheet(wantsSheet) {}
+    std::string Extension() const override { return m_wantsSheet ? "sheet" : "name"; }
+    std::string Description() const override { return "Recording"; }
+    std::string Write(CWriteJob& job, const fs::path& target, CFileOpener&) const override {
+        std::ofstream(target, std::ios::binary)
+            << (m_wantsSheet ? job.Sheet().value_or("no sheet") : job.Person().m_name);
+        return {};
+    }
+
+private:
+    bool m_wantsSheet;
+};
+
+TEST_F(SummaryModel, WritesWithTheWriterOfTheChosenFormat) {
+    Give(0, "Unknown Area", 12); // the sheet reports it missing from the table
+    m_person.m_name = "Ysolde";
+    CWriterList writers;
+    writers.Add(std::make_unique<CPlainSheetWriter>())
+        .Add(std::make_unique<CRecordingWriter>(true))
+        .Add(std::make_unique<CRecordingWriter>(false));
+    EXPECT_EQ(writers.Find("SHEET"), std::optional<std::size_t>(1));
+    EXPECT_EQ(writers.Find("pdf"), std::nullopt);
+    EXPECT_THROW(writers.Add(std::make_unique<CRecordingWriter>(false)), std::invalid_argument);
+    m_context.writers = &writers;
+    CSummaryModel model(m_context, m_runner);
+    model.Edit(ESummaryEdit::GeneralPersonality) = "Grim.";
+    const fs::path folder = Sheets();
+
+    ASSERT_TRUE(model.OnWriteFile(folder / "hero.name", 2));
+    EXPECT_EQ(ReadBytes(folder / "hero.name"), "Ysolde");
+    // A writer that does not ask for the sheet composes none, so it shows none of its messages.
+    EXPECT_TRUE(m_prompter.m_messages.empty());
+    EXPECT_EQ(m_person.m_personality, "Grim.");
+
+    ASSERT_TRUE(model.OnWriteFile(folder / "hero.vz", 0));
+    ASSERT_TRUE(model.OnWriteFile(folder / "hero.sheet", 1));
+    EXPECT_EQ(ReadBytes(folder / "hero.sheet"), ReadBytes(folder / "hero.vz"));
+    EXPECT_EQ(m_prompter.m_messages.size(), 2u);
+
+    // The pages of the preview are those of the sheet Write File writes.
+    const auto pages = model.OnPreview();
+    ASSERT_TRUE(pages);
+    EXPECT_EQ(*pages, SplitSheetPages(ReadBytes(folder / "hero.vz")));
+
+    m_prompter.m_messages.clear();
+    EXPECT_FALSE(model.OnWriteFile(folder / "hero.other", 3));
+    EXPECT_FALSE(fs::exists(folder / "hero.other"));
+    ASSERT_EQ(m_prompter.m_messages.size(), 1u);
+    EXPECT_NE(m_prompter.m_messages[0].text.find("that file format is not offered"), std::string::npos);
 }
 
 class SpellsOnce : public SummaryModel, public ::testing::WithParamInterface<bool> {};

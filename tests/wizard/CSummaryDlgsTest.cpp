@@ -6,9 +6,12 @@
 #include "screens/CKSSummaryModel.h"
 #include "screens/CSpellPickModel.h"
 #include "screens/CSummaryModel.h"
+#include "sheet/SheetPages.h"
 #include "ui/CFileDialogs.h"
 #include "ui/CQtScreenRunner.h"
+#include "ui/CSheetPreview.h"
 #include "ui/ControlIds.h"
+#include "ui/print/StandardWriters.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,7 +19,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
 
@@ -117,6 +126,10 @@ private Q_SLOTS:
     void summaryShowsTheCharacter();
     void writeFileReadsTheBoxesAndWritesTheSheet();
     void writeFileReportsAFailureAndStaysOpen();
+    void writeFileWritesTheFormatOfTheChosenFilter_data();
+    void writeFileWritesTheFormatOfTheChosenFilter();
+    void previewShowsTheSheetAsWriteFileWouldWriteIt();
+    void previewPrintsToAPdfFileWithoutAPrinter();
     void multiLineEditsRefuseWhatCannotBeStored();
     void spellsOpensThePickingScreenOnce();
     void mainMenuResetsTheCharacter_data();
@@ -308,6 +321,138 @@ void CSummaryDlgsTest::writeFileReportsAFailureAndStaysOpen() {
     QVERIFY(f.Messages()[0].find(target.string()) != std::string::npos);
     QVERIFY(!fs::exists(target.parent_path()));
     QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("writtenLabel"))->text().isEmpty());
+}
+
+void CSummaryDlgsTest::writeFileWritesTheFormatOfTheChosenFilter_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("pdf");
+    QTest::newRow("plain sheet, extension added") << "hero" << 0 << "hero.vz" << false;
+    QTest::newRow("PDF, extension added") << "hero" << 1 << "hero.pdf" << true;
+    // The filter decides, whatever the name ends with.
+    QTest::newRow("PDF under another name") << "hero.txt" << 1 << "hero.txt" << true;
+}
+
+void CSummaryDlgsTest::writeFileWritesTheFormatOfTheChosenFilter() {
+    QFETCH(QString, name);
+    QFETCH(int, format);
+    QFETCH(QString, written);
+    QFETCH(bool, pdf);
+    CSummaryFixture f;
+    f.m_person.m_name = "Ysolde";
+    const CWriterList writers = StandardWriters();
+    f.m_context.writers = &writers;
+    CSummaryModel model(f.m_context, f.m_runner);
+    QCOMPARE(model.Writers()[0].Extension(), std::string("vz"));
+    CSummaryDlg dialog(model, f.m_runner);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+    CFileDialogs::SetNextFileName(Path(f.m_dir / "plain.vz"));
+    QTest::mouseClick(FindControlAs<QPushButton>(&dialog, 504), Qt::LeftButton);
+    const std::string plain = ReadBytes(f.m_dir / "plain.vz");
+    QVERIFY(plain.find("Name     : Ysolde") != std::string::npos);
+
+    CFileDialogs::SetNextFileName(Path(f.m_dir / name.toStdString()), format);
+    QTest::mouseClick(FindControlAs<QPushButton>(&dialog, 504), Qt::LeftButton);
+    QVERIFY(f.Messages().empty());
+    const fs::path target = f.m_dir / written.toStdString();
+    const std::string bytes = ReadBytes(target);
+    if (!pdf) {
+        QCOMPARE(bytes, plain);
+        return;
+    }
+    QVERIFY(bytes.rfind("%PDF-", 0) == 0);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {Path(target)});
+    QVERIFY(info.waitForFinished(30000));
+    QCOMPARE(info.exitCode(), 0);
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(out.contains(QRegularExpression(QStringLiteral("Title:\\s+Ysolde\\n"))), qPrintable(out));
+    const auto pages = QStringLiteral("Pages:\\s+%1\\n").arg(SplitSheetPages(plain).size());
+    QVERIFY2(out.contains(QRegularExpression(pages)), qPrintable(out));
+}
+
+void CSummaryDlgsTest::previewShowsTheSheetAsWriteFileWouldWriteIt() {
+    CSummaryFixture f;
+    f.m_person.m_name = "Ysolde";
+    CSummaryModel model(f.m_context, f.m_runner);
+    CSummaryDlg dialog(model, f.m_runner);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* preview = dialog.findChild<QPushButton*>(QStringLiteral("previewButton"));
+    QVERIFY(preview);
+    QCOMPARE(preview->text(), QStringLiteral("Pre&view"));
+    QVERIFY(!preview->isDefault());
+    auto* personality = FindControlAs<QPlainTextEdit>(&dialog, 514);
+    personality->setFocus();
+    personality->selectAll();
+    QTest::keyClicks(personality, QStringLiteral("Grim."));
+
+    int pageCount = -1;
+    bool hasPrint = false;
+    QString title;
+    QTimer::singleShot(0, &dialog, [&] {
+        auto* shown = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        QVERIFY(shown);
+        auto* pages = shown->findChild<QPrintPreviewWidget*>();
+        QVERIFY(pages);
+        pageCount = pages->pageCount();
+        hasPrint = shown->findChild<QAction*>(QStringLiteral("printAction")) != nullptr;
+        title = shown->printer()->docName();
+        shown->reject();
+    });
+    QTest::mouseClick(preview, Qt::LeftButton);
+    QVERIFY(dialog.isVisible());
+    // The texts typed on the summary are on the previewed sheet, as on the written one.
+    QCOMPARE(f.m_person.m_personality, std::string("Grim."));
+    CFileDialogs::SetNextFileName(Path(f.m_dir / "hero.vz"));
+    QTest::mouseClick(FindControlAs<QPushButton>(&dialog, 504), Qt::LeftButton);
+    const std::string sheet = ReadBytes(f.m_dir / "hero.vz");
+    QVERIFY(sheet.find("Personality: Grim.") != std::string::npos);
+    QCOMPARE(pageCount, int(SplitSheetPages(sheet).size()));
+    QVERIFY(hasPrint);
+    QCOMPARE(title, QStringLiteral("Ysolde"));
+    QVERIFY(f.Messages().empty());
+}
+
+void CSummaryDlgsTest::previewPrintsToAPdfFileWithoutAPrinter() {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("a printer is set up here");
+    CSummaryFixture f;
+    f.m_person.m_name = "Ysolde";
+    CSummaryModel model(f.m_context, f.m_runner);
+    CSummaryDlg dialog(model, f.m_runner);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    const fs::path target = f.m_dir / "printed.pdf";
+    bool printDialogSeen = false;
+    bool previewClosed = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        auto* shown = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        QVERIFY(shown);
+        QTimer::singleShot(0, shown, [&] {
+            auto* print = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            QVERIFY(print);
+            printDialogSeen = true;
+            // Where the print dialog offers no printer it prints to a file.
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(Path(target));
+            print->done(QDialog::Accepted);
+        });
+        shown->findChild<QAction*>(QStringLiteral("printAction"))->trigger();
+        previewClosed = !shown->isVisible();
+        if (!previewClosed)
+            shown->reject();
+    });
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("previewButton")), Qt::LeftButton);
+    QVERIFY(printDialogSeen);
+    QVERIFY(previewClosed);
+    QCOMPARE(f.Messages(), std::vector<std::string>{CSheetPreview::kNoPrinter});
+    QVERIFY(ReadBytes(target).rfind("%PDF-", 0) == 0);
 }
 
 void CSummaryDlgsTest::multiLineEditsRefuseWhatCannotBeStored() {

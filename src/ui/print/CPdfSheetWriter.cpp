@@ -1,0 +1,73 @@
+#include "ui/print/CPdfSheetWriter.h"
+
+#include "rules/CPerson.h"
+#include "screens/SheetFile.h"
+#include "ui/print/CSheetPainter.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPdfWriter>
+
+#include <string_view>
+
+namespace vantarrows {
+
+namespace {
+
+// Text can only be laid out under a GUI application. A command-line tool
+// has none, so the first PDF it writes starts one on the offscreen
+// platform, which needs no display, and keeps it for the rest of the run.
+bool HasPaintingApplication() {
+    if (QCoreApplication::instance() == nullptr) {
+        static int argc = 3;
+        static char program[] = "vantarrows";
+        static char option[] = "-platform";
+        static char platform[] = "offscreen";
+        static char* argv[] = {program, option, platform, nullptr};
+        static QGuiApplication* const application = new QGuiApplication(argc, argv);
+        (void)application;
+    }
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+} // namespace
+
+QByteArray CPdfSheetWriter::Render(const std::vector<CSheetPage>& pages, const QString& title,
+                                   const QPageLayout& layout, std::string& failure) {
+    if (!HasPaintingApplication()) {
+        failure = "a PDF cannot be made without the program's display side";
+        return {};
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setTitle(title);
+        pdf.setCreator(QStringLiteral("Vantarrows"));
+        pdf.setPageLayout(layout);
+        if (!CSheetPainter(pages, title).Paint(pdf)) {
+            failure = "the PDF could not be made";
+            return {};
+        }
+    }
+    if (bytes.isEmpty())
+        failure = "the PDF could not be made";
+    return bytes;
+}
+
+std::string CPdfSheetWriter::Write(CWriteJob& job, const std::filesystem::path& target, CFileOpener& opener) const {
+    const std::optional<std::string>& sheet = job.Sheet();
+    if (!sheet)
+        return "the sheet could not be composed";
+    const std::string& name = job.Person().m_name;
+    std::string failure;
+    const QByteArray pdf = Render(SplitSheetPages(*sheet), QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
+                                  CSheetPainter::PageLayoutFor(QLocale::system()), failure);
+    if (pdf.isEmpty())
+        return failure;
+    return WriteFileSafely(target, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())), opener);
+}
+
+} // namespace vantarrows

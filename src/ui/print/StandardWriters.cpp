@@ -1,0 +1,17 @@
+#include "ui/print/StandardWriters.h"
+
+#include "screens/SheetFile.h"
+#include "ui/print/CPdfSheetWriter.h"
+
+#include <memory>
+
+namespace vantarrows {
+
+CWriterList StandardWriters() {
+    CWriterList writers;
+    writers.Add(std::make_unique<CPlainSheetWriter>());
+    writers.Add(std::make_unique<CPdfSheetWriter>());
+    return writers;
+}
+
+} // namespace vantarrows
