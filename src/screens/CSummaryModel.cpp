@@ -92,22 +92,32 @@ bool CSummaryModel::OnWriteFile(const std::filesystem::path& chosen, std::size_t
     StoreComposedTexts();
     if (chosen.empty())
         return false;
+    return OnWriteFiles({CFileTarget{chosen, format}}).front();
+}
+
+std::vector<bool> CSummaryModel::OnWriteFiles(const std::vector<CFileTarget>& targets) {
+    std::vector<bool> written(targets.size(), false);
+    if (Ended())
+        return written;
+    StoreComposedTexts();
     const CWriterList& writers = Writers();
-    std::string failure;
-    if (format < writers.Size()) {
-        CWriteJob job(m_context.person, [this] { return ComposeSheet(); });
-        failure = writers[format].Write(job, chosen, m_opener);
-    } else {
-        failure = "that file format is not offered";
+    // One sheet for every format, so its messages are shown once.
+    CWriteJob job(m_context.person, [this] { return ComposeSheet(); });
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const CFileTarget& target = targets[i];
+        std::string failure = target.format < writers.Size()
+                                  ? writers[target.format].Write(job, target.path, m_opener)
+                                  : "that file format is not offered";
+        if (failure.empty()) {
+            written[i] = true;
+            m_sheetWritten = true;
+            m_writtenText = "The character sheet was written to " + PathForMessage(target.path) + ".";
+            continue;
+        }
+        m_context.prompter.Show("The character sheet could not be written to " + PathForMessage(target.path) +
+                                ":\n" + failure + ".\nA file already there was left as it was.");
     }
-    if (failure.empty()) {
-        m_sheetWritten = true;
-        m_writtenText = "The character sheet was written to " + PathForMessage(chosen) + ".";
-        return true;
-    }
-    m_context.prompter.Show("The character sheet could not be written to " + PathForMessage(chosen) + ":\n" +
-                            failure + ".\nA file already there was left as it was.");
-    return false;
+    return written;
 }
 
 std::optional<std::vector<CSheetPage>> CSummaryModel::OnPreview() {

@@ -64,6 +64,15 @@ public:
     // written). A failure is shown to the player; the screen stays open
     // either way. True when a file was written.
     bool OnWriteFile(const std::filesystem::path& chosen, std::size_t format = 0);
+    // A file to write and the index of its format in Writers().
+    struct CFileTarget {
+        std::filesystem::path path;
+        std::size_t format = 0;
+    };
+    // Writes the character into each file in its format, from one sheet
+    // (composed once, so its messages are shown once); each failure is shown.
+    // Whether each file was written, in order.
+    std::vector<bool> OnWriteFiles(const std::vector<CFileTarget>& targets);
     // Preview, once the boxes were read: stores the two composed texts as
     // Write File does and gives the pages of the sheet that Write File would
     // write now; none when the sheet could not be composed.

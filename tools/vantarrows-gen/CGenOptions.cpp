@@ -1,5 +1,6 @@
 #include "CGenOptions.h"
 
+#include <algorithm>
 #include <limits>
 #include <string_view>
 
@@ -49,6 +50,7 @@ CParsedOptions ParseGenOptions(const std::vector<std::string>& args, const EnvLo
     CParsedOptions parsed;
     CGenOptions& options = parsed.options;
     bool dataDirGiven = false;
+    bool formatGiven = false;
     const auto fail = [&parsed](std::string why) {
         parsed.error = std::move(why) + " (see --help)";
         return parsed;
@@ -71,7 +73,7 @@ CParsedOptions ParseGenOptions(const std::vector<std::string>& args, const EnvLo
         }
         const bool known = name == "--data-dir" || name == "--seed" || name == "--count" ||
                            name == "--out" || name == "--vocation" || name == "--sex" ||
-                           name == "--names";
+                           name == "--names" || name == "--format";
         if (!known)
             return fail(name.rfind("-", 0) == 0 ? "unknown option " + name
                                                 : "unexpected argument \"" + name + "\"");
@@ -109,6 +111,26 @@ CParsedOptions ParseGenOptions(const std::vector<std::string>& args, const EnvLo
             if (value->empty())
                 return fail("--vocation needs a vocation name");
             options.vocation = *value;
+        } else if (name == "--format") {
+            // Repeated, or a comma list: each adds to the formats.
+            if (!formatGiven)
+                options.formats.clear();
+            formatGiven = true;
+            std::string_view list = *value;
+            while (true) {
+                const std::size_t comma = list.find(',');
+                std::string format(list.substr(0, comma));
+                for (char& c : format)
+                    if (c >= 'A' && c <= 'Z')
+                        c = static_cast<char>(c - 'A' + 'a');
+                if (format.empty())
+                    return fail("--format needs format names, as vz or vz,pdf, not \"" + *value + "\"");
+                if (std::find(options.formats.begin(), options.formats.end(), format) == options.formats.end())
+                    options.formats.push_back(format);
+                if (comma == std::string_view::npos)
+                    break;
+                list.remove_prefix(comma + 1);
+            }
         } else if (name == "--sex") {
             if (EqualNoCase(*value, "Male"))
                 options.sex = CAutoChooser::ESex::Male;
@@ -127,7 +149,13 @@ CParsedOptions ParseGenOptions(const std::vector<std::string>& args, const EnvLo
     return parsed;
 }
 
-std::string GenUsage() {
+std::string GenUsage(const CWriterList& writers) {
+    std::string formats;
+    for (std::size_t i = 0; i < writers.Size(); ++i) {
+        std::string extension = writers[i].Extension();
+        extension.resize(std::max<std::size_t>(extension.size(), 8), ' ');
+        formats += "                      " + extension + writers[i].Description() + "\n";
+    }
     return "Usage: vantarrows-gen [options]\n"
            "Generates ORBISK characters with no one at the screens, on the same rules as\n"
            "the wizard, and writes each one's character sheet.\n"
@@ -146,6 +174,11 @@ std::string GenUsage() {
            "  --out DIR         where the sheets go (default the working folder, made when\n"
            "                    missing); each is named after its character, NAME.vz, or\n"
            "                    NAME (2).vz and so on: no file is ever overwritten.\n"
+           "  --format LIST     the formats each character is written in (default " +
+           writers[0].Extension() + "),\n"
+           "                    repeated or a comma list, as vz,pdf; the files of one\n"
+           "                    character share their name (NAME.vz, NAME.pdf):\n" +
+           formats +
            "  --vocation NAME   the vocation of every character (letter case aside)\n"
            "  --sex Male|Female the sex of every character\n"
            "  --names FILE      the names to give, one a line (default names.txt of the\n"
@@ -156,7 +189,7 @@ std::string GenUsage() {
            "Prints the seed, then the path of each sheet written. The messages of the\n"
            "screens go to standard error with the screen they came from.\n"
            "Exit status: 0 when every sheet was written, 1 when some were not, 2 for a\n"
-           "bad command line, a missing data folder or an unknown vocation.\n";
+           "bad command line, a missing data folder, or an unknown vocation or format.\n";
 }
 
 } // namespace vantarrows::gen

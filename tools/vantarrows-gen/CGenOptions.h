@@ -4,6 +4,7 @@
 
 #include "core/CDataLocation.h"
 #include "screens/CAutoChooser.h"
+#include "screens/CCharacterWriter.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +27,9 @@ struct CGenOptions {
     // As typed (UTF-8); empty: any vocation the rolled SEC allows.
     std::string vocation;
     CAutoChooser::ESex sex = CAutoChooser::ESex::Any;
+    // The formats each character is written in, by extension (lower case),
+    // each once, in the order given.
+    std::vector<std::string> formats{"vz"};
     // Empty: names.txt of the data folder, else the starter one.
     std::filesystem::path namesFile;
     // The folder was not given: it is the per-user one, whose tables are
@@ -47,7 +51,7 @@ struct CParsedOptions {
 
 CParsedOptions ParseGenOptions(const std::vector<std::string>& args, const EnvLookup& env);
 
-// The text of --help.
-std::string GenUsage();
+// The text of --help, listing the formats on offer.
+std::string GenUsage(const CWriterList& writers);
 
 } // namespace vantarrows::gen

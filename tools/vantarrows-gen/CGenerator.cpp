@@ -15,6 +15,7 @@
 #include "screens/CGenerationContext.h"
 #include "screens/CPrompter.h"
 #include "screens/CSummaryModel.h"
+#include "ui/print/StandardWriters.h"
 
 #include <Version.h>
 
@@ -66,6 +67,9 @@ std::string MessageLine(long character, const CAutoChooser::CMessage& message) {
     return line;
 }
 
+CGenerator::CGenerator(std::ostream& out, std::ostream& err)
+    : m_out(out), m_err(err), m_writers(StandardWriters()) {}
+
 int CGenerator::Fail(const std::string& why) {
     m_err << "vantarrows-gen: " << why << "\n";
     return kBadStart;
@@ -76,7 +80,7 @@ int CGenerator::Main(const std::vector<std::string>& args, const EnvLookup& env)
     if (!parsed.error.empty())
         return Fail(parsed.error);
     if (parsed.options.help) {
-        m_out << GenUsage();
+        m_out << GenUsage(m_writers);
         return kAllWritten;
     }
     if (parsed.options.version) {
@@ -107,6 +111,22 @@ int CGenerator::Main(const std::vector<std::string>& args, const EnvLookup& env)
 }
 
 int CGenerator::Run(const CGenOptions& options) {
+    std::vector<CSummaryModel::CFileTarget> targets;
+    std::vector<std::string> extensions;
+    for (const std::string& format : options.formats) {
+        const std::optional<std::size_t> found = m_writers.Find(format);
+        if (!found) {
+            std::string known;
+            for (std::size_t i = 0; i < m_writers.Size(); ++i)
+                known += (i == 0 ? "" : ", ") + m_writers[i].Extension();
+            return Fail("unknown format \"" + format + "\" (the formats are " + known + ")");
+        }
+        targets.push_back({{}, *found});
+        extensions.push_back(m_writers[*found].Extension());
+    }
+    if (targets.empty())
+        return Fail("no format to write");
+
     std::error_code error;
     const fs::path dataDir = options.dataDir;
     if (!fs::is_directory(dataDir, error))
@@ -205,36 +225,46 @@ int CGenerator::Run(const CGenOptions& options) {
         return Fail("cannot make the folder for the sheets " + Quoted(outDir) +
                     (error ? ": " + error.message() : std::string()));
     CPerson person(dice);
-    CGenerationContext context{person, skills, vocations, spells, races, chooser.Prompter()};
+    CGenerationContext context{person, skills, vocations, spells, races, chooser.Prompter(), &m_writers};
 
     m_out << "Seed: " << seed << "\n";
     long written = 0;
     for (character = 1; character <= options.count; ++character) {
-        bool wrote = false;
+        // How many of the character's files were written.
+        std::size_t wrote = 0;
         chooser.SetSheetWriter([&](CSummaryModel& summary) {
-            const CClaimedSheet claim = ClaimSheetPath(outDir, SheetBaseName(person.m_name));
+            const CClaimedSheet claim = ClaimSheetPath(outDir, SheetBaseName(person.m_name), extensions);
             if (!claim.error.empty()) {
                 m_err << "character " << character << ": no file for the sheet of "
                       << OneLine(person.m_name) << " in " << Quoted(outDir) << ": " << claim.error
                       << "\n";
                 return;
             }
-            if (summary.OnWriteFile(claim.path)) {
-                wrote = true;
-                m_out << claim.path.string() << "\n" << std::flush;
-            } else {
+            for (std::size_t i = 0; i < targets.size(); ++i)
+                targets[i].path = claim.paths[i];
+            const std::vector<bool> done = summary.OnWriteFiles(targets);
+            for (std::size_t i = 0; i < targets.size(); ++i) {
+                if (done[i]) {
+                    ++wrote;
+                    m_out << targets[i].path.string() << "\n";
+                    continue;
+                }
                 // The empty file that held the name; the summary reported why.
                 std::error_code ignored;
-                fs::remove(claim.path, ignored);
+                fs::remove(targets[i].path, ignored);
             }
+            m_out << std::flush;
         });
         CAttributesModel attributes(context, chooser);
         chooser.Run(attributes);
         chooser.FlushMessages();
-        if (wrote)
+        if (wrote == targets.size())
             ++written;
-        else
+        else if (wrote == 0)
             m_err << "character " << character << ": no sheet was written\n";
+        else
+            m_err << "character " << character << ": only " << wrote << " of its " << targets.size()
+                  << " files were written\n";
     }
     m_out << std::flush;
     return written == options.count ? kAllWritten : kSomeNotWritten;

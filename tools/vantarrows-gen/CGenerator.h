@@ -4,6 +4,7 @@
 // and writes the sheet of each one into a file of its own.
 
 #include "CGenOptions.h"
+#include "screens/CCharacterWriter.h"
 
 #include <iosfwd>
 #include <utility>
@@ -22,8 +23,8 @@ public:
     static constexpr int kSomeNotWritten = 1;
     static constexpr int kBadStart = 2;
 
-    // out gets the seed and the path of each sheet written; err every message.
-    CGenerator(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {}
+    // out gets the seed and the path of each file written; err every message.
+    CGenerator(std::ostream& out, std::ostream& err);
 
     // The whole program: the command line in, the exit status out.
     int Main(const std::vector<std::string>& args, const EnvLookup& env);
@@ -37,6 +38,8 @@ private:
 
     std::ostream& m_out;
     std::ostream& m_err;
+    // The formats --format names.
+    CWriterList m_writers;
     CDataLocation::CInstall m_install = CDataLocation::ThisProgram();
 };
 

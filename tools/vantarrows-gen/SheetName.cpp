@@ -42,17 +42,33 @@ std::string SheetBaseName(std::string_view latin1Name) {
     return utf8;
 }
 
-CClaimedSheet ClaimSheetPath(const std::filesystem::path& folder, const std::string& base) {
-    const std::string extension = std::string(".") + kSheetExtension;
+CClaimedSheet ClaimSheetPath(const std::filesystem::path& folder, const std::string& base,
+                             const std::vector<std::string>& extensions) {
+    CClaimedSheet claim;
     for (int n = 1; n <= kMostTries; ++n) {
-        const std::string name =
-            n == 1 ? base + extension : base + " (" + std::to_string(n) + ")" + extension;
-        const std::filesystem::path path = folder / name;
-        errno = 0;
-        if (CFileOpener::Disk().CreateNew(path))
-            return {path, {}};
-        if (errno != EEXIST)
-            return {path, errno != 0 ? std::strerror(errno) : "the file cannot be created"};
+        const std::string stem = n == 1 ? base : base + " (" + std::to_string(n) + ")";
+        bool taken = false;
+        for (const std::string& extension : extensions) {
+            const std::filesystem::path path = folder / (stem + "." + extension);
+            errno = 0;
+            if (CFileOpener::Disk().CreateNew(path)) {
+                claim.paths.push_back(path);
+                continue;
+            }
+            const int why = errno;
+            // Only the empty files claimed here and now are removed.
+            for (const std::filesystem::path& mine : claim.paths) {
+                std::error_code ignored;
+                std::filesystem::remove(mine, ignored);
+            }
+            claim.paths.clear();
+            if (why != EEXIST)
+                return {{}, why != 0 ? std::strerror(why) : "the file cannot be created"};
+            taken = true;
+            break;
+        }
+        if (!taken)
+            return claim;
     }
     return {{}, "every name for it is taken"};
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The file a character's sheet goes into: named after the character, with
-// the sheet extension, and never one that is there already.
+// The files a character goes into: named after the character, one for each
+// format with its extension, and never one that is there already.
 
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantarrows::gen {
 
@@ -16,14 +17,18 @@ inline constexpr const char* kSheetExtension = "vz";
 std::string SheetBaseName(std::string_view latin1Name);
 
 struct CClaimedSheet {
-    std::filesystem::path path;
-    // Empty when path was claimed; otherwise why no file could be had.
+    // One for each extension asked for, in that order.
+    std::vector<std::filesystem::path> paths;
+    // Empty when the paths were claimed; otherwise why no file could be had.
     std::string error;
 };
 
 // Claims BASE.vz in folder, else BASE (2).vz, BASE (3).vz and so on, by
-// creating it empty (a name taken already is never touched). The sheet then
-// replaces the empty file; whoever claimed it removes it when that fails.
-CClaimedSheet ClaimSheetPath(const std::filesystem::path& folder, const std::string& base);
+// creating it empty (a name taken already is never touched). Given more
+// extensions, it claims the first BASE, BASE (2), ... free with every one of
+// them, so the files of one character share their name. Each file then
+// replaces its empty one; whoever claimed it removes it when that fails.
+CClaimedSheet ClaimSheetPath(const std::filesystem::path& folder, const std::string& base,
+                             const std::vector<std::string>& extensions = {kSheetExtension});
 
 } // namespace vantarrows::gen

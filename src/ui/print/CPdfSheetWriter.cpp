@@ -9,17 +9,32 @@
 #include <QLocale>
 #include <QPdfWriter>
 
+#include <cstdio>
 #include <string_view>
 
 namespace vantarrows {
 
 namespace {
 
+// A command-line tool reports its own failures: the notes Qt's start
+// prints (where the runtime folder is, and the like) would only add to them.
+QtMessageHandler g_qtMessages = nullptr;
+
+void KeepSeriousMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtCriticalMsg && type != QtFatalMsg)
+        return;
+    if (g_qtMessages != nullptr)
+        g_qtMessages(type, context, text);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
 // Text can only be laid out under a GUI application. A command-line tool
 // has none, so the first PDF it writes starts one on the offscreen
 // platform, which needs no display, and keeps it for the rest of the run.
 bool HasPaintingApplication() {
     if (QCoreApplication::instance() == nullptr) {
+        g_qtMessages = qInstallMessageHandler(KeepSeriousMessages);
         static int argc = 3;
         static char program[] = "vantarrows";
         static char option[] = "-platform";

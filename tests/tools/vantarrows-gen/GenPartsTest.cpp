@@ -46,7 +46,8 @@ TEST(GenDataDir, IsThePerUserFolderUnlessGiven) {
 TEST(GenOptions, ReadsEveryOptionInBothForms) {
     const CParsedOptions parsed =
         ParseGenOptions({"--seed=4294967295", "--count", "20", "--out", "sheets", "--vocation=Sage",
-                         "--sex", "female", "--names", "n.txt", "--data-dir=/data"},
+                         "--sex", "female", "--names", "n.txt", "--data-dir=/data", "--format", "PDF",
+                         "--format=vz,pdf,vzc"},
                         Env({{"HOME", "/h"}}));
     ASSERT_EQ(parsed.error, "");
     const CGenOptions& o = parsed.options;
@@ -57,6 +58,8 @@ TEST(GenOptions, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(o.sex, CAutoChooser::ESex::Female);
     EXPECT_EQ(o.namesFile, "n.txt");
     EXPECT_EQ(o.dataDir, "/data");
+    // Each format once, in the order given.
+    EXPECT_EQ(o.formats, (std::vector<std::string>{"pdf", "vz", "vzc"}));
     EXPECT_FALSE(o.help);
 
     const CGenOptions defaults = ParseGenOptions({}, Env({{"HOME", "/h"}})).options;
@@ -64,6 +67,7 @@ TEST(GenOptions, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(defaults.count, 1);
     EXPECT_EQ(defaults.outDir, "");
     EXPECT_EQ(defaults.sex, CAutoChooser::ESex::Any);
+    EXPECT_EQ(defaults.formats, std::vector<std::string>{"vz"});
     EXPECT_TRUE(ParseGenOptions({"--help"}, Env({})).options.help);
 }
 
@@ -94,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--out"}, "--out needs a value"},
                       BadLine{{"--data-dir="}, "--data-dir needs a non-empty value"},
                       BadLine{{"--vocation", ""}, "--vocation needs a vocation name"},
+                      BadLine{{"--format", "vz,,pdf"}, "--format needs format names"},
+                      BadLine{{"--format="}, "--format needs format names"},
                       BadLine{{"--help=yes"}, "--help takes no value"}));
 
 TEST(GenNameList, TakesOneNameALineAndSaysWhatItLeavesOut) {
@@ -135,14 +141,24 @@ TEST(GenSheetName, ClaimsAFreeNameAndNeverTouchesATakenOne) {
     CTempDir dir;
     std::ofstream(dir / "Wren.vz") << "kept";
     std::ofstream(dir / "Wren (2).vz") << "kept too";
+    using Paths = std::vector<std::filesystem::path>;
     const CClaimedSheet first = ClaimSheetPath(dir.Path(), "Wren");
     EXPECT_EQ(first.error, "");
-    EXPECT_EQ(first.path, dir / "Wren (3).vz");
-    EXPECT_TRUE(std::filesystem::exists(first.path));
-    EXPECT_EQ(ClaimSheetPath(dir.Path(), "Wren").path, dir / "Wren (4).vz");
-    EXPECT_EQ(ClaimSheetPath(dir.Path(), "Bram").path, dir / "Bram.vz");
+    EXPECT_EQ(first.paths, Paths{dir / "Wren (3).vz"});
+    EXPECT_TRUE(std::filesystem::exists(first.paths.at(0)));
+    EXPECT_EQ(ClaimSheetPath(dir.Path(), "Wren").paths, Paths{dir / "Wren (4).vz"});
+    EXPECT_EQ(ClaimSheetPath(dir.Path(), "Bram").paths, Paths{dir / "Bram.vz"});
     std::ifstream in(dir / "Wren.vz");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
+
+    // The files of one character share a name free in every format; the
+    // empty ones claimed on the way to it are gone again.
+    std::ofstream(dir / "Ysolde (2).pdf") << "kept";
+    std::ofstream(dir / "Ysolde.vz") << "kept";
+    EXPECT_EQ(ClaimSheetPath(dir.Path(), "Ysolde", {"vz", "pdf"}).paths,
+              (Paths{dir / "Ysolde (3).vz", dir / "Ysolde (3).pdf"}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "Ysolde.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "Ysolde (2).vz"));
 
     const CClaimedSheet nowhere = ClaimSheetPath(dir / "no-such-folder", "Wren");
     EXPECT_NE(nowhere.error, "");

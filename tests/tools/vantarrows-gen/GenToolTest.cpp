@@ -6,7 +6,9 @@
 #include "CTempDir.h"
 #include "core/CMisc.h"
 #include "core/CVoc.h"
+#include "PdfText.h"
 #include "screens/CScriptedPrompter.h"
+#include "sheet/SheetPages.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +155,39 @@ TEST(GenTool, TheSameSeedGivesTheSameSheetsByteForByte) {
         EXPECT_NE(sheet.find("\r\n"), std::string::npos) << "sheet lines end in CR LF";
 }
 
+// Every character in each format asked for, under one name: the PDF shows
+// the plain sheet's text page by page.
+TEST(GenTool, WritesEachCharacterInEveryFormatUnderOneName) {
+    CTempDir dir;
+    const CRun plain = Gen({"--data-dir", kStarter.string(), "--seed", "7", "--count", "5", "--out",
+                            (dir / "plain").string()});
+    const CRun both = Gen({"--data-dir", kStarter.string(), "--seed", "7", "--count", "5", "--format",
+                           "vz,pdf", "--out", (dir / "both").string()});
+    ASSERT_EQ(plain.code, 0) << plain.err;
+    ASSERT_EQ(both.code, 0) << both.err;
+    EXPECT_EQ(Lines(both.out).size(), 11u) << both.out;
+
+    const auto sheets = Files(dir / "plain");
+    const auto files = Files(dir / "both");
+    ASSERT_EQ(sheets.size(), 5u);
+    ASSERT_EQ(files.size(), 10u);
+    for (const auto& [file, sheet] : sheets) {
+        SCOPED_TRACE(file);
+        // The sheets are those of a run in the plain format alone.
+        ASSERT_EQ(files.count(file), 1u);
+        EXPECT_EQ(files.at(file), sheet);
+        const fs::path pdf = dir / "both" / (fs::path(file).stem().string() + ".pdf");
+        ASSERT_TRUE(fs::exists(pdf));
+        const std::string name = Field(sheet, "Name     : ");
+        EXPECT_EQ(test::PdfInfoField(pdf, "Title"), name);
+        const std::vector<CSheetPage> pages = SplitSheetPages(sheet);
+        const std::vector<test::PdfLines> read = test::PdfPages(pdf, name);
+        ASSERT_EQ(read.size(), pages.size());
+        for (std::size_t i = 0; i < pages.size(); ++i)
+            EXPECT_EQ(read[i], test::Normalised(pages[i].lines)) << "page " << i + 1;
+    }
+}
+
 TEST(GenTool, WithoutASeedItUsesTheClockAndSaysWhichSeed) {
     CTempDir dir;
     const CRun run = Gen({"--data-dir", kStarter.string(), "--out", dir.Path().string()});
@@ -288,8 +323,8 @@ TEST(GenTool, ACharacterThatCannotBeFinishedIsReportedAndTheRunGoesOn) {
 TEST(GenTool, HelpDescribesTheOptions) {
     const CRun run = Gen({"--help"});
     EXPECT_EQ(run.code, 0);
-    for (const char* option :
-         {"--data-dir", "--seed", "--count", "--out", "--vocation", "--sex", "--help", "--version"})
+    for (const char* option : {"--data-dir", "--seed", "--count", "--out", "--format", "--vocation", "--sex",
+                               "--help", "--version", "  pdf     PDF document"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     EXPECT_EQ(run.err, "");
 }
@@ -377,6 +412,7 @@ TEST(GenTool, BadStartsSayWhatIsWrongAndExitWith2) {
          "unknown vocation \"Z\xC3\xBCrich\""},
         {{"--data-dir", closed.string(), "--vocation", "Sailor", "--out", out},
          "\"Sailor\" is open to no SEC"},
+        {{"--data-dir", data, "--format", "vz,docx", "--out", out}, "unknown format \"docx\""},
         {{"--data-dir", data, "--names", (dir / "gone.txt").string(), "--out", out},
          "cannot read the name list"},
         {{"--data-dir", data, "--names", (dir / "no-names.txt").string(), "--out", out},
