@@ -1,6 +1,7 @@
 // vantarrows-screenshots DATA_DIR OUT_DIR: renders every screen, filled from
-// the tables in DATA_DIR, to OUT_DIR/<dialog class>.png. It works on a copy
-// of the tables, so the data folder is never changed.
+// the tables in DATA_DIR, to OUT_DIR/<dialog class>.png, and the print
+// preview of a generated character's sheet to OUT_DIR/CSheetPreview.png.
+// It works on a copy of the tables, so the data folder is never changed.
 
 #include "app/CGeneratorApp.h"
 #include "core/CGeneratorDice.h"
@@ -13,13 +14,18 @@
 #include "screens/CAutoChooser.h"
 #include "screens/CGenerationContext.h"
 #include "screens/CScriptedPrompter.h"
+#include "screens/CSummaryModel.h"
 #include "ui/CMessageBox.h"
 #include "ui/CQtScreenRunner.h"
+#include "ui/CSheetPreview.h"
+#include "ui/Latin1.h"
 #include "wizard/CAttributesDlg.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QTimer>
 
 #include <filesystem>
@@ -35,8 +41,9 @@ QString ClassName(const QWidget& widget) {
     return QString::fromLatin1(widget.metaObject()->className()).section(QStringLiteral("::"), -1);
 }
 
-bool Save(QWidget& widget, const QString& outDir, const QString& name) {
-    widget.adjustSize();
+bool Save(QWidget& widget, const QString& outDir, const QString& name, bool fitSize = true) {
+    if (fitSize)
+        widget.adjustSize();
     const QString path = QDir(outDir).filePath(name + QStringLiteral(".png"));
     if (!widget.grab().save(path)) {
         std::cerr << "cannot write " << path.toStdString() << "\n";
@@ -67,6 +74,30 @@ public:
         return m_chooser.Run(model);
     }
 
+    // The print preview of the summary's sheet, once: Qt's own preview
+    // dialog, as Preview on the summary shows it.
+    void TakePreview(vantarrows::CSummaryModel& summary) {
+        if (m_previewTaken)
+            return;
+        m_previewTaken = true;
+        const auto pages = summary.OnPreview();
+        if (!pages) {
+            std::cerr << "the sheet of the preview could not be composed\n";
+            ++m_failures;
+            return;
+        }
+        vantarrows::CSheetPreview preview(
+            vantarrows::CSheetPainter(*pages, vantarrows::FromLatin1(summary.CharacterName())), m_chooser.Prompter());
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintPreviewDialog dialog(&printer);
+        preview.Prepare(dialog);
+        dialog.resize(900, 1000);
+        dialog.show();
+        QApplication::processEvents();
+        m_failures += Save(dialog, m_outDir, QStringLiteral("CSheetPreview"), false) ? 0 : 1;
+        dialog.hide();
+    }
+
     int Failures() const { return m_failures; }
     std::size_t Taken() const { return m_done.size(); }
 
@@ -78,6 +109,7 @@ private:
     // growth code of Qt 6.4's QSet.
     std::set<QString> m_done;
     int m_failures = 0;
+    bool m_previewTaken = false;
 };
 
 } // namespace
@@ -144,7 +176,7 @@ int main(int argc, char* argv[]) {
         app.Runner().Register<CAttributesModel, CAttributesDlg>();
         CShotRunner shots(app.Runner(), chooser, outDir);
         chooser.SetNames({"Ilsabet Varn", "Corwen Ashdale"});
-        chooser.SetSheetWriter([](CSummaryModel&) {});
+        chooser.SetSheetWriter([&shots](CSummaryModel& summary) { shots.TakePreview(summary); });
         // Some screens come only with some vocations (the pick-one list) or
         // with the added Steep option, which is switched on in memory only.
         races.Open();
