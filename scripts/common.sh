@@ -6,6 +6,7 @@ VANTARROWS_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   fontconfig fonts-dejavu-core libqt6svg6 poppler-utils
+  help2man bash-completion desktop-file-utils appstream dpkg-dev
 )
 
 vantarrows_root() {

@@ -160,6 +160,7 @@ std::string GenUsage(const CWriterList& writers) {
            "Generates ORBISK characters with no one at the screens, on the same rules as\n"
            "the wizard, and writes each one's character sheet.\n"
            "\n"
+           "Options:\n"
            "  --data-dir DIR    the folder of the tables (skill.lst, voc.lst, Misc.lst,\n"
            "                    Spell.lst); default the per-user data folder of the\n"
            "                    program, $VANTARROWS_DATA_DIR, else\n"
