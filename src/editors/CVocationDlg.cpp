@@ -3,6 +3,7 @@
 #include "screens/CGenerationContext.h"
 #include "ui/CDataExchange.h"
 #include "ui/CQtScreenRunner.h"
+#include "ui/CRowChoice.h"
 #include "ui/CTraitBox.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
@@ -116,10 +117,9 @@ void CVocationDlg::Build() {
     m_ksList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_ksList->setMinimumWidth(m_ksList->fontMetrics().averageCharWidth() * 26);
     SetControlId(m_ksList, kKSAreaList, QStringLiteral("ksAreaList"));
-    // A double-click (or Enter) on an area puts it into the first free slot.
-    connect(m_ksList, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        const auto row = static_cast<std::size_t>(m_ksList->row(item));
-        Forward([this, row] { m_model.OnAddKSArea(row, Reader()); });
+    // A double-click (or Enter, or Space) on an area puts it into the first free slot.
+    CRowChoice::Connect(m_ksList, [this](int row) {
+        Forward([this, row] { m_model.OnAddKSArea(static_cast<std::size_t>(row), Reader()); });
     });
 
     auto* next = MakeButton(this, kNext, QStringLiteral("&Next"), QStringLiteral("nextButton"));
@@ -174,11 +174,10 @@ void CVocationDlg::Build() {
         const int column = 2 * (id / kSlotsPerColumn);
         slotGrid->addWidget(slot, row, column);
         slotGrid->addWidget(steep, row, column + 1);
-        // A double-click (or Enter) on a slot empties it and moves the ones below up.
-        connect(slot, &QListWidget::itemActivated, this,
-                [this, k] { Forward([this, k] { m_model.OnRemoveSlot(k, Reader()); }); });
+        // A double-click (or Enter, or Space) on a slot empties it and moves the ones below up.
+        CRowChoice::Connect(slot, [this, k](int) { Forward([this, k] { m_model.OnRemoveSlot(k, Reader()); }); });
         // The list box reports a double-click even where it holds no name:
-        // that is caught on its viewport, the name itself by itemActivated.
+        // that is caught on its viewport, the name itself as a chosen row.
         slot->viewport()->installEventFilter(this);
     }
     slotGrid->setColumnStretch(0, 1);

@@ -6,6 +6,7 @@
 #include "ui/CDataExchange.h"
 #include "ui/CFocusLineEdit.h"
 #include "ui/CQtScreenRunner.h"
+#include "ui/CRowChoice.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
 #include "ui/Widgets.h"
@@ -204,7 +205,7 @@ void CAttributesDlg::Build() {
         Forward([this, row] { m_model.OnVocationSelected(row, [this] { return ReadFields(); }); });
     };
     connect(m_vocationList, &QListWidget::itemSelectionChanged, this, selected);
-    connect(m_vocationList, &QListWidget::itemDoubleClicked, this, selected);
+    CRowChoice::Connect(m_vocationList, [selected](int) { selected(); });
     connect(m_male, &QRadioButton::toggled, this, [this](bool on) { m_model.m_male = on; });
 
     Refresh();

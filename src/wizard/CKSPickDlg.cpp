@@ -3,6 +3,7 @@
 #include "screens/CKSPickModel.h"
 #include "ui/CButtonRow.h"
 #include "ui/CQtScreenRunner.h"
+#include "ui/CRowChoice.h"
 #include "ui/ControlIds.h"
 #include "ui/Widgets.h"
 #include "wizard/ListRows.h"
@@ -55,12 +56,11 @@ CKSPickDlg::CKSPickDlg(CKSPickModel& model, CScreenRunner& /*runner*/, QWidget* 
         lists->addWidget(list, 1, static_cast<int>(t));
         m_lists[t] = list;
         const int slot = static_cast<int>(t);
-        connect(list, &QListWidget::itemDoubleClicked, this,
-                [this, list, slot](QListWidgetItem* item) {
-                    m_model.OnPick(slot, static_cast<std::size_t>(list->row(item)));
-                    Refresh();
-                    CloseIfEnded(*this, m_model);
-                });
+        CRowChoice::Connect(list, [this, slot](int row) {
+            m_model.OnPick(slot, static_cast<std::size_t>(row));
+            Refresh();
+            CloseIfEnded(*this, m_model);
+        });
 
         auto* picks = new QLabel(bonuses);
         picks->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

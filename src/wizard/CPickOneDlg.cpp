@@ -3,6 +3,7 @@
 #include "screens/CPickOneModel.h"
 #include "ui/CButtonRow.h"
 #include "ui/CQtScreenRunner.h"
+#include "ui/CRowChoice.h"
 #include "ui/ControlIds.h"
 #include "wizard/ListRows.h"
 #include "wizard/ScreenSignals.h"
@@ -30,8 +31,8 @@ CPickOneDlg::CPickOneDlg(CPickOneModel& model, CScreenRunner& /*runner*/, QWidge
     outer->addWidget(m_list, 1);
     outer->addLayout(buttons.Layout());
 
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        m_model.OnPick(static_cast<std::size_t>(m_list->row(item)));
+    CRowChoice::Connect(m_list, [this](int row) {
+        m_model.OnPick(static_cast<std::size_t>(row));
         CloseIfEnded(*this, m_model);
     });
     connect(cancel, &QPushButton::clicked, this, &CPickOneDlg::reject);

@@ -3,6 +3,7 @@
 #include "screens/CPointsModel.h"
 #include "ui/CButtonRow.h"
 #include "ui/CQtScreenRunner.h"
+#include "ui/CRowChoice.h"
 #include "ui/ControlIds.h"
 #include "ui/Widgets.h"
 #include "wizard/ListRows.h"
@@ -36,8 +37,8 @@ CPointsDlg::CPointsDlg(CPointsModel& model, CScreenRunner& /*runner*/, QWidget* 
     m_taken = new QListWidget(this);
     SetControlId(m_taken, 440, QStringLiteral("takenList"));
     FitWidth(m_taken, 30);
-    connect(m_taken, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        m_model.OnTakenDoubleClick(static_cast<std::size_t>(m_taken->row(item)));
+    CRowChoice::Connect(m_taken, [this](int row) {
+        m_model.OnTakenDoubleClick(static_cast<std::size_t>(row));
         Refresh();
     });
 
@@ -51,11 +52,10 @@ CPointsDlg::CPointsDlg(CPointsModel& model, CScreenRunner& /*runner*/, QWidget* 
         lists->addWidget(list, 1, static_cast<int>(t));
         m_lists[t] = list;
         const int slot = static_cast<int>(t);
-        connect(list, &QListWidget::itemDoubleClicked, this,
-                [this, list, slot](QListWidgetItem* item) {
-                    m_model.OnAvailableDoubleClick(slot, static_cast<std::size_t>(list->row(item)));
-                    Refresh();
-                });
+        CRowChoice::Connect(list, [this, slot](int row) {
+            m_model.OnAvailableDoubleClick(slot, static_cast<std::size_t>(row));
+            Refresh();
+        });
     }
 
     m_points = new QLabel(this);

@@ -3,6 +3,7 @@
 #include "screens/CSpellPickModel.h"
 #include "ui/CButtonRow.h"
 #include "ui/CQtScreenRunner.h"
+#include "ui/CRowChoice.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
 #include "wizard/ListRows.h"
@@ -63,7 +64,7 @@ CSpellPickDlg::CSpellPickDlg(CSpellPickModel& model, CScreenRunner& /*runner*/, 
         m_model.OnLevelSelected(index);
         Refresh();
     });
-    connect(m_available, &QListWidget::itemDoubleClicked, this, &CSpellPickDlg::OnPickByHand);
+    CRowChoice::Connect(m_available, [this](int row) { OnPickByHand(row); });
     connect(randomButton, &QPushButton::clicked, this, [this] {
         m_model.OnPickRandom();
         Refresh();
@@ -74,10 +75,7 @@ CSpellPickDlg::CSpellPickDlg(CSpellPickModel& model, CScreenRunner& /*runner*/, 
     Refresh();
 }
 
-void CSpellPickDlg::OnPickByHand(QListWidgetItem* item) {
-    const int row = m_available->row(item);
-    if (row < 0)
-        return;
+void CSpellPickDlg::OnPickByHand(int row) {
     m_model.OnPickByHand(static_cast<std::size_t>(row));
     Refresh();
 }

@@ -8,7 +8,6 @@
 class QComboBox;
 class QLabel;
 class QListWidget;
-class QListWidgetItem;
 
 namespace vantarrows {
 
@@ -25,7 +24,7 @@ public Q_SLOTS:
     void reject() override;
 
 private:
-    void OnPickByHand(QListWidgetItem* item);
+    void OnPickByHand(int row);
     void Refresh();
 
     CSpellPickModel& m_model;

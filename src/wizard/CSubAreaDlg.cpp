@@ -3,6 +3,7 @@
 #include "screens/CSubAreaModel.h"
 #include "ui/CButtonRow.h"
 #include "ui/CQtScreenRunner.h"
+#include "ui/CRowChoice.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
 
@@ -85,7 +86,7 @@ CSubAreaDlg::CSubAreaDlg(CSubAreaModel& model, CScreenRunner& /*runner*/, QWidge
     layout->addLayout(lists, 1);
     layout->addLayout(bottom.Layout());
 
-    connect(m_available, &QListWidget::itemDoubleClicked, this, &CSubAreaDlg::OnChoose);
+    CRowChoice::Connect(m_available, [this](int row) { OnChoose(row); });
     connect(m_specialize, &QRadioButton::toggled, this, [this](bool checked) {
         m_model.SetSpecialize(checked);
         Refresh();
@@ -96,10 +97,7 @@ CSubAreaDlg::CSubAreaDlg(CSubAreaModel& model, CScreenRunner& /*runner*/, QWidge
     Refresh();
 }
 
-void CSubAreaDlg::OnChoose(QListWidgetItem* item) {
-    const int row = m_available->row(item);
-    if (row < 0)
-        return;
+void CSubAreaDlg::OnChoose(int row) {
     m_model.OnChoose(static_cast<std::size_t>(row));
     Refresh();
 }

@@ -6,7 +6,6 @@
 
 class QLabel;
 class QListWidget;
-class QListWidgetItem;
 class QRadioButton;
 
 namespace vantarrows {
@@ -23,7 +22,7 @@ public Q_SLOTS:
     void reject() override;
 
 private:
-    void OnChoose(QListWidgetItem* item);
+    void OnChoose(int row);
     void OnContinue();
     void Refresh();
 

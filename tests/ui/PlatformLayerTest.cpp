@@ -4,12 +4,14 @@
 #include "ui/CFocusLineEdit.h"
 #include "ui/CMessageBox.h"
 #include "ui/CQtScreenRunner.h"
+#include "ui/CRowChoice.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -34,6 +36,8 @@ private Q_SLOTS:
     void saveFileNameFromTheTestHook();
     void closeIfEndedEndsTheModalLoop_data();
     void closeIfEndedEndsTheModalLoop();
+    void rowChoiceFromKeysAndDoubleClick_data();
+    void rowChoiceFromKeysAndDoubleClick();
 };
 
 void PlatformLayerTest::messageBoxCaptionAndButtons() {
@@ -273,6 +277,62 @@ void PlatformLayerTest::closeIfEndedEndsTheModalLoop() {
     QVERIFY(stayedOpen);
     QVERIFY(!stuck);
     QCOMPARE(got, result);
+}
+
+void PlatformLayerTest::rowChoiceFromKeysAndDoubleClick_data() {
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<bool>("defaultFired");
+    QTest::newRow("Return") << 1 << int(Qt::Key_Return) << 0 << 1 << false;
+    QTest::newRow("keypad Enter") << 2 << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 2 << false;
+    QTest::newRow("Space") << 0 << int(Qt::Key_Space) << 0 << 0 << false;
+    // Without a current row the key is the screen's.
+    QTest::newRow("no current row") << -1 << int(Qt::Key_Return) << 0 << -1 << true;
+    QTest::newRow("Ctrl+Return") << 1 << int(Qt::Key_Return) << int(Qt::ControlModifier) << -1 << false;
+    QTest::newRow("a letter") << 1 << int(Qt::Key_A) << 0 << -1 << false;
+}
+
+// Each chosen row leaves the list, as a pick does on the screens.
+void PlatformLayerTest::rowChoiceFromKeysAndDoubleClick() {
+    QFETCH(int, current);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, chosen);
+    QFETCH(bool, defaultFired);
+    QDialog screen;
+    auto* list = new QListWidget(&screen);
+    list->addItems({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")});
+    auto* next = new QPushButton(QStringLiteral("Next"), &screen);
+    next->setDefault(true);
+    auto* layout = new QVBoxLayout(&screen);
+    layout->addWidget(list);
+    layout->addWidget(next);
+    QList<int> rows;
+    CRowChoice::Connect(list, [&](int row) {
+        rows << row;
+        delete list->takeItem(row);
+    });
+    QSignalSpy fired(next, &QPushButton::clicked);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    list->setFocus();
+    list->setCurrentRow(current);
+    QTest::keyClick(list, static_cast<Qt::Key>(key), static_cast<Qt::KeyboardModifiers>(modifiers));
+    QCOMPARE(rows, chosen < 0 ? QList<int>{} : QList<int>{chosen});
+    QCOMPARE(fired.count(), defaultFired ? 1 : 0);
+    if (chosen >= 0 && list->count() > 0) {
+        // The next key goes on from the same place.
+        QCOMPARE(list->currentRow(), std::min(chosen, list->count() - 1));
+        QVERIFY(list->currentItem()->isSelected());
+    }
+
+    rows.clear();
+    const QPoint at = list->visualItemRect(list->item(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(rows, QList<int>{0});
 }
 
 QTEST_MAIN(PlatformLayerTest)

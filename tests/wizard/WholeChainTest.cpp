@@ -1,6 +1,7 @@
 // One character generated in the application itself, from the main menu's
 // button through every screen of the chain to the sheet written by the
-// character summary, with a fixed seed for the dice and scripted file names.
+// character summary, with a fixed seed for the dice and scripted file names:
+// once with the mouse, once with the keyboard alone.
 // The sheet is compared with a golden file; set VANTARROWS_UPDATE_GOLDEN=1 to
 // write it afresh, then read it against the data below.
 
@@ -192,6 +193,47 @@ void Type(QWidget* edit, const QString& text) {
     QTest::keyClicks(edit, text);
 }
 
+// The keyboard's side: every key goes to the widget that has the focus.
+void Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QWidget* focus = window->focusWidget();
+    QTest::keyClick(focus ? focus : window, key, modifiers);
+}
+
+// Presses Tab (or Shift+Tab) until target has the focus; false when it never comes round.
+bool TabTo(QWidget* window, QWidget* target, bool backward = false) {
+    for (int n = 0; target && n < 100 && window->focusWidget() != target; ++n)
+        Key(window, backward ? Qt::Key_Backtab : Qt::Key_Tab, backward ? Qt::ShiftModifier : Qt::NoModifier);
+    if (!target || window->focusWidget() != target) {
+        qWarning("%s: Tab never reaches %s", qPrintable(window->objectName()),
+                 target ? qPrintable(target->objectName()) : "a missing control");
+        return false;
+    }
+    return true;
+}
+
+// Space on an enabled button presses it, as a click would; a disabled one is passed over.
+void Press(QWidget* window, int id) {
+    auto* button = Control<QPushButton>(window, id);
+    if (button && button->isEnabled() && TabTo(window, button))
+        Key(window, Qt::Key_Space);
+}
+
+// Picks the first row of a list with Home and then the key, for as long as the
+// list takes picks (at most limit times).
+void PickFirstRows(QWidget* window, QListWidget* list, int limit, Qt::Key key) {
+    for (int n = 0; list && n < limit && list->isEnabled() && list->count() > 0; ++n) {
+        if (!TabTo(window, list))
+            return;
+        Key(window, Qt::Key_Home);
+        Key(window, key);
+    }
+}
+
+void TypeInto(QWidget* window, QWidget* edit, const QString& text) {
+    if (TabTo(window, edit))
+        QTest::keyClicks(edit, text);
+}
+
 fs::path GoldenPath() {
     const char* root = std::getenv("VANTARROWS_TEST_DATA");
     return fs::path(root ? root : ".") / "golden" / "whole-chain" / "expected.vz";
@@ -203,6 +245,7 @@ class WholeChainTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void fromTheMainMenuToTheWrittenSheet();
+    void withTheKeyboardAlone();
 };
 
 void WholeChainTest::fromTheMainMenuToTheWrittenSheet() {
@@ -324,6 +367,123 @@ void WholeChainTest::fromTheMainMenuToTheWrittenSheet() {
         WriteBytes(GoldenPath(), sheet);
     }
     QCOMPARE(sheet, ReadBytes(GoldenPath()));
+}
+
+// The same character as above, from the same dice and the same picks, made
+// with key events only: Tab to each control, Space on buttons, Home and then
+// Enter or Space on list rows.
+void WholeChainTest::withTheKeyboardAlone() {
+    CTempDir dir;
+    QVERIFY(MakeTables(dir.Path()));
+    const fs::path sheets = dir / "sheets";
+    fs::create_directory(sheets);
+    CWorkingDir working(dir.Path());
+    CScriptedPrompter script;
+    CMessageBox::SetScript(&script);
+
+    CGeneratorApp app(20240611);
+    app.InitInstance();
+    CMainMenuDlg* menu = app.MainMenu();
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+
+    QStringList visited;
+    std::map<QString, std::function<void(QDialog&)>> handlers;
+    handlers[QStringLiteral("CAgeDlg")] = [](QDialog& d) {
+        for (int id : {434, 437, 439, 386})
+            Press(&d, id);
+    };
+    handlers[QStringLiteral("CPickOneDlg")] = [](QDialog& d) {
+        PickFirstRows(&d, Control<QListWidget>(&d, 244), 1, Qt::Key_Return);
+    };
+    handlers[QStringLiteral("CKSPickDlg")] = [](QDialog& d) {
+        for (int id : {435, 436, 437})
+            PickFirstRows(&d, Control<QListWidget>(&d, id), 20, id == 436 ? Qt::Key_Space : Qt::Key_Return);
+        Press(&d, 1);
+    };
+    handlers[QStringLiteral("CPointsDlg")] = [](QDialog& d) {
+        auto* points = Control<QLabel>(&d, 443);
+        for (int n = 0; n < 100 && points && points->text() != QStringLiteral("0"); ++n)
+            PickFirstRows(&d, Control<QListWidget>(&d, 440), 1, n % 2 ? Qt::Key_Space : Qt::Key_Enter);
+        Press(&d, 1);
+    };
+    handlers[QStringLiteral("CSubAreaDlg")] = [](QDialog& d) {
+        for (int area = 0; area < 10 && d.isVisible(); ++area) {
+            PickFirstRows(&d, Control<QListWidget>(&d, 448), 16, Qt::Key_Return);
+            Press(&d, 1);
+        }
+    };
+    handlers[QStringLiteral("CDetailsDlg")] = [](QDialog& d) { Press(&d, 1); };
+    handlers[QStringLiteral("CFinancesDlg")] = [](QDialog& d) { Press(&d, 1); };
+    handlers[QStringLiteral("CNameDlg")] = [](QDialog& d) {
+        TypeInto(&d, Control<QLineEdit>(&d, 476), QStringLiteral("Ysolde of the Marches"));
+        Press(&d, 486);
+    };
+    handlers[QStringLiteral("CKSSummaryDlg")] = [](QDialog& d) { Press(&d, 1); };
+    handlers[QStringLiteral("CSpellPickDlg")] = [](QDialog& d) {
+        for (int list = 0; list < 10 && d.isVisible(); ++list) {
+            Press(&d, 513);
+            Press(&d, 1);
+        }
+    };
+    handlers[QStringLiteral("CSummaryDlg")] = [&](QDialog& d) {
+        TypeInto(&d, Control<QLineEdit>(&d, 496), QStringLiteral("Tall"));
+        TypeInto(&d, Control<QLineEdit>(&d, 500), QStringLiteral("Black, braided"));
+        TypeInto(&d, Control<QLineEdit>(&d, 510), QStringLiteral("Midwinter"));
+        TypeInto(&d, Control<QPlainTextEdit>(&d, 516), QStringLiteral("Never twice."));
+        Press(&d, 505);
+        CFileDialogs::SetNextFileName(QString::fromStdString((sheets / "ysolde").string()));
+        Press(&d, 504);
+        Press(&d, 2);
+    };
+
+    app.Runner().m_onShow = [&](QDialog& dialog) {
+        visited << dialog.objectName();
+        const auto it = handlers.find(dialog.objectName());
+        if (it == handlers.end())
+            return;
+        auto handler = it->second;
+        QTimer::singleShot(0, &dialog, [&dialog, handler] {
+            if (!QTest::qWaitForWindowExposed(&dialog))
+                qWarning("%s not shown", qPrintable(dialog.objectName()));
+            handler(dialog);
+            if (dialog.isVisible()) {
+                qWarning("%s left open", qPrintable(dialog.objectName()));
+                dialog.reject();
+            }
+        });
+    };
+
+    bool attributesDone = false;
+    QTimer::singleShot(0, menu, [&attributesDone] {
+        QWidget* attributes = QApplication::activeModalWidget();
+        QVERIFY(attributes);
+        QVERIFY(QTest::qWaitForWindowExposed(attributes));
+        auto* vocations = Control<QListWidget>(attributes, 369);
+        QVERIFY(vocations && vocations->count() == 1);
+        QVERIFY(TabTo(attributes, vocations));
+        Key(attributes, Qt::Key_Home);
+        Key(attributes, Qt::Key_Space);
+        QVERIFY(vocations->item(0)->isSelected());
+        attributesDone = true;
+        // Forward, Tab would pass the SEC field, whose losing the focus fills
+        // the vocation list afresh: the buttons come first backward.
+        QVERIFY(TabTo(attributes, Control<QPushButton>(attributes, 386), true));
+        Key(attributes, Qt::Key_Space);
+    });
+    QVERIFY(TabTo(menu, menu->Button(CMainMenuDlg::kGenerate)));
+    Key(menu, Qt::Key_Space);
+    CMessageBox::SetScript(nullptr);
+    QVERIFY(attributesDone);
+
+    QVERIFY2(visited.contains(QStringLiteral("CNameDlg")), qPrintable(visited.join(QLatin1Char(' '))));
+    QCOMPARE(visited.mid(visited.indexOf(QStringLiteral("CNameDlg"))),
+             (QStringList{QStringLiteral("CNameDlg"), QStringLiteral("CKSSummaryDlg"), QStringLiteral("CSummaryDlg"),
+                          QStringLiteral("CSpellPickDlg")}));
+    for (const auto& m : script.m_messages)
+        qWarning("message: %s [%s]", m.text.c_str(), m.caption.c_str());
+    QVERIFY(script.m_messages.empty());
+    QVERIFY(menu->isVisible());
+    QCOMPARE(ReadBytes(sheets / "ysolde.vz"), ReadBytes(GoldenPath()));
 }
 
 QTEST_MAIN(WholeChainTest)
