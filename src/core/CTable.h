@@ -183,6 +183,8 @@ public:
 
     // The name of the table file as it stands on disk.
     const std::string& FileName() const { return m_file.FileName(); }
+    // False when the table has no file: missing, refused or not yet opened.
+    bool IsFileOpen() const { return m_file.IsOpen(); }
 
 private:
     std::pmr::unsynchronized_pool_resource m_pool;

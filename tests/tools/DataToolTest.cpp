@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,29 @@ TEST_F(DataTool, ExportCreatesNoFileAndWritesNoReconciliation) {
     EXPECT_EQ(Snapshot(m_dir.Path()), before);
 
     EXPECT_EQ(RunTool({"export", (m_dir / "missing").string()}).code, 1);
+}
+
+// A table that is a FIFO (or another file that is not a regular one) is
+// refused at once by the commands that only read the folder.
+TEST_F(DataTool, ExportAndCheckRefuseATableThatIsNoRegularFile) {
+    for (const char* file : {"skill.lst", "Spell.lst", "voc.lst", "Misc.lst"}) {
+        for (const bool fifo : {true, false}) {
+            CTempDir dir;
+            WriteHandMadeTables(dir.Path());
+            std::filesystem::remove(dir / file);
+            if (fifo)
+                ASSERT_EQ(::mkfifo((dir / file).c_str(), 0666), 0);
+            else
+                std::filesystem::create_directory(dir / file);
+            const std::string says = std::string(file) + (fifo ? " (FIFO)" : " (folder)");
+            const std::string message = std::string("Cannot open ") + file + " (it is a " + (fifo ? "FIFO" : "folder");
+            for (const char* command : {"export", "check"}) {
+                const auto result = RunTool({command, dir.Path().string()});
+                EXPECT_EQ(result.code, 1) << command << " " << says;
+                EXPECT_NE(result.err.find(message), std::string::npos) << command << " " << says << ": " << result.err;
+            }
+        }
+    }
 }
 
 TEST_F(DataTool, ImportWritesTheLayoutsExactly) {

@@ -189,8 +189,9 @@ std::string GenUsage(const CWriterList& writers) {
            "\n"
            "Prints the seed, then the path of each sheet written. The messages of the\n"
            "screens go to standard error with the screen they came from.\n"
-           "Exit status: 0 when every sheet was written, 1 when some were not, 2 for a\n"
-           "bad command line, a missing data folder, or an unknown vocation or format.\n";
+           "Exit status: 0 when every sheet was written, 1 when some were not or the\n"
+           "paths could not be printed, 2 for a bad command line, a missing data folder,\n"
+           "a table or name list that cannot be read, or an unknown vocation or format.\n";
 }
 
 } // namespace vantarrows::gen

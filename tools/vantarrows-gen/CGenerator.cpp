@@ -23,6 +23,7 @@
 #include <exception>
 #include <ostream>
 #include <system_error>
+#include <utility>
 
 namespace vantarrows::gen {
 
@@ -181,6 +182,15 @@ int CGenerator::Run(const CGenOptions& options) {
     chooser.FlushMessages();
     if (chooser.QuitRequested())
         return Fail("the tables of " + Quoted(dataDir) + " cannot be used");
+    // A table that is there but cannot be opened would give characters
+    // without its part (a sheet with no K/S areas), so nothing is generated.
+    const std::pair<bool, const char*> opened[] = {{skills.IsFileOpen(), "skill.lst"},
+                                                   {vocations.IsFileOpen(), "voc.lst"},
+                                                   {spells.IsFileOpen(), "Spell.lst"},
+                                                   {races.IsFileOpen(), "Misc.lst"}};
+    for (const auto& [isOpen, file] : opened)
+        if (!isOpen && CFileOpener::Disk().Locate(dataDir, file))
+            return Fail("the data folder " + Quoted(dataDir) + " holds a " + file + " that cannot be opened");
     // A vocation is offered only under a SEC of its range, and the SEC is 1 to 9.
     const auto openToSomeSec = [](const CVocEntry& v) {
         return std::max<int>(v.m_secMin, 1) <= std::min<int>(v.m_secMax, 9);
@@ -267,6 +277,12 @@ int CGenerator::Run(const CGenOptions& options) {
                   << " files were written\n";
     }
     m_out << std::flush;
+    if (!m_out) {
+        // The paths of the sheets are the program's answer; a caller that
+        // cannot get them must not be told that all went well.
+        m_err << "vantarrows-gen: cannot write to standard output\n";
+        return kSomeNotWritten;
+    }
     return written == options.count ? kAllWritten : kSomeNotWritten;
 }
 

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace vantarrows;
 using namespace vantarrows::gen;
@@ -430,6 +431,46 @@ TEST(GenTool, BadStartsSayWhatIsWrongAndExitWith2) {
         EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
     }
     EXPECT_FALSE(fs::exists(out));
+}
+
+// A table that is there but is no regular file: its message, exit status 2,
+// no sheet, and no wait on a FIFO.
+TEST(GenTool, ATableThatCannotBeOpenedStopsTheRunWith2) {
+    for (const char* file : {"skill.lst", "voc.lst", "Misc.lst", "Spell.lst"}) {
+        for (const char* kind : {"folder", "fifo", "link"}) {
+            CTempDir dir;
+            const fs::path data = CopyOfStarter(dir);
+            const fs::path table = data / file;
+            fs::rename(table, dir / "moved");
+            if (std::string(kind) == "folder")
+                fs::create_directory(table);
+            else if (std::string(kind) == "fifo")
+                ASSERT_EQ(::mkfifo(table.c_str(), 0666), 0);
+            else
+                fs::create_symlink(dir / "moved", table);
+            const CRun run = Gen({"--data-dir", data.string(), "--seed", "1", "--out", (dir / "out").string()});
+            const std::string says = std::string(file) + " " + kind;
+            EXPECT_EQ(run.code, 2) << says;
+            EXPECT_EQ(run.out, "") << says;
+            EXPECT_NE(run.err.find(std::string("vantarrows-gen: Cannot open ") + file + " (it is a "), std::string::npos)
+                << says << ": " << run.err;
+            EXPECT_NE(run.err.find(std::string("holds a ") + file + " that cannot be opened"), std::string::npos)
+                << says << ": " << run.err;
+            EXPECT_FALSE(fs::exists(dir / "out")) << says;
+        }
+    }
+}
+
+// Standard output that cannot be written (a full disk) is a failure.
+TEST(GenTool, AnOutputThatCannotBeWrittenGivesExitStatus1) {
+    CTempDir dir;
+    std::ostringstream err;
+    std::ostream out(nullptr); // every write fails, as on /dev/full
+    const int code = CGenerator(out, err).Main({"--data-dir", kStarter.string(), "--seed", "3", "--out",
+                                                (dir / "out").string()},
+                                               [](const char*) -> std::optional<std::string> { return std::nullopt; });
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(err.str().find("vantarrows-gen: cannot write to standard output"), std::string::npos) << err.str();
 }
 
 } // namespace
