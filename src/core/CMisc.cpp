@@ -37,17 +37,19 @@ CMiscEntry CMisc::EntryFromRecord(std::span<const std::uint8_t> bytes, std::int3
     return CMiscEntry{in.GetTextView(kNameSize), offset};
 }
 
-bool CMisc::WriteHeader() {
+bool CMisc::WriteHeader(std::string_view notDone) {
     const std::uint8_t header[kHeaderSize] = {static_cast<std::uint8_t>(m_addedSteepOption & 0xFF),
                                               static_cast<std::uint8_t>(m_subAreaSpecialization & 0xFF)};
-    return m_file.Write(0, header, "The options were not saved.");
+    return m_file.Write(0, header, notDone);
 }
 
 bool CMisc::PrepareStore() {
     const auto length = m_file.Length();
     if (length && *length >= static_cast<std::int64_t>(kHeaderSize))
         return true;
-    return WriteHeader();
+    // The header comes first so that the record lands after it; a failure
+    // here is the record's, since the player was saving a race.
+    return WriteHeader("The record was not saved.");
 }
 
 void CMisc::AfterOpen(ETableOpen, CTableStorage::EOpened how) {

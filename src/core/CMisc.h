@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace vantarrows {
 
@@ -33,7 +34,7 @@ public:
                    CFileOpener& opener = CFileOpener::Disk());
 
     // Writes the two options as the two header bytes and commits them.
-    bool WriteHeader();
+    bool WriteHeader(std::string_view notDone = "The options were not saved.");
 
     // Empties the name and the ages; m_position and the options stay.
     void ClearFields();

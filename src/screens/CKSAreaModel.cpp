@@ -343,9 +343,13 @@ void CKSAreaModel::OnSave() {
     if (!m_hasSlot) {
         // A cleared screen has no record behind it; a named K/S area saved
         // from it becomes a new record in a slot of its own.
-        if (newName.empty() || !m_table.AllocatePosition())
+        if (newName.empty())
             return;
-        m_hasSlot = true;
+        // Without a file there is no slot to take; the save below then says
+        // that nothing can be written, as every editor does.
+        if (!m_table.AllocatePosition() && m_table.IsFileOpen())
+            return;
+        m_hasSlot = m_table.IsFileOpen();
     }
 
     // Sub-areas are read up to the first empty one; the screen shows them as stored.

@@ -165,6 +165,21 @@ TEST_F(MiscTable, AFailedHeaderWriteIsReported) {
     EXPECT_EQ(m_prompter.m_messages[0].text, "Cannot write Misc.lst (Input/output error). The options were not saved.");
 }
 
+// A record saved into a file too short for its header writes the header
+// first; when that fails, it is the record that was not saved.
+TEST_F(MiscTable, AFailedHeaderWriteBeforeARecordSaysTheRecordWasNotSaved) {
+    WriteFile(File(), Bytes{});
+    CFaultyOpener opener;
+    CMisc races(m_prompter, m_dir.Path(), opener);
+    races.Open();
+    ASSERT_TRUE(races.AllocatePosition());
+    opener.m_faults.m_failSync = true;
+    races.m_name = "Troll";
+    EXPECT_FALSE(races.Store());
+    ASSERT_EQ(m_prompter.m_messages.size(), 1u);
+    EXPECT_EQ(m_prompter.m_messages[0].text, "Cannot write Misc.lst (Input/output error). The record was not saved.");
+}
+
 TEST_F(MiscTable, AFileThatCanBeNeitherOpenedNorCreatedIsReported) {
     CMisc races(m_prompter, m_dir / "missing");
     races.Open();

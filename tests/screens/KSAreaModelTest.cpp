@@ -492,6 +492,23 @@ TEST_F(KSAreaModelTest, FailedWritesLeaveTheTableAsTheFileIs) {
     EXPECT_EQ(IndexNames(), (std::vector<std::string>{"Adze", "Bow", "Club"}));
 }
 
+// A folder whose skill.lst could not be opened: a new area cannot be saved,
+// and the screen says so rather than doing nothing.
+TEST_F(KSAreaModelTest, SavingWithoutAnOpenFileSaysThatNothingWasSaved) {
+    std::filesystem::create_directory(m_dir / "skill.lst");
+    m_tables = std::make_unique<CEditorTables>(m_prompter, m_prompter, m_dir.Path());
+    m_model = std::make_unique<CKSAreaModel>(m_tables->context);
+    m_model->OnOpen();
+    m_prompter.m_messages.clear();
+    m_model->OnAddNew();
+    SaveAs("Adze");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{
+                           "Are you sure you want to save this KS",
+                           "Cannot write skill.lst (the file is not open). The record was not saved."}));
+    EXPECT_TRUE(IndexNames().empty());
+    EXPECT_TRUE(std::filesystem::is_directory(m_dir / "skill.lst"));
+}
+
 TEST_F(KSAreaModelTest, MainMenuAndCancelEndTheScreenWithoutWriting) {
     Open(kThree);
     const auto before = Bytes();
