@@ -308,6 +308,8 @@ TEST_F(DataTool, BadInputIsRefusedWithItsPlaceAndNothingIsWritten) {
         {R"({"skills": [{"name": "A", "subAreas": [1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17]}]})",
          "field \"subAreas\": has more than 16 elements"},
         {R"({"skills": [{"name": "A", "trait": "MP"}]})", "field \"trait\": must be a single letter"},
+        // Control characters in a name are shown, not passed on: a NUL would cut the message.
+        {R"({"skills": [{"name": "A\u0000B\u001b[2J"}]})", R"(skills[0] ("A\x00B\x1B[2J"), field "name": holds a zero)"},
         {R"({"skills": [{"name": "A", "trait": "MPS"}]})", "field \"trait\": must be a single letter"},
         {R"({"skills": [{"name": ""}]})", "skills[0] (\"\"), field \"name\": must not be empty"},
         {R"({"skills": [{"name": "A", "spellList": 40000}]})", "field \"spellList\": must be between -32768 and 32767"},

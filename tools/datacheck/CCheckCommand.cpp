@@ -6,6 +6,7 @@
 
 #include "datacheck/CDataCheck.h"
 #include "datacheck/CDataFolder.h"
+#include "core/MessageText.h"
 
 namespace vantarrows::datacheck {
 namespace {
@@ -56,7 +57,7 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     CCollectingReporter reporter;
     const CDataFolder read = ReadDataFolder(folder, reporter);
     for (const std::string& message : reporter.m_messages)
-        err << kProgram << ": " << message << "\n";
+        err << kProgram << ": " << EscapeControls(message) << "\n";
 
     std::vector<CFinding> findings;
     for (const std::string& file : read.m_missingFiles)
@@ -64,7 +65,7 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     for (CFinding& finding : CheckDataSet(read.m_data))
         findings.push_back(std::move(finding));
     for (const CFinding& finding : findings)
-        out << finding.Line() << "\n";
+        out << EscapeControls(finding.Line()) << "\n";
     out.flush();
     return findings.empty() && reporter.m_messages.empty() ? 0 : 1;
 }

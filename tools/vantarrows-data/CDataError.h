@@ -1,6 +1,8 @@
 #pragma once
 // An input the data tool refuses, with a message naming what is wrong and where.
 
+#include "core/MessageText.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -8,7 +10,9 @@ namespace vantarrows::data {
 
 class CDataError : public std::runtime_error {
 public:
-    explicit CDataError(const std::string& message) : std::runtime_error(message) {}
+    // The message is kept with its control characters escaped, so that a
+    // name holding a NUL is printed whole.
+    explicit CDataError(const std::string& message) : std::runtime_error(EscapeControls(message, true)) {}
 };
 
 } // namespace vantarrows::data

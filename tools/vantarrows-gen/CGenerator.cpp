@@ -6,6 +6,7 @@
 #include "core/CFileOpener.h"
 #include "core/CGeneratorDice.h"
 #include "core/CMisc.h"
+#include "core/MessageText.h"
 #include "core/CSkill.h"
 #include "core/CSpell.h"
 #include "core/CVoc.h"
@@ -36,7 +37,7 @@ std::string OneLine(const std::string& latin1) {
     std::string text = data::Utf8FromLatin1(latin1);
     std::replace(text.begin(), text.end(), '\n', ' ');
     std::replace(text.begin(), text.end(), '\r', ' ');
-    return text;
+    return EscapeControls(text);
 }
 
 std::string Quoted(const fs::path& path) {
@@ -72,7 +73,7 @@ CGenerator::CGenerator(std::ostream& out, std::ostream& err)
     : m_out(out), m_err(err), m_writers(StandardWriters()) {}
 
 int CGenerator::Fail(const std::string& why) {
-    m_err << "vantarrows-gen: " << why << "\n";
+    m_err << "vantarrows-gen: " << EscapeControls(why) << "\n";
     return kBadStart;
 }
 
