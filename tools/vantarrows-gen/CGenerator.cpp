@@ -154,9 +154,11 @@ int CGenerator::Run(const CGenOptions& options) {
             return Fail("no name list found (names.txt; give one with --names)");
         namesFile = *found;
     }
-    const std::optional<CNameList> names = ReadNameList(namesFile);
+    std::string unreadable;
+    const std::optional<CNameList> names = ReadNameList(namesFile, &unreadable);
     if (!names)
-        return Fail("cannot read the name list " + Quoted(namesFile));
+        return Fail("cannot read the name list " + Quoted(namesFile) +
+                    (unreadable.empty() ? std::string() : " (" + unreadable + ")"));
     for (const std::string& warning : names->warnings)
         m_err << "vantarrows-gen: " << namesFile.string() << ": " << warning << "\n";
     if (names->names.empty())

@@ -112,6 +112,13 @@ TEST(GenNameList, TakesOneNameALineAndSaysWhatItLeavesOut) {
     EXPECT_EQ(list->names, (std::vector<std::string>{"Aldric Venmoor", "Zo\xEB Marsh", "Bram"}));
     ASSERT_EQ(list->warnings.size(), 1u);
     EXPECT_NE(list->warnings[0].find("line 5"), std::string::npos);
+    // A name of the longest length is taken; a longer line is left out
+    // with a word, and so is a line far too long to be a name.
+    const std::string longest(kLongestName, 'a');
+    const auto bounded = ParseNameList(longest + "\n" + longest + "b\n" + std::string(100000, 'c') + "\nDa");
+    EXPECT_EQ(bounded.names, (std::vector<std::string>{longest, "Da"}));
+    EXPECT_EQ(bounded.warnings, (std::vector<std::string>{"line 2 was left out: it is longer than 255 characters",
+                                                          "line 3 was left out: it is longer than 255 characters"}));
     EXPECT_FALSE(ReadNameList(dir / "missing.txt"));
     EXPECT_FALSE(ReadNameList(dir.Path()));
     EXPECT_EQ(NameListPlaces(dir.Path()).front(), dir / "names.txt");

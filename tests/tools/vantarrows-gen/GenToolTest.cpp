@@ -384,6 +384,10 @@ TEST(GenTool, BadStartsSayWhatIsWrongAndExitWith2) {
     fs::create_directory(dir / "empty");
     std::ofstream(dir / "a-file") << "x";
     std::ofstream(dir / "no-names.txt") << "# nobody\n\n";
+    // A name list that would never end, and one far too large (sparse: no disk is used).
+    ASSERT_EQ(::mkfifo((dir / "fifo.txt").c_str(), 0666), 0);
+    std::ofstream(dir / "huge.txt") << "Bram\n";
+    fs::resize_file(dir / "huge.txt", std::uintmax_t{5} << 20);
     const std::string data = kStarter.string();
     const std::string out = (dir / "out").string();
     const fs::path closed = CopyOfStarter(dir);
@@ -416,6 +420,10 @@ TEST(GenTool, BadStartsSayWhatIsWrongAndExitWith2) {
         {{"--data-dir", data, "--format", "vz,docx", "--out", out}, "unknown format \"docx\""},
         {{"--data-dir", data, "--names", (dir / "gone.txt").string(), "--out", out},
          "cannot read the name list"},
+        {{"--data-dir", data, "--names", (dir / "fifo.txt").string(), "--out", out},
+         "fifo.txt\" (it is not a regular file)"},
+        {{"--data-dir", data, "--names", (dir / "huge.txt").string(), "--out", out},
+         "huge.txt\" (it is larger than 4 MiB, more than any name list needs)"},
         {{"--data-dir", data, "--names", (dir / "no-names.txt").string(), "--out", out},
          "holds no name"},
         {{"--data-dir", data, "--out", (dir / "a-file").string()},
