@@ -29,13 +29,20 @@ std::string ReasonOf(int error, const char* otherwise) {
     return error != 0 ? std::string(std::strerror(error)) : std::string(otherwise);
 }
 
-// Follows a symbolic link, so that the link stays and the file it names is replaced.
-fs::path ResolvedTarget(const fs::path& target) {
+// Follows a symbolic link, so that the link stays and the file it names is
+// replaced. A link that names no file, or leads round in a loop, has no
+// file to replace, and the link itself is not replaced either: empty, with why.
+fs::path ResolvedTarget(const fs::path& target, std::string& why) {
     std::error_code error;
     if (!fs::is_symlink(fs::symlink_status(target, error)))
         return target;
-    const fs::path resolved = fs::weakly_canonical(target, error);
-    return error ? target : resolved;
+    const fs::path resolved = fs::canonical(target, error);
+    if (!error)
+        return resolved;
+    why = error == std::errc::too_many_symbolic_link_levels ? "it is a symbolic link that leads round in a loop"
+          : error == std::errc::no_such_file_or_directory   ? "it is a symbolic link to a file that is not there"
+                                                             : error.message();
+    return {};
 }
 
 } // namespace
@@ -43,7 +50,10 @@ fs::path ResolvedTarget(const fs::path& target) {
 std::string WriteFileSafely(const fs::path& chosen, std::string_view bytes, CFileOpener& opener) {
     if (chosen.empty() || !chosen.has_filename())
         return "no file name was given";
-    const fs::path target = ResolvedTarget(chosen);
+    std::string unresolved;
+    const fs::path target = ResolvedTarget(chosen, unresolved);
+    if (target.empty())
+        return unresolved;
     std::error_code error;
     const fs::file_status existing = fs::status(target, error);
     if (fs::is_directory(existing))

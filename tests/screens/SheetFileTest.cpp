@@ -95,6 +95,19 @@ INSTANTIATE_TEST_SUITE_P(
                        return d / "hero.vz";
                    },
                    "a folder of that name is there"},
+        // A link stays a link: one that names nothing, or itself, is not replaced by the sheet.
+        Unwritable{"DanglingLink",
+                   [](const CTempDir& d) {
+                       fs::create_symlink(d / "gone" / "hero.vz", d / "hero.vz");
+                       return d / "hero.vz";
+                   },
+                   "it is a symbolic link to a file that is not there"},
+        Unwritable{"LoopingLink",
+                   [](const CTempDir& d) {
+                       fs::create_symlink("hero.vz", d / "hero.vz");
+                       return d / "hero.vz";
+                   },
+                   "it is a symbolic link that leads round in a loop"},
         Unwritable{"NoName", [](const CTempDir& d) { return d.Path() / ""; }, "no file name was given"}),
     [](const ::testing::TestParamInfo<Unwritable>& target) { return std::string(target.param.name); });
 
