@@ -29,6 +29,7 @@
 #include "wizard/CKSSummaryDlg.h"
 #include "wizard/CSpellPickDlg.h"
 #include "wizard/CSummaryDlg.h"
+#include "ui/CScreenFitter.h"
 #include "ui/print/StandardWriters.h"
 
 #include <QApplication>
@@ -53,6 +54,7 @@ void CGeneratorApp::SetUpApplication() {
     // The installed theme icon where there is one, else the copy built into the program.
     QApplication::setWindowIcon(
         QIcon::fromTheme(QStringLiteral("vantarrows"), QIcon(QStringLiteral(":/icons/vantarrows.svg"))));
+    CScreenFitter::Install();
 }
 
 void CGeneratorApp::PrepareDataFolder() {

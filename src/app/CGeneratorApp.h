@@ -35,7 +35,7 @@ public:
     ~CGeneratorApp();
 
     // What every window of the program shares: the desktop entry it belongs
-    // to and the window icon.
+    // to, the window icon, and being kept within the screen.
     static void SetUpApplication();
 
     // Where the starter data is found; this program's installation unless set.

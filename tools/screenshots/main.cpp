@@ -1,9 +1,13 @@
-// vantarrows-screenshots DATA_DIR OUT_DIR: renders every screen, filled from
-// the tables in DATA_DIR, to OUT_DIR/<dialog class>.png, and the print
-// preview of a generated character's sheet to OUT_DIR/CSheetPreview.png.
+// vantarrows-screenshots [--scale F] DATA_DIR OUT_DIR: renders every screen,
+// filled from the tables in DATA_DIR, to OUT_DIR/<dialog class>.png, and the
+// print preview of a generated character's sheet to OUT_DIR/CSheetPreview.png.
 // It works on a copy of the tables, so the data folder is never changed.
+// The screens are drawn on a 1280x800 screen, or at scale factor F on a
+// screen of 1600x1000 device pixels; a screen that does not fit on it is
+// named on standard error and fails the run.
 
 #include "app/CGeneratorApp.h"
+#include "app/RuntimeDir.h"
 #include "core/CGeneratorDice.h"
 #include "core/CMisc.h"
 #include "core/CSkill.h"
@@ -17,6 +21,7 @@
 #include "screens/CSummaryModel.h"
 #include "ui/CMessageBox.h"
 #include "ui/CQtScreenRunner.h"
+#include "ui/CScreenFitter.h"
 #include "ui/CSheetPreview.h"
 #include "ui/Latin1.h"
 #include "wizard/CAttributesDlg.h"
@@ -26,9 +31,12 @@
 #include <QDir>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QTimer>
 
+#include <charconv>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <set>
 #include <system_error>
@@ -41,9 +49,34 @@ QString ClassName(const QWidget& widget) {
     return QString::fromLatin1(widget.metaObject()->className()).section(QStringLiteral("::"), -1);
 }
 
+// The offscreen platform says on every window that it cannot pass size hints
+// to a window manager, which it does not have; the rest is let through.
+void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
+    std::cerr << qFormatLogMessage(type, context, message).toStdString() << "\n";
+}
+
+// Whether the window, frame and all, fits the free area of its screen, and
+// cannot be made smaller than that area either.
+bool FitsScreen(const QWidget& widget, const QString& name) {
+    const QSize room = widget.screen()->availableGeometry().size();
+    const QSize size = widget.frameGeometry().size().expandedTo(widget.minimumSize());
+    if (size.width() <= room.width() && size.height() <= room.height())
+        return true;
+    std::cerr << name.toStdString() << ": " << size.width() << "x" << size.height()
+              << " does not fit the screen's " << room.width() << "x" << room.height() << "\n";
+    return false;
+}
+
+// fitSize: the window takes the size its layout asks for (as when it opens),
+// which has to fit the screen.
 bool Save(QWidget& widget, const QString& outDir, const QString& name, bool fitSize = true) {
-    if (fitSize)
+    auto* dialog = qobject_cast<QDialog*>(&widget);
+    if (fitSize && (dialog == nullptr || !vantarrows::CScreenFitter::IsFitted(*dialog)))
         widget.adjustSize();
+    if (fitSize && !FitsScreen(widget, name))
+        return false;
     const QString path = QDir(outDir).filePath(name + QStringLiteral(".png"));
     if (!widget.grab().save(path)) {
         std::cerr << "cannot write " << path.toStdString() << "\n";
@@ -116,13 +149,24 @@ private:
 
 int main(int argc, char* argv[]) {
     using namespace vantarrows;
-    if (argc != 3) {
-        std::cerr << "usage: vantarrows-screenshots DATA_DIR OUT_DIR\n";
+    double scale = 1;
+    int first = 1;
+    if (argc == 5 && std::string(argv[1]) == "--scale") {
+        const std::string text = argv[2];
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
+        if (error != std::errc() || end != text.data() + text.size() || scale < 1 || scale > 4) {
+            std::cerr << "vantarrows-screenshots: --scale needs a factor from 1 to 4, not '" << text << "'\n";
+            return 2;
+        }
+        first = 3;
+    }
+    if (argc != first + 2) {
+        std::cerr << "usage: vantarrows-screenshots [--scale F] DATA_DIR OUT_DIR\n";
         return 2;
     }
     namespace fs = std::filesystem;
-    const fs::path dataDir = fs::absolute(argv[1]);
-    const QString outDir = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
+    const fs::path dataDir = fs::absolute(argv[first]);
+    const QString outDir = QDir(QString::fromLocal8Bit(argv[first + 1])).absolutePath();
     std::error_code ec;
     fs::create_directories(outDir.toStdString(), ec);
     const fs::path work = fs::temp_directory_path() / ("vantarrows-shots-" + std::to_string(getpid()));
@@ -137,8 +181,21 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform's one screen, in device pixels.
+    const fs::path screenConfig = work / "screen.json";
+    {
+        const bool scaled = scale != 1;
+        std::ofstream config(screenConfig);
+        config << R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": )" << (scaled ? 1600 : 1280)
+               << R"(, "height": )" << (scaled ? 1000 : 800)
+               << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QByteArray::fromStdString(screenConfig.string()));
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+    UsePrivateRuntimeDir();
+    qInstallMessageHandler(QuietOffscreen);
     QApplication qt(argc, argv);
+    CScreenFitter::Install();
     CScriptedPrompter prompter; // answers every question with Yes; no box is shown
     CMessageBox::SetScript(&prompter);
     int failures = 0;
