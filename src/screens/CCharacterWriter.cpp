@@ -1,5 +1,7 @@
 #include "screens/CCharacterWriter.h"
 
+#include "screens/SheetFile.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -11,6 +13,13 @@ const std::optional<std::string>& CWriteJob::Sheet() {
         m_sheet = m_compose();
     }
     return m_sheet;
+}
+
+std::string CCharacterWriter::Write(CWriteJob& job, const std::filesystem::path& target, CFileOpener& opener) const {
+    std::string bytes;
+    if (std::string failure = Bytes(job, bytes); !failure.empty())
+        return failure;
+    return WriteFileSafely(target, bytes, opener);
 }
 
 CWriterList& CWriterList::Add(std::unique_ptr<CCharacterWriter> writer) {

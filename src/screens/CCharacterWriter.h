@@ -47,9 +47,12 @@ public:
     virtual std::string Extension() const = 0;
     // What the save dialog lists the format as.
     virtual std::string Description() const = 0;
+    // The bytes of the file for the job. Empty on success; otherwise why
+    // not, for the player.
+    virtual std::string Bytes(CWriteJob& job, std::string& bytes) const = 0;
     // Writes the file so that target is either left as it was or replaced by
     // the whole new file. Empty on success; otherwise why, for the player.
-    virtual std::string Write(CWriteJob& job, const std::filesystem::path& target, CFileOpener& opener) const = 0;
+    std::string Write(CWriteJob& job, const std::filesystem::path& target, CFileOpener& opener) const;
 };
 
 // The formats on offer, in the order the save dialog lists them; the first

@@ -96,26 +96,38 @@ bool CSummaryModel::OnWriteFile(const std::filesystem::path& chosen, std::size_t
 }
 
 std::vector<bool> CSummaryModel::OnWriteFiles(const std::vector<CFileTarget>& targets) {
-    std::vector<bool> written(targets.size(), false);
+    std::vector<bool> written = OnWriteWith([&](CWriteJob& job) {
+        const CWriterList& writers = Writers();
+        std::vector<CStored> stored;
+        for (const CFileTarget& target : targets)
+            stored.push_back({target.path, target.format < writers.Size()
+                                               ? writers[target.format].Write(job, target.path, m_opener)
+                                               : "that file format is not offered"});
+        return stored;
+    });
+    written.resize(targets.size(), false);
+    return written;
+}
+
+std::vector<bool> CSummaryModel::OnWriteWith(const Store& store) {
     if (Ended())
-        return written;
+        return {};
     StoreComposedTexts();
-    const CWriterList& writers = Writers();
     // One sheet for every format, so its messages are shown once.
     CWriteJob job(m_context.person, [this] { return ComposeSheet(); });
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        const CFileTarget& target = targets[i];
-        std::string failure = target.format < writers.Size()
-                                  ? writers[target.format].Write(job, target.path, m_opener)
-                                  : "that file format is not offered";
-        if (failure.empty()) {
+    const std::vector<CStored> stored = store(job);
+    std::vector<bool> written(stored.size(), false);
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        if (stored[i].path.empty())
+            continue;
+        if (stored[i].failure.empty()) {
             written[i] = true;
             m_sheetWritten = true;
-            m_writtenText = "The character sheet was written to " + PathForMessage(target.path) + ".";
+            m_writtenText = "The character sheet was written to " + PathForMessage(stored[i].path) + ".";
             continue;
         }
-        m_context.prompter.Show("The character sheet could not be written to " + PathForMessage(target.path) +
-                                ":\n" + failure + ".\nA file already there was left as it was.");
+        m_context.prompter.Show("The character sheet could not be written to " + PathForMessage(stored[i].path) +
+                                ":\n" + stored[i].failure + ".\nA file already there was left as it was.");
     }
     return written;
 }

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 namespace vantarrows {
 
 class CScreenRunner;
+class CWriteJob;
 class CWriterList;
 
 // The editable boxes: each is bound to a character field, but for the
@@ -73,6 +75,17 @@ public:
     // (composed once, so its messages are shown once); each failure is shown.
     // Whether each file was written, in order.
     std::vector<bool> OnWriteFiles(const std::vector<CFileTarget>& targets);
+    // What became of one file: where it went (path), or why it could not be
+    // written (failure). A failure without a path was reported already.
+    struct CStored {
+        std::filesystem::path path;
+        std::string failure;
+    };
+    // Writes the files of the character from the job, one result each.
+    using Store = std::function<std::vector<CStored>(CWriteJob& job)>;
+    // Write File with the files made and named by store, for a caller that
+    // chooses the names itself; otherwise as OnWriteFiles.
+    std::vector<bool> OnWriteWith(const Store& store);
     // Preview, once the boxes were read: stores the two composed texts as
     // Write File does and gives the pages of the sheet that Write File would
     // write now; none when the sheet could not be composed.

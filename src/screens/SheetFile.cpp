@@ -100,11 +100,12 @@ std::string WriteSheetFile(CPerson& person, CSkill& skills, CReporter& reporter,
     return WriteFileSafely(target, sheet.view(), opener);
 }
 
-std::string CPlainSheetWriter::Write(CWriteJob& job, const fs::path& target, CFileOpener& opener) const {
+std::string CPlainSheetWriter::Bytes(CWriteJob& job, std::string& bytes) const {
     const std::optional<std::string>& sheet = job.Sheet();
     if (!sheet)
         return "the sheet could not be composed";
-    return WriteFileSafely(target, *sheet, opener);
+    bytes = *sheet;
+    return {};
 }
 
 const CWriterList& PlainSheetOnly() {

@@ -32,7 +32,7 @@ class CPlainSheetWriter : public CCharacterWriter {
 public:
     std::string Extension() const override { return "vz"; }
     std::string Description() const override { return "Character sheet"; }
-    std::string Write(CWriteJob& job, const std::filesystem::path& target, CFileOpener& opener) const override;
+    std::string Bytes(CWriteJob& job, std::string& bytes) const override;
 };
 
 // The list with the plain sheet alone, for a summary given no other.

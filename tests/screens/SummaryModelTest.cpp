@@ -203,9 +203,8 @@ public:
     explicit CRecordingWriter(bool wantsSheet) : m_wantsSheet(wantsSheet) {}
     std::string Extension() const override { return m_wantsSheet ? "sheet" : "name"; }
     std::string Description() const override { return "Recording"; }
-    std::string Write(CWriteJob& job, const fs::path& target, CFileOpener&) const override {
-        std::ofstream(target, std::ios::binary)
-            << (m_wantsSheet ? job.Sheet().value_or("no sheet") : job.Person().m_name);
+    std::string Bytes(CWriteJob& job, std::string& bytes) const override {
+        bytes = m_wantsSheet ? job.Sheet().value_or("no sheet") : job.Person().m_name;
         return {};
     }
 

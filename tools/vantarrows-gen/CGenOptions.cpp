@@ -65,10 +65,10 @@ CParsedOptions ParseGenOptions(const std::vector<std::string>& args, const EnvLo
             value = name.substr(equals + 1);
             name.resize(equals);
         }
-        if (name == "--help" || name == "-h" || name == "--version") {
+        if (name == "--help" || name == "-h" || name == "--version" || name == "--sync-each") {
             if (value)
                 return fail(name + " takes no value");
-            (name == "--version" ? options.version : options.help) = true;
+            (name == "--version" ? options.version : name == "--sync-each" ? options.syncEach : options.help) = true;
             continue;
         }
         const bool known = name == "--data-dir" || name == "--seed" || name == "--count" ||
@@ -175,6 +175,8 @@ std::string GenUsage(const CWriterList& writers) {
            "  --out DIR         where the sheets go (default the working folder, made when\n"
            "                    missing); each is named after its character, NAME.vz, or\n"
            "                    NAME (2).vz and so on: no file is ever overwritten.\n"
+           "                    The files reach the disk together at the end of the run.\n"
+           "  --sync-each       put each character's files on the disk before the next\n"
            "  --format LIST     the formats each character is written in (default " +
            writers[0].Extension() + "),\n"
            "                    repeated or a comma list, as vz,pdf; the files of one\n"

@@ -35,6 +35,9 @@ struct CGenOptions {
     // The folder was not given: it is the per-user one, whose tables are
     // read when it holds any, else the installed starter data.
     bool perUserDataDir = false;
+    // Each character's files are synced to the disk on their own, rather
+    // than all of them once at the end.
+    bool syncEach = false;
     bool help = false;
     bool version = false;
 };

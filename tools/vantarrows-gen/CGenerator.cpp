@@ -1,6 +1,7 @@
 #include "CGenerator.h"
 
 #include "Latin1Text.h"
+#include "CSheetFolder.h"
 #include "NameList.h"
 #include "SheetName.h"
 #include "core/CFileOpener.h"
@@ -13,6 +14,7 @@
 #include "rules/CPerson.h"
 #include "screens/CAttributesModel.h"
 #include "screens/CAutoChooser.h"
+#include "screens/CCharacterWriter.h"
 #include "screens/CGenerationContext.h"
 #include "screens/CPrompter.h"
 #include "screens/CSummaryModel.h"
@@ -114,7 +116,6 @@ int CGenerator::Main(const std::vector<std::string>& args, const EnvLookup& env)
 
 int CGenerator::Run(const CGenOptions& options) {
     std::vector<CSummaryModel::CFileTarget> targets;
-    std::vector<std::string> extensions;
     for (const std::string& format : options.formats) {
         const std::optional<std::size_t> found = m_writers.Find(format);
         if (!found) {
@@ -124,7 +125,6 @@ int CGenerator::Run(const CGenOptions& options) {
             return Fail("unknown format \"" + format + "\" (the formats are " + known + ")");
         }
         targets.push_back({{}, *found});
-        extensions.push_back(m_writers[*found].Extension());
     }
     if (targets.empty())
         return Fail("no format to write");
@@ -242,30 +242,53 @@ int CGenerator::Run(const CGenOptions& options) {
 
     m_out << "Seed: " << seed << "\n";
     long written = 0;
+    CSheetFolder folder(outDir, options.syncEach);
     for (character = 1; character <= options.count; ++character) {
         // How many of the character's files were written.
         std::size_t wrote = 0;
         chooser.SetSheetWriter([&](CSummaryModel& summary) {
-            const CClaimedSheet claim = ClaimSheetPath(outDir, SheetBaseName(person.m_name), extensions);
-            if (!claim.error.empty()) {
-                m_err << "character " << character << ": no file for the sheet of "
-                      << OneLine(person.m_name) << " in " << Quoted(outDir) << ": " << claim.error
-                      << "\n";
-                return;
-            }
+            std::vector<CSummaryModel::CStored> stored(targets.size());
+            std::vector<bool> done = summary.OnWriteWith([&](CWriteJob& job) {
+                // The files every writer could make go in under one name;
+                // a writer that could not is reported under that name too.
+                const std::string base = SheetBaseName(person.m_name);
+                std::vector<CSheetFolder::CFile> files;
+                std::vector<std::size_t> made;
+                for (std::size_t i = 0; i < targets.size(); ++i) {
+                    const CCharacterWriter& writer = m_writers[targets[i].format];
+                    CSheetFolder::CFile file{writer.Extension(), {}};
+                    stored[i].path = outDir / (base + "." + file.extension);
+                    stored[i].failure = writer.Bytes(job, file.bytes);
+                    if (stored[i].failure.empty()) {
+                        files.push_back(std::move(file));
+                        made.push_back(i);
+                    }
+                }
+                if (files.empty())
+                    return stored;
+                const CSheetFolder::CWritten placed = folder.Write(base, files);
+                if (placed.paths.empty()) {
+                    m_err << "character " << character << ": no file for the sheet of "
+                          << OneLine(person.m_name) << " in " << Quoted(outDir) << ": " << placed.error
+                          << "\n";
+                    for (const std::size_t i : made)
+                        stored[i] = {};
+                    return stored;
+                }
+                for (std::size_t k = 0; k < made.size(); ++k)
+                    stored[made[k]] = {placed.paths[k], placed.error};
+                for (std::size_t i = 0; i < targets.size(); ++i)
+                    if (!stored[i].failure.empty() && placed.error.empty())
+                        stored[i].path = std::filesystem::path(placed.paths[0]).replace_extension(
+                            m_writers[targets[i].format].Extension());
+                return stored;
+            });
+            done.resize(targets.size(), false);
             for (std::size_t i = 0; i < targets.size(); ++i)
-                targets[i].path = claim.paths[i];
-            const std::vector<bool> done = summary.OnWriteFiles(targets);
-            for (std::size_t i = 0; i < targets.size(); ++i) {
                 if (done[i]) {
                     ++wrote;
-                    m_out << targets[i].path.string() << "\n";
-                    continue;
+                    m_out << stored[i].path.string() << "\n";
                 }
-                // The empty file that held the name; the summary reported why.
-                std::error_code ignored;
-                fs::remove(targets[i].path, ignored);
-            }
             m_out << std::flush;
         });
         CAttributesModel attributes(context, chooser);
@@ -278,6 +301,12 @@ int CGenerator::Run(const CGenOptions& options) {
         else
             m_err << "character " << character << ": only " << wrote << " of its " << targets.size()
                   << " files were written\n";
+    }
+    if (const std::string why = folder.Finish(); !why.empty()) {
+        m_out << std::flush;
+        m_err << "vantarrows-gen: the files in " << Quoted(outDir) << " may not have reached the disk: " << why
+              << "\n";
+        return kSomeNotWritten;
     }
     m_out << std::flush;
     if (!m_out) {

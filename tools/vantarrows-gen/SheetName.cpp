@@ -1,9 +1,7 @@
 #include "SheetName.h"
 
 #include "Latin1Text.h"
-#include "core/CFileOpener.h"
 
-#include <cerrno>
 #include <cstring>
 
 namespace vantarrows::gen {
@@ -12,7 +10,6 @@ namespace {
 
 // Room for " (NNNNNN).vz" within the 255 bytes most file systems allow.
 constexpr std::size_t kMostNameBytes = 200;
-constexpr int kMostTries = 100000;
 
 bool Unfit(unsigned char c) {
     // Control characters, and those that some file systems refuse or that
@@ -40,37 +37,6 @@ std::string SheetBaseName(std::string_view latin1Name) {
         utf8.resize(cut);
     }
     return utf8;
-}
-
-CClaimedSheet ClaimSheetPath(const std::filesystem::path& folder, const std::string& base,
-                             const std::vector<std::string>& extensions) {
-    CClaimedSheet claim;
-    for (int n = 1; n <= kMostTries; ++n) {
-        const std::string stem = n == 1 ? base : base + " (" + std::to_string(n) + ")";
-        bool taken = false;
-        for (const std::string& extension : extensions) {
-            const std::filesystem::path path = folder / (stem + "." + extension);
-            errno = 0;
-            if (CFileOpener::Disk().CreateNew(path)) {
-                claim.paths.push_back(path);
-                continue;
-            }
-            const int why = errno;
-            // Only the empty files claimed here and now are removed.
-            for (const std::filesystem::path& mine : claim.paths) {
-                std::error_code ignored;
-                std::filesystem::remove(mine, ignored);
-            }
-            claim.paths.clear();
-            if (why != EEXIST)
-                return {{}, why != 0 ? std::strerror(why) : "the file cannot be created"};
-            taken = true;
-            break;
-        }
-        if (!taken)
-            return claim;
-    }
-    return {{}, "every name for it is taken"};
 }
 
 } // namespace vantarrows::gen

@@ -72,7 +72,7 @@ QByteArray CPdfSheetWriter::Render(const std::vector<CSheetPage>& pages, const Q
     return bytes;
 }
 
-std::string CPdfSheetWriter::Write(CWriteJob& job, const std::filesystem::path& target, CFileOpener& opener) const {
+std::string CPdfSheetWriter::Bytes(CWriteJob& job, std::string& bytes) const {
     const std::optional<std::string>& sheet = job.Sheet();
     if (!sheet)
         return "the sheet could not be composed";
@@ -82,7 +82,8 @@ std::string CPdfSheetWriter::Write(CWriteJob& job, const std::filesystem::path& 
                                   CSheetPainter::PageLayoutFor(QLocale::system()), failure);
     if (pdf.isEmpty())
         return failure;
-    return WriteFileSafely(target, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())), opener);
+    bytes.assign(pdf.constData(), static_cast<std::size_t>(pdf.size()));
+    return {};
 }
 
 } // namespace vantarrows

@@ -19,7 +19,7 @@ class CPdfSheetWriter : public CCharacterWriter {
 public:
     std::string Extension() const override { return "pdf"; }
     std::string Description() const override { return "PDF document"; }
-    std::string Write(CWriteJob& job, const std::filesystem::path& target, CFileOpener& opener) const override;
+    std::string Bytes(CWriteJob& job, std::string& bytes) const override;
 
     // The PDF of the pages; empty when it could not be made (why in failure).
     static QByteArray Render(const std::vector<CSheetPage>& pages, const QString& title,

@@ -3,6 +3,7 @@
 
 #include "CGenOptions.h"
 #include "CGenerator.h"
+#include "CSheetFolder.h"
 #include "CTempDir.h"
 #include "NameList.h"
 #include "SheetName.h"
@@ -10,8 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <string>
+#include <vector>
 
 using namespace vantarrows;
 using namespace vantarrows::gen;
@@ -47,7 +52,7 @@ TEST(GenOptions, ReadsEveryOptionInBothForms) {
     const CParsedOptions parsed =
         ParseGenOptions({"--seed=4294967295", "--count", "20", "--out", "sheets", "--vocation=Sage",
                          "--sex", "female", "--names", "n.txt", "--data-dir=/data", "--format", "PDF",
-                         "--format=vz,pdf,vzc"},
+                         "--format=vz,pdf,vzc", "--sync-each"},
                         Env({{"HOME", "/h"}}));
     ASSERT_EQ(parsed.error, "");
     const CGenOptions& o = parsed.options;
@@ -60,6 +65,7 @@ TEST(GenOptions, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(o.dataDir, "/data");
     // Each format once, in the order given.
     EXPECT_EQ(o.formats, (std::vector<std::string>{"pdf", "vz", "vzc"}));
+    EXPECT_TRUE(o.syncEach);
     EXPECT_FALSE(o.help);
 
     const CGenOptions defaults = ParseGenOptions({}, Env({{"HOME", "/h"}})).options;
@@ -68,6 +74,7 @@ TEST(GenOptions, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(defaults.outDir, "");
     EXPECT_EQ(defaults.sex, CAutoChooser::ESex::Any);
     EXPECT_EQ(defaults.formats, std::vector<std::string>{"vz"});
+    EXPECT_FALSE(defaults.syncEach);
     EXPECT_TRUE(ParseGenOptions({"--help"}, Env({})).options.help);
 }
 
@@ -144,32 +151,74 @@ TEST(GenSheetName, MakesAFileNameOfAnyName) {
     EXPECT_EQ(SheetBaseName("x" + std::string(150, '\xE9')).size(), 199u);
 }
 
-TEST(GenSheetName, ClaimsAFreeNameAndNeverTouchesATakenOne) {
+std::string Contents(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class GenSheetFolder : public ::testing::TestWithParam<CSheetFolder::EMove> {};
+
+TEST_P(GenSheetFolder, TakesTheNextFreeNameAndNeverTouchesATakenOne) {
+    using Paths = std::vector<std::filesystem::path>;
     CTempDir dir;
     std::ofstream(dir / "Wren.vz") << "kept";
     std::ofstream(dir / "Wren (2).vz") << "kept too";
-    using Paths = std::vector<std::filesystem::path>;
-    const CClaimedSheet first = ClaimSheetPath(dir.Path(), "Wren");
+    CSheetFolder folder(dir.Path(), false, GetParam());
+    const CSheetFolder::CWritten first = folder.Write("Wren", {{"vz", "one"}});
     EXPECT_EQ(first.error, "");
     EXPECT_EQ(first.paths, Paths{dir / "Wren (3).vz"});
-    EXPECT_TRUE(std::filesystem::exists(first.paths.at(0)));
-    EXPECT_EQ(ClaimSheetPath(dir.Path(), "Wren").paths, Paths{dir / "Wren (4).vz"});
-    EXPECT_EQ(ClaimSheetPath(dir.Path(), "Bram").paths, Paths{dir / "Bram.vz"});
-    std::ifstream in(dir / "Wren.vz");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
+    EXPECT_EQ(folder.Write("Wren", {{"vz", "two"}}).paths, Paths{dir / "Wren (4).vz"});
+    EXPECT_EQ(folder.Write("Bram", {{"vz", "three"}}).paths, Paths{dir / "Bram.vz"});
+    // A name taken by someone else after the folder last looked.
+    std::ofstream(dir / "Wren (5).vz") << "appeared";
+    EXPECT_EQ(folder.Write("Wren", {{"vz", "five"}}).paths, Paths{dir / "Wren (6).vz"});
 
-    // The files of one character share a name free in every format; the
-    // empty ones claimed on the way to it are gone again.
+    // The files of one character share a name free in every format; those
+    // placed on the way to it are gone again.
     std::ofstream(dir / "Ysolde (2).pdf") << "kept";
     std::ofstream(dir / "Ysolde.vz") << "kept";
-    EXPECT_EQ(ClaimSheetPath(dir.Path(), "Ysolde", {"vz", "pdf"}).paths,
+    EXPECT_EQ(folder.Write("Ysolde", {{"vz", "six"}, {"pdf", "seven"}}).paths,
               (Paths{dir / "Ysolde (3).vz", dir / "Ysolde (3).pdf"}));
-    EXPECT_FALSE(std::filesystem::exists(dir / "Ysolde.pdf"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "Ysolde (2).vz"));
+    EXPECT_EQ(folder.Finish(), "");
 
-    const CClaimedSheet nowhere = ClaimSheetPath(dir / "no-such-folder", "Wren");
-    EXPECT_NE(nowhere.error, "");
+    EXPECT_EQ(Names(dir.Path()),
+              (std::vector<std::string>{"Bram.vz", "Wren (2).vz", "Wren (3).vz", "Wren (4).vz", "Wren (5).vz",
+                                        "Wren (6).vz", "Wren.vz", "Ysolde (2).pdf", "Ysolde (3).pdf",
+                                        "Ysolde (3).vz", "Ysolde.vz"}));
+    EXPECT_EQ(Contents(dir / "Wren.vz"), "kept");
+    EXPECT_EQ(Contents(dir / "Wren (2).vz"), "kept too");
+    EXPECT_EQ(Contents(dir / "Wren (5).vz"), "appeared");
+    EXPECT_EQ(Contents(dir / "Wren (3).vz"), "one");
+    EXPECT_EQ(Contents(dir / "Wren (6).vz"), "five");
+    EXPECT_EQ(Contents(dir / "Ysolde (3).pdf"), "seven");
+    EXPECT_EQ(Contents(dir / "Ysolde.vz"), "kept");
 }
+
+TEST_P(GenSheetFolder, AFileThatCannotBeMadeLeavesNothing) {
+    CTempDir dir;
+    CSheetFolder nowhere(dir / "no-such-folder", true, GetParam());
+    const CSheetFolder::CWritten none = nowhere.Write("Wren", {{"vz", "text"}});
+    EXPECT_NE(none.error, "");
+    EXPECT_TRUE(none.paths.empty());
+
+    // A name a folder holds is taken too.
+    std::filesystem::create_directory(dir / "Wren.vz");
+    CSheetFolder folder(dir.Path(), true, GetParam());
+    EXPECT_EQ(folder.Write("Wren", {{"vz", "text"}}).paths, std::vector<std::filesystem::path>{dir / "Wren (2).vz"});
+    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"Wren (2).vz", "Wren.vz"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayOfTakingAName, GenSheetFolder,
+                         ::testing::Values(CSheetFolder::EMove::NoReplaceRename, CSheetFolder::EMove::Link,
+                                           CSheetFolder::EMove::Placeholder));
 
 } // namespace
 

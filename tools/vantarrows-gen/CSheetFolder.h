@@ -1,0 +1,76 @@
+#pragma once
+// The folder the files of one run go into. The files of one character are
+// new files that share its name, one per format: BASE.EXT, else BASE (2).EXT,
+// BASE (3).EXT and so on, the first number free for every one of them. Each
+// file's bytes go to a temporary file first, which then takes its name
+// without replacing anything: no file is ever overwritten, and none is ever
+// seen half written. The next number to try is remembered for each name, so
+// a run of namesakes does not try the taken names again from the start.
+//
+// The files are made durable together by Finish, with one sync of the file
+// system; with syncEach, each file is synced before it takes its name and
+// the folder after.
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vantarrows::gen {
+
+class CSheetFolder {
+public:
+    // How a temporary file takes its name without replacing a file there.
+    enum class EMove {
+        // One rename that fails when the name is taken.
+        NoReplaceRename,
+        // A second link that fails when the name is taken, then the
+        // temporary name dropped: for file systems without the above.
+        Link,
+        // The name created empty and exclusively, then replaced by the
+        // temporary file: for file systems without either.
+        Placeholder,
+    };
+
+    explicit CSheetFolder(std::filesystem::path folder, bool syncEach = false,
+                          EMove move = EMove::NoReplaceRename);
+    ~CSheetFolder();
+    CSheetFolder(const CSheetFolder&) = delete;
+    CSheetFolder& operator=(const CSheetFolder&) = delete;
+
+    struct CFile {
+        // Without its dot.
+        std::string extension;
+        std::string bytes;
+    };
+    struct CWritten {
+        // One for each file, in order: where it went, or on failure the name
+        // it was meant for. Empty when no file could be made at all.
+        std::vector<std::filesystem::path> paths;
+        // Empty when every file was written; otherwise why none was.
+        // Nothing of them is left in the folder then.
+        std::string error;
+    };
+    // New files of these bytes under one name made from base.
+    CWritten Write(const std::string& base, const std::vector<CFile>& files);
+
+    // Makes every file written so far durable. Empty on success; otherwise why not.
+    std::string Finish();
+
+    const std::filesystem::path& Path() const { return m_folder; }
+
+private:
+    std::string Place(const std::string& temporary, const std::string& name);
+    void RemoveTemporaries(const std::vector<std::string>& temporaries) const;
+
+    std::filesystem::path m_folder;
+    bool m_syncEach;
+    EMove m_move;
+    int m_fd = -1;
+    int m_openError = 0;
+    long m_written = 0;
+    // For each name and set of extensions, the next number to try (1: the bare name).
+    std::map<std::string, int> m_next;
+};
+
+} // namespace vantarrows::gen
