@@ -1,74 +1,22 @@
 #include "screens/CDetailsModel.h"
 
 #include "rules/CPerson.h"
-#include "rules/RollTable.h"
+#include "rules/DetailTables.h"
 #include "screens/CPrompter.h"
 #include "screens/FieldChecks.h"
 #include "screens/CSortedRows.h"
-
-#include <algorithm>
 
 namespace vantarrows {
 
 namespace {
 
-// The roll stops at "Striking (18)": the two entries above it are only ever
-// picked by the player.
-constexpr int kAttractRollMax = 17;
-
-const std::vector<std::string> kAttractEntries = {
-    "Nasty",         "Ugly (2)",      "Ugly (3)",        "Homely (4)",      "Homely (5)",
-    "Homely (6)",    "Homely (7)",    "Plain (8)",       "Plain (9)",       "Average (10)",
-    "Average (11)",  "Average (12)",  "Attractive (13)", "Attractive (14)", "Attractive (15)",
-    "Handsome (16)", "Handsome (17)", "Striking (18)",   "Beautiful (19)",  "Stunning (20)"};
-const std::vector<std::string> kRankEntries = {"1st Child", "2nd Child",     "3rd Child",
-                                               "4th Child", "5th Child",     "6th Child",
-                                               "7th Child", "8th-9th Child", "10th+ Child"};
-const std::vector<std::string> kHandEntries = {"Right-Handed", "Left-Handed", "Ambidextrous"};
-const std::vector<std::string> kRaceGroupsEntries = {"Black Race", "Brown Race", "Red Race",
-                                                     "White Race", "Yellow Race"};
-const std::vector<std::string> kPoliticalEntries = {"None", "Conservative", "Moderate", "Liberal",
-                                                    "Anarchist"};
-const std::vector<std::string> kReligionEntries = {"Agnostic/Unbeliever",
-                                                   "Witchcraeft",
-                                                   "Gloomy Darkness",
-                                                   "Shadowy Darkness",
-                                                   "Elemental Gods",
-                                                   "Balance",
-                                                   "Nature Deities",
-                                                   "Moonlight",
-                                                   "Sunlight",
-                                                   "Other"};
-const std::vector<std::string> kPersonalityEntries = {
-    "Cool, casual, easy-going",   "Excitable, emotional, boisterous",
-    "Stern, dignified, formal",   "Cheerful, extroverted, talkative",
-    "Sober, introverted, sullen", "Crazy, wild, unpredictable"};
-const std::vector<std::string> kConformityEntries = {
-    "Radical, rebellious, nonconformist", "Neutral, uncaring", "Conformist, trendy, fashion-chaser",
-    "Insane, socially unacceptable, outcast"};
-const std::vector<std::string> kInterestsEntries = {
-    "Adventure, challenges, travel", "Politics, status, power", "Knowledge, lore, ancient objects",
-    "Entertainment, music, art"};
-
-const std::vector<std::vector<std::string>> kBackgroundsEntries = {
-    {"Beggar", "Bond Servant", "Escaped Slave", "Gypsy", "Serf", "Wanderer"},
-    {"Acolyte", "Cook/Servitor", "Minstrel", "Peddler", "Stablehand", "Street Sweeper"},
-    {"Apprentice Craftsman", "City Guardsman", "Friar/Monk", "Mage's Apprentice", "Peasant Farmer",
-     "Soldier"},
-    {"Actor", "Animal Trainer", "Merchant", "Scribe", "Shop Clerk", "Soldier NCO"},
-    {"Armorer/Smith", "Craftsman", "Innkeeper", "Mason/Carpenter", "Shop Owner",
-     "Village Official"},
-    {"Engineer", "Gentleman Farmer", "Lieutenant", "Manor Official", "Squire", "Town Official"},
-    {"Captain", "City Official", "Guild Master", "Magister", "Money Changer", "Scholar"},
-    {"Baron", "Count", "Mine Owner", "Royal Official", "Thief", "Viscount"},
-    {"Archduke", "Duke", "Marquis", "Noble Heir", "Prince", "Royal Advisor"}};
-
-const std::vector<std::vector<std::string>> kSubgroupsEntries = {
-    {"Aetheopian", "Afrikkan", "Mixed", "Magmurian"},
-    {"Hindic", "Islander", "Mixed", "Lemurian"},
-    {"Aegyptian", "Atlantlan", "Mixed", "Amazonian"},
-    {"N/W Aeropean", "S Aeropean", "Mixed", "Azirian"},
-    {"W Azirian", "W Azirian Mixed", "E Azirian", "E Azirian Mixed", "Mixed"}};
+std::vector<std::string> Texts(const CTextTable& table) {
+    std::vector<std::string> texts;
+    texts.reserve(table.Size());
+    for (const CTextRow& row : table.rows)
+        texts.emplace_back(row.value);
+    return texts;
+}
 
 // A sorted box shows its entries in the list box's own order.
 std::vector<std::string> Sorted(const std::vector<std::string>& entries) {
@@ -85,15 +33,13 @@ std::vector<std::string> Sorted(const std::vector<std::string>& entries) {
 } // namespace
 
 std::vector<std::string> CDetailsModel::BackgroundEntries(int startSec) {
-    if (startSec < 1 || startSec > 9)
-        return {};
-    return Sorted(kBackgroundsEntries[static_cast<std::size_t>(startSec - 1)]);
+    const CTextTable* table = BackgroundTable(startSec);
+    return table ? Sorted(Texts(*table)) : std::vector<std::string>{};
 }
 
 std::vector<std::string> CDetailsModel::SubgroupEntries(int group) {
-    if (group < 0 || group >= static_cast<int>(kSubgroupsEntries.size()))
-        return {};
-    return kSubgroupsEntries[static_cast<std::size_t>(group)];
+    const CTextTable* table = SubgroupTable(group);
+    return table ? Texts(*table) : std::vector<std::string>{};
 }
 
 CDetailsModel::CDetailsModel(CGenerationContext& context) : m_context(context) {
@@ -101,22 +47,22 @@ CDetailsModel::CDetailsModel(CGenerationContext& context) : m_context(context) {
         BoxRef(box).entries = std::move(entries);
         BoxRef(box).editable = editable;
     };
-    fill(kAttract, kAttractEntries, false);
-    fill(kRank, kRankEntries, false);
-    fill(kHand, kHandEntries, false);
+    fill(kAttract, {kAttractEntries.begin(), kAttractEntries.end()}, false);
+    fill(kRank, Texts(BirthRankTable(1)), false);
+    fill(kHand, Texts(kHandTable), false);
     fill(kBack, BackgroundEntries(m_context.person.m_startSec), true);
-    fill(kRace, Sorted(kRaceGroupsEntries), true);
+    fill(kRace, Sorted(Texts(kRaceGroupTable)), true);
     fill(kSubgroup, {}, true);
-    fill(kPolitical, kPoliticalEntries, true);
-    fill(kReligion, kReligionEntries, true);
-    fill(kPersonality, kPersonalityEntries, true);
-    fill(kConformity, kConformityEntries, true);
-    fill(kInterests, kInterestsEntries, true);
+    fill(kPolitical, Texts(kPoliticalTable), true);
+    fill(kReligion, Texts(kReligionTable), true);
+    fill(kPersonality, Texts(kPersonalityTable), true);
+    fill(kConformity, Texts(kConformityTable), true);
+    fill(kInterests, Texts(kInterestsTable), true);
     OnAll();
 }
 
-int CDetailsModel::Die100() {
-    return m_context.person.Die(100);
+int CDetailsModel::RollOn(const CTextTable& table) {
+    return table.PositionOf(m_context.person.Die(table.faces));
 }
 
 void CDetailsModel::Select(EBox box, int position) {
@@ -148,45 +94,44 @@ void CDetailsModel::OnRoll(ERoll roll) {
     case ERoll::Attract: {
         const int first = person.Die(6);
         const int second = person.Die(6);
-        // Youth adds to the roll, every older age bracket takes one away.
-        const int p = first + second + 7 - person.m_ageCategory;
-        Select(kAttract, std::clamp(p, 0, kAttractRollMax));
+        Select(kAttract, AttractPosition(first + second, person.m_ageCategory));
         break;
     }
-    case ERoll::Joss: {
-        const int d = Die100();
-        m_joss = static_cast<std::int16_t>(
-            2 + PositionByRoll(d, {8, 16, 24, 31, 38, 46, 53, 61, 69, 76, 84, 92, 100}));
+    case ERoll::Joss:
+        m_joss = kJossTable.ValueOf(person.Die(kJossTable.faces));
         m_jossText = std::to_string(m_joss);
         break;
-    }
     case ERoll::Rank:
         Select(kRank, person.RollBirthRank());
         break;
     case ERoll::Hand:
-        Select(kHand, PositionByRoll(Die100(), {75, 95, 100}));
+        Select(kHand, RollOn(kHandTable));
         break;
-    case ERoll::Back:
-        Select(kBack, person.Die(6) - 1);
+    case ERoll::Back: {
+        // The die is rolled even when the starting SEC has no backgrounds.
+        const CTextTable* table = BackgroundTable(person.m_startSec);
+        const int d = person.Die(kBackgroundFaces);
+        Select(kBack, table ? table->PositionOf(d) : -1);
         break;
+    }
     case ERoll::Race:
-        Select(kRace, person.Die(5) - 1);
+        Select(kRace, RollOn(kRaceGroupTable));
         RefillSubgroup();
         break;
     case ERoll::Political:
-        Select(kPolitical, PositionByRoll(Die100(), {40, 60, 80, 95, 100}));
+        Select(kPolitical, RollOn(kPoliticalTable));
         break;
     case ERoll::Religion:
-        Select(kReligion, PositionByRoll(Die100(), {5, 10, 20, 35, 40, 50, 55, 75, 90, 100}));
+        Select(kReligion, RollOn(kReligionTable));
         break;
     case ERoll::Personality:
-        Select(kPersonality, PositionByRoll(Die100(), {25, 40, 60, 80, 95, 100}));
+        Select(kPersonality, RollOn(kPersonalityTable));
         break;
     case ERoll::Conformity:
-        Select(kConformity, person.Die(4) - 1);
+        Select(kConformity, RollOn(kConformityTable));
         break;
     case ERoll::Interests:
-        Select(kInterests, person.Die(4) - 1);
+        Select(kInterests, RollOn(kInterestsTable));
         break;
     }
 }

@@ -4,6 +4,7 @@
 // editable ones, type over). Continue copies the shown texts into the
 // character; Cancel leaves it untouched.
 
+#include "rules/DetailTables.h"
 #include "screens/CGenerationContext.h"
 #include "screens/CScreenModel.h"
 #include "screens/DiscardCharacter.h"
@@ -55,8 +56,8 @@ public:
         bool editable = false;
     };
 
-    static constexpr std::int16_t kJossMin = 2;
-    static constexpr std::int16_t kJossMax = 14;
+    static constexpr std::int16_t kJossMin = kJossTable.rows.front().value;
+    static constexpr std::int16_t kJossMax = kJossTable.rows.back().value;
 
     // Fills the drop-downs and the background entries of the starting SEC,
     // then rolls everything.
@@ -96,7 +97,8 @@ private:
     // box.
     void Select(EBox box, int position);
     void RefillSubgroup();
-    int Die100();
+    // Rolls the table's die and gives the position it lands on.
+    int RollOn(const CTextTable& table);
 
     CGenerationContext& m_context;
     std::array<CBox, kBoxCount> m_boxes;
