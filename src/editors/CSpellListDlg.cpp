@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace vantarrows {
@@ -89,7 +90,9 @@ void CSpellListDlg::Build() {
         auto* edit = new QLineEdit(spellBox);
         edit->setMaxLength(CSpellListModel::kTextLimit);
         edit->setValidator(new CLatin1Validator(edit));
-        edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 22);
+        // Wide enough for a whole name of the longest the field takes.
+        edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * CSpellListModel::kTextLimit +
+                              2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
         SetControlId(edit, kSpellIds[slot], QStringLiteral("spell%1Edit").arg(slot + 1));
         spellGrid->addWidget(edit, static_cast<int>(slot % perColumn), static_cast<int>(slot / perColumn));
         m_spells[slot] = edit;

@@ -47,8 +47,9 @@ QListWidget* MakeSlot(QWidget* parent, int id, const QString& name) {
     slot->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     slot->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     slot->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
-    const int line = slot->fontMetrics().height() + 4;
-    slot->setFixedHeight(line + 2 * slot->frameWidth());
+    // As high as the Steep field beside it, the name centred in it as the Steep is.
+    const int line = slot->fontMetrics().height() + 4 + 2 * slot->frameWidth();
+    slot->setFixedHeight(std::max(line, QLineEdit(parent).sizeHint().height()));
     slot->setMinimumWidth(slot->fontMetrics().averageCharWidth() * 20);
     SetControlId(slot, id, name);
     return slot;
@@ -267,8 +268,11 @@ void CVocationDlg::Refresh() {
                                              : slot->count() == 1 && slot->item(0)->text() == name;
             if (!same) {
                 slot->clear();
-                if (!name.isEmpty())
-                    slot->addItem(name);
+                if (!name.isEmpty()) {
+                    auto* item = new QListWidgetItem(name, slot);
+                    item->setSizeHint(QSize(slot->fontMetrics().horizontalAdvance(name) + 8,
+                                            slot->height() - 2 * slot->frameWidth()));
+                }
             }
             ShowText(m_steep[k], QString::number(m_model.m_steep[k]));
         }

@@ -24,6 +24,8 @@ public:
     void OnCancel();
 
     const std::string& Filter() const { return m_filter; }
+    // The line above the list that says what is being chosen.
+    std::string Prompt() const { return "Choose the " + m_filter + " that the vocation grants:"; }
 
     CSortedRows<CSkill::Cursor> m_rows;
 

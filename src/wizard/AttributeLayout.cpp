@@ -2,6 +2,9 @@
 
 #include "screens/AttributeBlock.h"
 
+#include <QGridLayout>
+#include <QWidget>
+
 namespace vantarrows {
 
 const std::array<CTraitBoxLayout, 3> kTraitBoxLayouts = {{
@@ -26,6 +29,17 @@ int AttributeFieldId(int valueIndex) {
     static constexpr std::array<int, 18> ids = {138, 137, 139, 129, 128, 130, 132, 131, 133,
                                                 126, 125, 127, 123, 122, 124, 120, 119, 121};
     return valueIndex >= 0 && valueIndex < 18 ? ids[static_cast<std::size_t>(valueIndex)] : 0;
+}
+
+void EvenTraitRows(QGridLayout* grid, int headCount, int rowHeight) {
+    for (int row = headCount; row < kHeadRows; ++row) {
+        auto* blank = new QWidget(grid->parentWidget());
+        blank->setFixedHeight(rowHeight);
+        grid->addWidget(blank, row, 0);
+    }
+    for (int row = 0; row < kBoxRows; ++row)
+        grid->setRowMinimumHeight(row, rowHeight);
+    grid->setRowStretch(kBoxRows, 1);
 }
 
 } // namespace vantarrows

@@ -5,6 +5,8 @@
 
 #include <array>
 
+class QGridLayout;
+
 namespace vantarrows {
 
 // One number of the block: its control id, its slot in the block and its label.
@@ -26,6 +28,16 @@ struct CTraitBoxLayout {
 };
 
 extern const std::array<CTraitBoxLayout, 3> kTraitBoxLayouts;
+
+// Every box has as many head rows as the box with the most head numbers;
+// the others leave theirs blank, so the rows of the three boxes line up.
+// The pairs start at row kHeadRows.
+constexpr int kHeadRows = 4;
+constexpr int kBoxRows = kHeadRows + 8;
+
+// Gives every row of a trait box's grid the height rowHeight, fills its blank
+// head rows and leaves the space below the last row empty.
+void EvenTraitRows(QGridLayout* grid, int headCount, int rowHeight);
 
 // The control id of the field of attribute valueIndex (0 to 17).
 int AttributeFieldId(int valueIndex);

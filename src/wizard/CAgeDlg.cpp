@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace vantarrows {
 
 namespace {
@@ -41,6 +43,8 @@ CAgeDlg::CAgeDlg(CAgeModel& model, CScreenRunner& /*runner*/, QWidget* parent)
     setWindowTitle(QStringLiteral("ORBISK: Character Generation"));
     setObjectName(QStringLiteral("CAgeDlg"));
 
+    // The rows of the three boxes line up, each as high as a number.
+    const int rowHeight = std::unique_ptr<QLabel>(NumberLabel(this, 0))->sizeHint().height();
     auto* columns = new QHBoxLayout;
     for (const CTraitBoxLayout& trait : kTraitBoxLayouts) {
         auto* box = new QGroupBox(QString::fromLatin1(trait.title), this);
@@ -55,6 +59,7 @@ CAgeDlg::CAgeDlg(CAgeModel& model, CScreenRunner& /*runner*/, QWidget* parent)
             add(trait.head[static_cast<std::size_t>(h)].label,
                 trait.head[static_cast<std::size_t>(h)].id,
                 trait.head[static_cast<std::size_t>(h)].slot);
+        row = kHeadRows;
         for (std::size_t p = 0; p < 2; ++p) {
             add(trait.pairs[p].label, trait.pairs[p].id, trait.pairs[p].slot);
             for (int k = 0; k < 3; ++k) {
@@ -62,6 +67,7 @@ CAgeDlg::CAgeDlg(CAgeModel& model, CScreenRunner& /*runner*/, QWidget* parent)
                 add(kLabels[static_cast<std::size_t>(index)], AttributeFieldId(index), index);
             }
         }
+        EvenTraitRows(grid, trait.headCount, rowHeight);
         columns->addWidget(box);
     }
 

@@ -25,6 +25,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vantarrows {
 
 namespace {
@@ -115,6 +117,10 @@ void CAttributesDlg::Build() {
     left->addWidget(secBox);
     left->addWidget(sexBox);
 
+    // Every row of the three boxes is as high as a button, every number as
+    // high as a field, whatever the font.
+    const int fieldHeight = CFocusLineEdit(this).sizeHint().height();
+    const int rowHeight = std::max(fieldHeight, QPushButton(QStringLiteral("MMCap"), this).sizeHint().height());
     auto* columns = new QHBoxLayout;
     for (const CTraitBoxLayout& trait : kTraitBoxLayouts) {
         auto* box = new QGroupBox(QString::fromLatin1(trait.title), this);
@@ -122,12 +128,14 @@ void CAttributesDlg::Build() {
         int row = 0;
         const auto addNumber = [&](const CShownNumber& n) {
             grid->addWidget(new QLabel(QString::fromLatin1(n.label), box), row, 0);
-            m_numbers[static_cast<std::size_t>(n.slot)] =
-                NumberLabel(box, n.id, QStringLiteral("value%1Label").arg(n.id));
-            grid->addWidget(m_numbers[static_cast<std::size_t>(n.slot)], row++, 1);
+            QLabel* number = NumberLabel(box, n.id, QStringLiteral("value%1Label").arg(n.id));
+            number->setFixedHeight(fieldHeight);
+            m_numbers[static_cast<std::size_t>(n.slot)] = number;
+            grid->addWidget(number, row++, 1);
         };
         for (int h = 0; h < trait.headCount; ++h)
             addNumber(trait.head[static_cast<std::size_t>(h)]);
+        row = kHeadRows;
         for (std::size_t p = 0; p < 2; ++p) {
             addNumber(trait.pairs[p]);
             for (int k = 0; k < 3; ++k) {
@@ -155,6 +163,7 @@ void CAttributesDlg::Build() {
                 });
             }
         }
+        EvenTraitRows(grid, trait.headCount, rowHeight);
         columns->addWidget(box);
     }
 

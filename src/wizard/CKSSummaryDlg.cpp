@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vantarrows {
 
 namespace {
@@ -39,6 +41,16 @@ QListWidget* RowList(const std::vector<std::string>& rows, int id, const QString
     return list;
 }
 
+// A box shows up to this many rows without scrolling before the screen is
+// made larger; a larger screen gives its room to the boxes by their rows.
+constexpr int kRowsShown = 10;
+
+// Tall enough for rows rows of the list.
+int RowsHeight(const QListWidget* list, int rows) {
+    const int row = list->count() > 0 ? list->sizeHintForRow(0) : list->fontMetrics().lineSpacing();
+    return row * rows + 2 * list->frameWidth();
+}
+
 } // namespace
 
 CKSSummaryDlg::CKSSummaryDlg(CKSSummaryModel& model, CScreenRunner& /*runner*/, QWidget* parent)
@@ -52,11 +64,16 @@ CKSSummaryDlg::CKSSummaryDlg(CKSSummaryModel& model, CScreenRunner& /*runner*/, 
         auto* box = new QGroupBox(QString::fromLatin1(frame.caption), this);
         box->setObjectName(QString::fromLatin1(frame.name) + QStringLiteral("GroupBox"));
         auto* lists = new QHBoxLayout(box);
-        lists->addWidget(RowList(model.Areas(trait), frame.areasId,
-                                 QString::fromLatin1(frame.name) + QStringLiteral("AreasList"), box));
-        lists->addWidget(RowList(model.Specials(trait), frame.specialsId,
-                                 QString::fromLatin1(frame.name) + QStringLiteral("SpecialsList"), box));
-        layout->addWidget(box, 1);
+        auto* areas = RowList(model.Areas(trait), frame.areasId,
+                              QString::fromLatin1(frame.name) + QStringLiteral("AreasList"), box);
+        auto* specials = RowList(model.Specials(trait), frame.specialsId,
+                                 QString::fromLatin1(frame.name) + QStringLiteral("SpecialsList"), box);
+        lists->addWidget(areas);
+        lists->addWidget(specials);
+        const int rows = std::max({areas->count(), specials->count(), 3});
+        for (QListWidget* list : {areas, specials})
+            list->setMinimumHeight(RowsHeight(list, std::min(rows, kRowsShown)));
+        layout->addWidget(box, rows);
     }
 
     CButtonRow buttons(this);

@@ -5,10 +5,12 @@
 #include "ui/CQtScreenRunner.h"
 #include "ui/CRowChoice.h"
 #include "ui/ControlIds.h"
+#include "ui/Latin1.h"
 #include "wizard/ListRows.h"
 #include "wizard/ScreenSignals.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -20,7 +22,10 @@ CPickOneDlg::CPickOneDlg(CPickOneModel& model, CScreenRunner& /*runner*/, QWidge
     setWindowTitle(QString());
     setObjectName(QStringLiteral("CPickOneDlg"));
 
+    auto* prompt = new QLabel(FromLatin1(m_model.Prompt()), this);
+    prompt->setObjectName(QStringLiteral("promptLabel"));
     m_list = new QListWidget(this);
+    prompt->setBuddy(m_list);
     SetControlId(m_list, 244, QStringLiteral("pickList"));
     ShowRows(m_list, m_model.m_rows);
 
@@ -28,6 +33,7 @@ CPickOneDlg::CPickOneDlg(CPickOneModel& model, CScreenRunner& /*runner*/, QWidge
     auto* cancel = buttons.AddCancel();
 
     auto* outer = new QVBoxLayout(this);
+    outer->addWidget(prompt);
     outer->addWidget(m_list, 1);
     outer->addLayout(buttons.Layout());
 

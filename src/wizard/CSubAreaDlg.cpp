@@ -49,7 +49,9 @@ CSubAreaDlg::CSubAreaDlg(CSubAreaModel& model, CScreenRunner& /*runner*/, QWidge
 
     m_chosen = new QListWidget(this);
     SetControlId(m_chosen, 446, QStringLiteral("chosenList"));
-    m_chosen->setEnabled(false);
+    // What the player chose so far: shown in full, never picked from.
+    m_chosen->setSelectionMode(QAbstractItemView::NoSelection);
+    m_chosen->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The chosen rows line their Steeps up in two places.
     m_chosen->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 

@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QSettings>
 #include <QVBoxLayout>
@@ -33,6 +34,10 @@ namespace {
 QLineEdit* Shown(const QString& text, int id, const QString& name, QWidget* parent) {
     auto* box = new QLineEdit(text, parent);
     box->setReadOnly(true);
+    // On the window's colour, so it reads as a shown value and not as a field to type in.
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    box->setPalette(palette);
     // Wide enough for what it shows, so a composed race text is read whole.
     const QFontMetrics metrics = box->fontMetrics();
     box->setMinimumWidth(std::max(metrics.averageCharWidth() * 14, metrics.horizontalAdvance(text) + 12));

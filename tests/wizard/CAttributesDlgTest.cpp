@@ -62,10 +62,16 @@ struct CAttributesFixture : CWizardDialogsFixture {
 
 } // namespace
 
+// The top of a control in the dialog's coordinates.
+int Top(const QWidget* dialog, const QWidget* control) {
+    return control->mapTo(dialog, QPoint(0, 0)).y();
+}
+
 class CAttributesDlgTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void showsTheRolledScreen();
+    void theRowsOfTheThreeBoxesLineUp();
     void fieldsAreReadInOrderWithTheirBounds_data();
     void fieldsAreReadInOrderWithTheirBounds();
     void twoButtonsSwapAttributes();
@@ -242,6 +248,29 @@ void CAttributesDlgTest::cancelCloses() {
     QVERIFY(!f.m_dialog->isVisible());
     QCOMPARE(f.m_dialog->result(), int(QDialog::Rejected));
     QVERIFY(f.m_model->Ended() && !f.m_model->EndedOk());
+}
+
+// Each row across the Mental, Physical and Spiritual boxes: the trait totals,
+// the first pair's sums and the attributes under them, every number box as
+// high as a field.
+void CAttributesDlgTest::theRowsOfTheThreeBoxesLineUp() {
+    CAttributesFixture f;
+    const std::vector<std::array<int, 3>> rows = {{370, 383, 379}, {372, 385, 382}, {138, 132, 123},
+                                                  {137, 131, 122}, {139, 133, 124}, {374, 373, 380},
+                                                  {129, 126, 120}, {128, 125, 119}, {130, 127, 121}};
+    const int height = f.Control<QLineEdit>(138)->height();
+    for (const auto& row : rows) {
+        const QWidget* first = f.Control<QWidget>(row[0]);
+        for (int id : row) {
+            const QWidget* control = f.Control<QWidget>(id);
+            QVERIFY2(control, qPrintable(QString::number(id)));
+            QCOMPARE(control->height(), height);
+            QCOMPARE(Top(f.m_dialog.get(), control), Top(f.m_dialog.get(), first));
+        }
+    }
+    // The levels of the Physical box, which has the most of them, are as high too.
+    for (int id : {384, 375, 376, 371, 381})
+        QCOMPARE(f.Control<QWidget>(id)->height(), height);
 }
 
 QTEST_MAIN(CAttributesDlgTest)

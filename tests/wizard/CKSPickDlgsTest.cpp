@@ -114,6 +114,9 @@ void CKSPickDlgsTest::theCraeftAreaIsChosenInThePickOneList() {
         title = d.windowTitle();
         auto* list = CKSFixture::Control<QListWidget>(&d, 244);
         offered = Rows(list);
+        auto* prompt = d.findChild<QLabel*>(QStringLiteral("promptLabel"));
+        QVERIFY(prompt);
+        QCOMPARE(prompt->text(), QStringLiteral("Choose the Dweomercraeft that the vocation grants:"));
         QCOMPARE(CKSFixture::Control<QPushButton>(&d, 2)->text(), QStringLiteral("Cancel"));
         DoubleClickText(list, QStringLiteral("Dweomercraeft (Wards)"));
     };

@@ -59,7 +59,10 @@ void CSubAreaDlgTest::showsTheAreaAndItsControls() {
     auto* chosen = FindControlAs<QListWidget>(&dialog, 446);
     auto* available = FindControlAs<QListWidget>(&dialog, 448);
     QVERIFY(chosen && available);
-    QVERIFY(!chosen->isEnabled());
+    // The choices show in full colour, and nothing in them is picked or edited.
+    QVERIFY(chosen->isEnabled());
+    QCOMPARE(chosen->selectionMode(), QAbstractItemView::NoSelection);
+    QCOMPARE(chosen->editTriggers(), QAbstractItemView::NoEditTriggers);
     QVERIFY(available->isEnabled());
     QCOMPARE(Rows(available), (QStringList{QStringLiteral("Dwarvish"), QStringLiteral("elvish"),
                                            QStringLiteral("Orcish")}));

@@ -247,6 +247,8 @@ void CSummaryDlgsTest::summaryShowsTheCharacter() {
         }
         QCOMPARE(text, QString::fromLatin1(b.text));
         QCOMPARE(editable, b.editable);
+        // A shown value sits on the window's colour; a field to type in does not.
+        QCOMPARE(box->palette().color(QPalette::Base) == box->palette().color(QPalette::Window), !b.editable);
         bool labelled = false;
         for (const auto* label : dialog.findChildren<QLabel*>())
             labelled = labelled || (label->buddy() == box && label->text() == QString::fromLatin1(b.label));
