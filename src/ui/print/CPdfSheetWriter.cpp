@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 
 #include <cstdio>
+#include <memory>
 #include <string_view>
 
 namespace vantarrows {
@@ -31,7 +32,8 @@ void KeepSeriousMessages(QtMsgType type, const QMessageLogContext& context, cons
 
 // Text can only be laid out under a GUI application. A command-line tool
 // has none, so the first PDF it writes starts one on the offscreen
-// platform, which needs no display, and keeps it for the rest of the run.
+// platform, which needs no display, and keeps it for the rest of the run;
+// it goes at exit, before the Qt state it made, and frees the font caches.
 bool HasPaintingApplication() {
     if (QCoreApplication::instance() == nullptr) {
         g_qtMessages = qInstallMessageHandler(KeepSeriousMessages);
@@ -40,8 +42,8 @@ bool HasPaintingApplication() {
         static char option[] = "-platform";
         static char platform[] = "offscreen";
         static char* argv[] = {program, option, platform, nullptr};
-        static QGuiApplication* const application = new QGuiApplication(argc, argv);
-        (void)application;
+        static const std::unique_ptr<QGuiApplication> application =
+            std::make_unique<QGuiApplication>(argc, argv);
     }
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
@@ -78,8 +80,10 @@ std::string CPdfSheetWriter::Bytes(CWriteJob& job, std::string& bytes) const {
         return "the sheet could not be composed";
     const std::string& name = job.Person().m_name;
     std::string failure;
-    const QByteArray pdf = Render(SplitSheetPages(*sheet), QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
-                                  CSheetPainter::PageLayoutFor(QLocale::system()), failure);
+    const QByteArray pdf =
+        Render(SplitSheetPages(*sheet),
+               QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
+               CSheetPainter::PageLayoutFor(QLocale::system()), failure);
     if (pdf.isEmpty())
         return failure;
     bytes.assign(pdf.constData(), static_cast<std::size_t>(pdf.size()));
