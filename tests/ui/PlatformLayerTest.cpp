@@ -9,12 +9,16 @@
 #include "ui/Latin1.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -34,6 +38,8 @@ private Q_SLOTS:
     void focusLostOnlyOnRealFocusChange();
     void latin1Boundary();
     void saveFileNameFromTheTestHook();
+    void saveDialogsFilterDecidesTheFormat_data();
+    void saveDialogsFilterDecidesTheFormat();
     void closeIfEndedEndsTheModalLoop_data();
     void closeIfEndedEndsTheModalLoop();
     void rowChoiceFromKeysAndDoubleClick_data();
@@ -226,6 +232,49 @@ void PlatformLayerTest::saveFileNameFromTheTestHook() {
              QStringLiteral("/tmp/hero.txt"));
     CFileDialogs::SetNextFileName(QString());
     QVERIFY(CFileDialogs::GetSaveFileName(nullptr, QStringLiteral("vz"), QStringLiteral("*.vz")).isEmpty());
+}
+
+void PlatformLayerTest::saveDialogsFilterDecidesTheFormat_data() {
+    QTest::addColumn<int>("filterDowns");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("the default") << 0 << "hero" << 0 << "hero.vz";
+    QTest::newRow("PDF chosen") << 1 << "hero" << 1 << "hero.pdf";
+    QTest::newRow("PDF chosen, own extension kept") << 1 << "hero.txt" << 1 << "hero.txt";
+}
+
+// The real dialog: one filter per format, the first selected; the filter
+// the player picks decides the format and the extension a bare name gets.
+void PlatformLayerTest::saveDialogsFilterDecidesTheFormat() {
+    QFETCH(int, filterDowns);
+    QFETCH(QString, typed);
+    QFETCH(int, format);
+    QFETCH(QString, name);
+    QTemporaryDir folder;
+    QStringList filters;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        filters = dialog->nameFilters();
+        QCOMPARE(dialog->selectedNameFilter(), filters.value(0));
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(types);
+        for (int i = 0; i < filterDowns; ++i)
+            QTest::keyClick(types, Qt::Key_Down);
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(typed);
+        // Save, as the button does.
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    const CSaveChoice choice =
+        CFileDialogs::GetSaveFileName(nullptr,
+                                      {{QStringLiteral("Character sheet"), QStringLiteral("vz")},
+                                       {QStringLiteral("PDF document"), QStringLiteral("pdf")}},
+                                      QStringLiteral("*.vz"), folder.path());
+    QCOMPARE(filters, (QStringList{QStringLiteral("Character sheet (*.vz)"),
+                                   QStringLiteral("PDF document (*.pdf)")}));
+    QCOMPARE(choice.format, format);
+    QCOMPARE(choice.path, QDir(folder.path()).filePath(name));
 }
 
 namespace {
