@@ -30,7 +30,9 @@ CWriterList& CWriterList::Add(std::unique_ptr<CCharacterWriter> writer) {
 }
 
 std::optional<std::size_t> CWriterList::Find(std::string_view extension) const {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
     for (std::size_t i = 0; i < m_writers.size(); ++i) {
         const std::string own = m_writers[i]->Extension();
         if (std::equal(own.begin(), own.end(), extension.begin(), extension.end(),

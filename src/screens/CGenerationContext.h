@@ -1,7 +1,7 @@
 #pragma once
 // What every screen works on: the character, the four tables, the
-// prompter and the formats a character is written in. Built once by the application (or a test, or a headless run)
-// and handed down; nothing below the application reaches for a global.
+// prompter and the formats a character is written in. Built once by the application (or a test, or
+// a headless run) and handed down; nothing below the application reaches for a global.
 
 namespace vantarrows {
 

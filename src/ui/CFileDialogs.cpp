@@ -15,12 +15,14 @@ QString FilterOf(const CSaveFormat& format) {
 }
 } // namespace
 
-void CFileDialogs::SetNextFileName(const QString& name, int format) { g_next = CSaveChoice{name, format}; }
+void CFileDialogs::SetNextFileName(const QString& name, int format) {
+    g_next = CSaveChoice{name, format};
+}
 
 QString CFileDialogs::GetSaveFileName(QWidget* parent, const QString& defaultExtension,
                                       const QString& initialName, const QString& startFolder) {
-    return GetSaveFileName(parent, {CSaveFormat{QStringLiteral("Files"), defaultExtension}}, initialName,
-                           startFolder)
+    return GetSaveFileName(parent, {CSaveFormat{QStringLiteral("Files"), defaultExtension}},
+                           initialName, startFolder)
         .path;
 }
 
@@ -48,17 +50,19 @@ CSaveChoice CFileDialogs::GetSaveFileName(QWidget* parent, const QList<CSaveForm
         if (!startFolder.isEmpty())
             dialog.setDirectory(startFolder);
         // The name typed gets the extension of the filter chosen last.
-        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
-            const qsizetype index = filters.indexOf(filter);
-            if (index >= 0)
-                dialog.setDefaultSuffix(formats.at(index).extension);
-        });
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&](const QString& filter) {
+                             const qsizetype index = filters.indexOf(filter);
+                             if (index >= 0)
+                                 dialog.setDefaultSuffix(formats.at(index).extension);
+                         });
         if (!initialName.contains(QLatin1Char('*')))
             dialog.selectFile(initialName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
         choice.path = dialog.selectedFiles().constFirst();
-        choice.format = static_cast<int>(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())));
+        choice.format =
+            static_cast<int>(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())));
     }
     if (!choice.path.isEmpty() && QFileInfo(choice.path).suffix().isEmpty())
         choice.path += QLatin1Char('.') + formats.at(choice.format).extension;

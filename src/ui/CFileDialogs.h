@@ -32,7 +32,8 @@ public:
     // The formats in order, the first the default; a name typed without an
     // extension gets the one of the chosen filter.
     static CSaveChoice GetSaveFileName(QWidget* parent, const QList<CSaveFormat>& formats,
-                                       const QString& initialName, const QString& startFolder = QString());
+                                       const QString& initialName,
+                                       const QString& startFolder = QString());
 
     // The next call returns this name (and format) without showing a dialog
     // (an empty name cancels).

@@ -66,14 +66,15 @@ bool CSheetPreview::PrintOn(QPrinter& printer) {
         const QString name = printer.outputFileName();
         const std::filesystem::path target(QFile::encodeName(name).toStdString());
         std::string failure;
-        const QByteArray pdf =
-            CPdfSheetWriter::Render(m_painter.Pages(), m_painter.Title(), printer.pageLayout(), failure);
+        const QByteArray pdf = CPdfSheetWriter::Render(m_painter.Pages(), m_painter.Title(),
+                                                       printer.pageLayout(), failure);
         if (failure.empty())
-            failure = WriteFileSafely(target, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+            failure = WriteFileSafely(
+                target, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
         if (failure.empty())
             return true;
-        m_prompter.Show("The sheet could not be printed to " + PathForMessage(target) + ":\n" + failure +
-                        ".\nA file already there was left as it was.");
+        m_prompter.Show("The sheet could not be printed to " + PathForMessage(target) + ":\n" +
+                        failure + ".\nA file already there was left as it was.");
         return false;
     }
     if (m_painter.Paint(printer))

@@ -199,7 +199,8 @@ void CSummaryDlg::OnPreview() {
     const std::optional<std::vector<CSheetPage>> pages = m_model.OnPreview();
     if (!pages)
         return;
-    CSheetPreview(CSheetPainter(*pages, FromLatin1(m_model.CharacterName())), m_model.Prompter()).Run(this);
+    CSheetPreview(CSheetPainter(*pages, FromLatin1(m_model.CharacterName())), m_model.Prompter())
+        .Run(this);
 }
 
 void CSummaryDlg::OnSpells() {

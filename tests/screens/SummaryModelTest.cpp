@@ -247,7 +247,8 @@ TEST_F(SummaryModel, WritesWithTheWriterOfTheChosenFormat) {
     EXPECT_FALSE(model.OnWriteFile(folder / "hero.other", 3));
     EXPECT_FALSE(fs::exists(folder / "hero.other"));
     ASSERT_EQ(m_prompter.m_messages.size(), 1u);
-    EXPECT_NE(m_prompter.m_messages[0].text.find("that file format is not offered"), std::string::npos);
+    EXPECT_NE(m_prompter.m_messages[0].text.find("that file format is not offered"),
+              std::string::npos);
 }
 
 class SpellsOnce : public SummaryModel, public ::testing::WithParamInterface<bool> {};

@@ -30,7 +30,8 @@ Lines SplitLines(const std::string& text) {
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        lines.push_back(
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (end == std::string::npos)
             break;
         start = end + 1;
@@ -52,11 +53,13 @@ double Pitch(const fs::path& pdf, std::size_t page) {
         R"rx(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">([^<&]+)</word>)rx");
     double pitch = 0;
     std::size_t longest = 0;
-    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word);
+         it != std::sregex_iterator(); ++it) {
         const std::size_t columns = LineColumns((*it)[3].str());
         if (columns > longest) {
             longest = columns;
-            pitch = (std::stod((*it)[2].str()) - std::stod((*it)[1].str())) / static_cast<double>(columns);
+            pitch = (std::stod((*it)[2].str()) - std::stod((*it)[1].str())) /
+                    static_cast<double>(columns);
         }
     }
     return pitch;
@@ -97,8 +100,8 @@ std::vector<Lines> PdfPages(const fs::path& pdf, const std::string& title) {
         std::ostringstream pitch;
         pitch.imbue(std::locale::classic());
         pitch << Pitch(pdf, i);
-        std::string text = RunTool("pdftotext -layout -enc UTF-8 -fixed " + pitch.str() + " -f " + number +
-                                   " -l " + number + " " + Quoted(pdf) + " - 2>&1");
+        std::string text = RunTool("pdftotext -layout -enc UTF-8 -fixed " + pitch.str() + " -f " +
+                                   number + " -l " + number + " " + Quoted(pdf) + " - 2>&1");
         if (!text.empty() && text.back() == '\f')
             text.pop_back();
         Lines lines = Normalised(SplitLines(text));
@@ -121,7 +124,8 @@ std::vector<Lines> PdfPages(const fs::path& pdf, const std::string& title) {
             lines.erase(lines.begin());
         }
         for (std::string& line : lines) {
-            EXPECT_TRUE(line.empty() || line.find_first_not_of(' ') >= margin) << "page " << i << ": " << line;
+            EXPECT_TRUE(line.empty() || line.find_first_not_of(' ') >= margin)
+                << "page " << i << ": " << line;
             line.erase(0, std::min(margin, line.size()));
         }
         pages.push_back(Normalised(lines));

@@ -50,7 +50,8 @@ Lines SplitLines(const std::string& text) {
 
 fs::path GoldenSheet(const std::string& name) {
     const char* root = std::getenv("VANTARROWS_TEST_DATA");
-    return fs::path(root != nullptr ? root : ".") / ".." / "sheet" / "golden" / name / "expected.vz";
+    return fs::path(root != nullptr ? root : ".") / ".." / "sheet" / "golden" / name /
+           "expected.vz";
 }
 
 class SheetPdf : public testing::TestWithParam<const char*> {};
@@ -109,11 +110,13 @@ TEST(SheetPdfEdges, WideLineWholeAndEmptySheetOnePage) {
     };
     for (const auto& [sheet, pages] : cases) {
         std::string failure;
-        const QByteArray pdf = CPdfSheetWriter::Render(SplitSheetPages(sheet), QStringLiteral("Edge"),
-                                                       CSheetPainter::PageLayoutFor(QLocale::c()), failure);
+        const QByteArray pdf =
+            CPdfSheetWriter::Render(SplitSheetPages(sheet), QStringLiteral("Edge"),
+                                    CSheetPainter::PageLayoutFor(QLocale::c()), failure);
         ASSERT_EQ(failure, "");
         const fs::path target = dir / "edge.pdf";
-        ASSERT_EQ(WriteFileSafely(target, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size()))),
+        ASSERT_EQ(WriteFileSafely(target, std::string_view(pdf.constData(),
+                                                           static_cast<std::size_t>(pdf.size()))),
                   "");
         EXPECT_EQ(PdfPages(target, "Edge"), pages);
     }
@@ -127,7 +130,8 @@ TEST(SheetPdfEdges, PaperFollowsTheLocale) {
                  {QLocale(QLocale::English, QLocale::UnitedKingdom), QPageSize::A4},
                  {QLocale(QLocale::German, QLocale::Germany), QPageSize::A4}};
     for (const auto& c : cases)
-        EXPECT_EQ(CSheetPainter::PageLayoutFor(c.locale).pageSize().id(), c.size) << c.locale.name().toStdString();
+        EXPECT_EQ(CSheetPainter::PageLayoutFor(c.locale).pageSize().id(), c.size)
+            << c.locale.name().toStdString();
 }
 
 } // namespace

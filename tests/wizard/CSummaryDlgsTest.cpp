@@ -23,8 +23,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
@@ -371,7 +371,8 @@ void CSummaryDlgsTest::writeFileWritesTheFormatOfTheChosenFilter() {
     QVERIFY(info.waitForFinished(30000));
     QCOMPARE(info.exitCode(), 0);
     const QString out = QString::fromUtf8(info.readAllStandardOutput());
-    QVERIFY2(out.contains(QRegularExpression(QStringLiteral("Title:\\s+Ysolde\\n"))), qPrintable(out));
+    QVERIFY2(out.contains(QRegularExpression(QStringLiteral("Title:\\s+Ysolde\\n"))),
+             qPrintable(out));
     const auto pages = QStringLiteral("Pages:\\s+%1\\n").arg(SplitSheetPages(plain).size());
     QVERIFY2(out.contains(QRegularExpression(pages)), qPrintable(out));
 }
@@ -450,7 +451,8 @@ void CSummaryDlgsTest::previewPrintsToAPdfFileWithoutAPrinter() {
         if (!previewClosed)
             shown->reject();
     });
-    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("previewButton")), Qt::LeftButton);
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("previewButton")),
+                      Qt::LeftButton);
     QVERIFY(printDialogSeen);
     QVERIFY(previewClosed);
     QCOMPARE(f.Messages(), std::vector<std::string>{CSheetPreview::kNoPrinter});

@@ -120,7 +120,8 @@ public:
             return;
         }
         vantarrows::CSheetPreview preview(
-            vantarrows::CSheetPainter(*pages, vantarrows::FromLatin1(summary.CharacterName())), m_chooser.Prompter());
+            vantarrows::CSheetPainter(*pages, vantarrows::FromLatin1(summary.CharacterName())),
+            m_chooser.Prompter());
         QPrinter printer(QPrinter::HighResolution);
         QPrintPreviewDialog dialog(&printer);
         preview.Prepare(dialog);

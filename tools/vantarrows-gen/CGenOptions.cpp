@@ -124,8 +124,10 @@ CParsedOptions ParseGenOptions(const std::vector<std::string>& args, const EnvLo
                     if (c >= 'A' && c <= 'Z')
                         c = static_cast<char>(c - 'A' + 'a');
                 if (format.empty())
-                    return fail("--format needs format names, as vz or vz,pdf, not \"" + *value + "\"");
-                if (std::find(options.formats.begin(), options.formats.end(), format) == options.formats.end())
+                    return fail("--format needs format names, as vz or vz,pdf, not \"" + *value +
+                                "\"");
+                if (std::find(options.formats.begin(), options.formats.end(), format) ==
+                    options.formats.end())
                     options.formats.push_back(format);
                 if (comma == std::string_view::npos)
                     break;
@@ -178,7 +180,8 @@ std::string GenUsage(const CWriterList& writers) {
            "                    The files reach the disk together at the end of the run.\n"
            "  --sync-each       put each character's files on the disk before the next\n"
            "  --format LIST     the formats each character is written in (default " +
-           writers[0].Extension() + "),\n"
+           writers[0].Extension() +
+           "),\n"
            "                    repeated or a comma list, as vz,pdf; the files of one\n"
            "                    character share their name (NAME.vz, NAME.pdf):\n" +
            formats +

@@ -4,8 +4,8 @@
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QMarginsF>
-#include <QPagedPaintDevice>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
@@ -28,8 +28,9 @@ CSheetPainter::CSheetPainter(std::vector<CSheetPage> pages, QString title)
 
 QFont CSheetPainter::SheetFont() {
     static const QString kFamily = QStringLiteral("DejaVu Sans Mono");
-    QFont font = QFontDatabase::hasFamily(kFamily) ? QFont(kFamily)
-                                                   : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = QFontDatabase::hasFamily(kFamily)
+                     ? QFont(kFamily)
+                     : QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     font.setKerning(false);
@@ -41,8 +42,9 @@ QFont CSheetPainter::SheetFont() {
 
 QPageLayout CSheetPainter::PageLayoutFor(const QLocale& locale) {
     const QPageSize size(locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
-                                                                                   : QPageSize::A4);
-    const QMarginsF margins(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres);
+                                                                                 : QPageSize::A4);
+    const QMarginsF margins(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres,
+                            kMarginMillimetres);
     return QPageLayout(size, QPageLayout::Portrait, margins, QPageLayout::Millimeter);
 }
 
@@ -69,14 +71,17 @@ bool CSheetPainter::Paint(QPagedPaintDevice& device) const {
 
         QFont font = SheetFont();
         const QFontMetricsF largest(font, &device);
-        const double wide = static_cast<double>(columns) * largest.horizontalAdvance(QLatin1Char('M'));
-        double points = kLargestPointSize *
-                        std::min({1.0, area.width() / wide, area.height() / (rows * largest.lineSpacing())});
+        const double wide =
+            static_cast<double>(columns) * largest.horizontalAdvance(QLatin1Char('M'));
+        double points =
+            kLargestPointSize *
+            std::min({1.0, area.width() / wide, area.height() / (rows * largest.lineSpacing())});
         font.setPointSizeF(points);
         // Rounding in the font's metrics may leave a line a hair too wide.
         for (int tries = 0; tries < 20; ++tries) {
             const QFontMetricsF metrics(font, &device);
-            if (static_cast<double>(columns) * metrics.horizontalAdvance(QLatin1Char('M')) <= area.width() &&
+            if (static_cast<double>(columns) * metrics.horizontalAdvance(QLatin1Char('M')) <=
+                    area.width() &&
                 rows * metrics.lineSpacing() <= area.height())
                 break;
             points *= 0.98;
@@ -88,16 +93,19 @@ bool CSheetPainter::Paint(QPagedPaintDevice& device) const {
         // The heading: the character's name, and the page number at the right edge.
         double baseline = area.top() + metrics.ascent();
         const double rightWidth = metrics.horizontalAdvance(right);
-        painter.drawText(QPointF(area.left(), baseline),
-                         metrics.elidedText(m_title, Qt::ElideRight,
-                                            std::max(0.0, area.width() - rightWidth - metrics.horizontalAdvance(QLatin1Char(' ')))));
+        painter.drawText(
+            QPointF(area.left(), baseline),
+            metrics.elidedText(m_title, Qt::ElideRight,
+                               std::max(0.0, area.width() - rightWidth -
+                                                 metrics.horizontalAdvance(QLatin1Char(' ')))));
         painter.drawText(QPointF(area.right() - rightWidth, baseline), right);
         baseline += kHeadingLines * metrics.lineSpacing();
 
         for (const std::string& line : page.lines) {
             if (!line.empty())
-                painter.drawText(QPointF(area.left(), baseline),
-                                 QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+                painter.drawText(
+                    QPointF(area.left(), baseline),
+                    QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
             baseline += metrics.lineSpacing();
         }
     }

@@ -4,9 +4,9 @@
 
 #include "CGenerator.h"
 #include "CTempDir.h"
+#include "PdfText.h"
 #include "core/CMisc.h"
 #include "core/CVoc.h"
-#include "PdfText.h"
 #include "screens/CScriptedPrompter.h"
 #include "sheet/SheetPages.h"
 
@@ -162,8 +162,8 @@ TEST(GenTool, WritesEachCharacterInEveryFormatUnderOneName) {
     CTempDir dir;
     const CRun plain = Gen({"--data-dir", kStarter.string(), "--seed", "7", "--count", "5", "--out",
                             (dir / "plain").string()});
-    const CRun both = Gen({"--data-dir", kStarter.string(), "--seed", "7", "--count", "5", "--format",
-                           "vz,pdf", "--out", (dir / "both").string()});
+    const CRun both = Gen({"--data-dir", kStarter.string(), "--seed", "7", "--count", "5",
+                           "--format", "vz,pdf", "--out", (dir / "both").string()});
     ASSERT_EQ(plain.code, 0) << plain.err;
     ASSERT_EQ(both.code, 0) << both.err;
     EXPECT_EQ(Lines(both.out).size(), 11u) << both.out;
@@ -324,8 +324,8 @@ TEST(GenTool, ACharacterThatCannotBeFinishedIsReportedAndTheRunGoesOn) {
 TEST(GenTool, HelpDescribesTheOptions) {
     const CRun run = Gen({"--help"});
     EXPECT_EQ(run.code, 0);
-    for (const char* option : {"--data-dir", "--seed", "--count", "--out", "--format", "--vocation", "--sex",
-                               "--help", "--version", "  pdf     PDF document"})
+    for (const char* option : {"--data-dir", "--seed", "--count", "--out", "--format", "--vocation",
+                               "--sex", "--help", "--version", "  pdf     PDF document"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     EXPECT_EQ(run.err, "");
 }
