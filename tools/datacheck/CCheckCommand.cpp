@@ -25,9 +25,12 @@ const char* const kCheckHelp =
     "  - a spell list whose K/S area is missing or lacks the spell-list flag,\n"
     "    and a flagged K/S area without a spell list or with an empty one;\n"
     "  - two records of one name, and records with an empty name;\n"
+    "  - a name stored after an empty slot of a list (sub-areas, the spells of\n"
+    "    a level, a vocation's K/S areas), which no screen reads;\n"
     "  - trait letters, attribute names and SEC ranges that are out of bounds.\n"
-    "A missing table file is reported too. Exit code 0 when nothing was found,\n"
-    "1 when something was found or the folder could not be read.\n";
+    "A missing table file is reported too; the folder itself must exist. Exit\n"
+    "code 0 when nothing was found, 1 when something was found or the folder\n"
+    "could not be read.\n";
 
 // Collects what the tables report while they are read.
 class CCollectingReporter final : public CReporter {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -186,6 +187,28 @@ TEST(DataCheck, HekaAttributesAreNeededOnlyOutsideTheNameRules) {
         data.m_skills.push_back(skill);
         EXPECT_EQ(CheckDataSet(data).size(), c.needed ? 1u : 0u) << c.name;
     }
+}
+
+// A record whose position field names another record's offset, as when it
+// was copied into another place of the file, is read, checked and named where
+// it stands: the findings are those of the file before the copy.
+TEST(DataCheck, ARecordIsNamedWhereItStandsWhateverItsPositionSays) {
+    CTempDir dir;
+    Import(BrokenFixture(), dir.Path());
+    const auto before = Lines(Check({dir.Path().string()}).out);
+    ASSERT_NE(std::find(before.begin(), before.end(),
+                        "Spell.lst: spell list at offset 25332, name: the name is empty, so no screen can find this record"),
+              before.end());
+    std::string bytes = Snapshot(dir.Path()).at("Spell.lst");
+    ASSERT_GE(bytes.size(), 4u * 8444u);
+    for (const std::size_t record : {std::size_t{1}, std::size_t{3}}) {
+        const auto said = static_cast<std::int32_t>((record + 1) * 8444 % (4 * 8444));
+        for (std::size_t k = 0; k < 4; ++k)
+            bytes[record * 8444 + 40 + k] = static_cast<char>((said >> (8 * k)) & 0xFF);
+    }
+    std::ofstream(dir / "Spell.lst", std::ios::binary | std::ios::trunc) << bytes;
+
+    EXPECT_EQ(Lines(Check({dir.Path().string()}).out), before);
 }
 
 TEST(DataCheck, MissingTableFileIsAFinding) {
