@@ -87,6 +87,11 @@ public:
         return true;
     }
 
+    // The files live in memory: there is no folder on disk to lock.
+    std::shared_ptr<CFolderLock> OpenFolder(const std::filesystem::path&, EFolderUse, CReporter&) override {
+        return CFolderLock::Unlocked();
+    }
+
     std::map<std::string, Bytes> m_files;
 };
 

@@ -99,6 +99,18 @@ bool CFileOpener::Remove(const std::filesystem::path& path) {
     return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
+std::shared_ptr<CFolderLock> CFileOpener::OpenFolder(const std::filesystem::path& folder, EFolderUse use,
+                                                     CReporter& reporter) {
+    return CFolderLock::Take(folder, use, reporter, *this);
+}
+
+bool CFileOpener::Rename(const std::filesystem::path& from, const std::filesystem::path& to, std::string& why) {
+    if (::rename(from.c_str(), to.c_str()) == 0)
+        return true;
+    why = std::strerror(errno);
+    return false;
+}
+
 CFileOpener& CFileOpener::Disk() {
     static CFileOpener disk;
     return disk;

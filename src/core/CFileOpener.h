@@ -12,6 +12,8 @@
 // player's), a folder, a FIFO (whose reading would never end) or a device is
 // refused, with why, so that the message can name the file and the reason.
 
+#include "core/CFolderLock.h"
+#include "core/CReporter.h"
 #include "core/CTableFile.h"
 
 #include <filesystem>
@@ -47,6 +49,14 @@ public:
     // Removes the file at path (never a folder, and a link itself rather than
     // what it names); true when nothing of that name is left.
     virtual bool Remove(const std::filesystem::path& path);
+
+    // The lock of this process on the data folder, taken for use; every table
+    // takes it before it opens its file (see CFolderLock).
+    virtual std::shared_ptr<CFolderLock> OpenFolder(const std::filesystem::path& folder, EFolderUse use,
+                                                    CReporter& reporter);
+    // Gives the file at from the name to, replacing what has that name; on
+    // failure why gets the reason.
+    virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to, std::string& why);
 
     // The opener over the real file system.
     static CFileOpener& Disk();

@@ -185,6 +185,9 @@ public:
     const std::string& FileName() const { return m_file.FileName(); }
     // False when the table has no file: missing, refused or not yet opened.
     bool IsFileOpen() const { return m_file.IsOpen(); }
+    // Empty unless another program writes the folder, which keeps this table
+    // from writing; then why, for a message.
+    std::string WhyFolderReadOnly() const { return m_file.FolderIsReadOnly() ? m_file.WhyNotWritable() : ""; }
 
 private:
     std::pmr::unsynchronized_pool_resource m_pool;
@@ -241,7 +244,7 @@ void CTable<Derived, Entry, Order>::OpenAs(ETableOpen mode) {
     if constexpr (requires { Derived::kFillsNewFile; })
         staged = Derived::kFillsNewFile && mode == ETableOpen::Normal;
     const auto how = m_file.Open(mode, staged);
-    Self().AfterOpen(mode, how);
+    Self().AfterOpen(m_file.OpenedAs(), how);
 }
 
 template <typename Derived, typename Entry, typename Order>
@@ -365,6 +368,11 @@ bool CTable<Derived, Entry, Order>::Store() {
 
 template <typename Derived, typename Entry, typename Order>
 bool CTable<Derived, Entry, Order>::AllocatePosition() {
+    if (m_file.FolderIsReadOnly()) {
+        // Another program writes the folder: no slot is handed out, so none is lost.
+        m_file.ReportWriteFailure(m_file.WhyNotWritable(), "The new record cannot be saved.");
+        return false;
+    }
     if (const auto slot = TakeFreeSlot()) {
         Self().m_position = *slot;
         return true;

@@ -11,6 +11,15 @@ CTableStorage::CTableStorage(CReporter& reporter, std::filesystem::path folder, 
 
 CTableStorage::EOpened CTableStorage::Open(ETableOpen mode, bool staged) {
     m_commitEachWrite = mode != ETableOpen::CreateEmpty;
+    // A new file is built in a folder of the builder's own; any other opening
+    // is of a data folder that other programs may share.
+    if (mode != ETableOpen::CreateEmpty) {
+        m_lock = m_opener.OpenFolder(m_folder, mode == ETableOpen::Normal ? EFolderUse::Write : EFolderUse::Read,
+                                     m_reporter);
+        if (FolderIsReadOnly())
+            mode = ETableOpen::ReadOnly;
+    }
+    m_mode = mode;
     const auto found = mode == ETableOpen::CreateEmpty ? std::nullopt : m_opener.Locate(m_folder, m_layout.fileName);
     if (found) {
         m_fileName = found->filename().string();
@@ -92,13 +101,19 @@ void CTableStorage::ReportWriteFailure(std::string_view reason, std::string_view
     m_reporter.Show("Cannot write " + m_fileName + " (" + std::string(reason) + "). " + std::string(notDone));
 }
 
+std::string CTableStorage::WhyNotWritable() const {
+    if (FolderIsReadOnly())
+        return m_lock->WhyReadOnly();
+    if (!m_file)
+        return "the file is not open";
+    if (!m_writable)
+        return "the file is open for reading only";
+    return {};
+}
+
 bool CTableStorage::Write(std::int64_t offset, std::span<const std::uint8_t> bytes, std::string_view notDone) {
-    if (!m_file) {
-        ReportWriteFailure("the file is not open", notDone);
-        return false;
-    }
-    if (!m_writable) {
-        ReportWriteFailure("the file is open for reading only", notDone);
+    if (const auto why = WhyNotWritable(); !why.empty()) {
+        ReportWriteFailure(why, notDone);
         return false;
     }
     if (!m_file->WriteAt(offset, bytes) || (m_commitEachWrite && !m_file->Sync())) {

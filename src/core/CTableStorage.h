@@ -56,6 +56,9 @@ public:
     // beside its place (a stale one left by a crash is removed first) and
     // takes its name only at Publish, so that the name never stands for a
     // file half filled.
+    // Normal and ReadOnly first take the folder's lock (CFolderLock); a
+    // Normal opening while another program writes the folder goes on as
+    // ReadOnly, and the table refuses every write, saying why.
     EOpened Open(ETableOpen mode, bool staged = false);
     // Commits the staged file and renames it into its place. On failure
     // reports, adding notDone, and drops it as Discard does (false).
@@ -63,6 +66,8 @@ public:
     // Removes the staged file and closes it: the name stays free, and the
     // next opening makes the file again.
     void Discard();
+    // How the table was opened in the end (ReadOnly for a folder in use).
+    ETableOpen OpenedAs() const { return m_mode; }
 
     bool IsOpen() const { return m_file != nullptr; }
     bool IsWritable() const { return m_file != nullptr && m_writable; }
@@ -110,6 +115,10 @@ public:
 
     // Reports a write that could not be made, with the reason.
     void ReportWriteFailure(std::string_view reason, std::string_view notDone);
+    // Empty when the table may write its file; else why not, for a message.
+    std::string WhyNotWritable() const;
+    // True when the folder is in use by another program that writes it.
+    bool FolderIsReadOnly() const { return m_lock && !m_lock->WhyReadOnly().empty(); }
 
     // Closes the file; the table keeps what it holds in memory.
     void Close() { m_file.reset(); }
@@ -124,6 +133,8 @@ private:
     bool m_writable = false;
     bool m_commitEachWrite = true;
     std::filesystem::path m_staged; // the temporary name of a file not yet published
+    ETableOpen m_mode = ETableOpen::Normal;
+    std::shared_ptr<CFolderLock> m_lock; // held while the table lives
 };
 
 template <typename Visit>

@@ -192,6 +192,7 @@ void CKSAreaModel::StoreScreen() {
 void CKSAreaModel::OnOpen() {
     ++m_textsShown;
     m_table.Open();
+    ShowFolderReadOnly(m_prompter, m_table.WhyFolderReadOnly());
     m_table.MakeCurrent(m_table.First());
     m_gapAfter.reset();
     FillCrossStudyList();

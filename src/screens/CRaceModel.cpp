@@ -36,6 +36,7 @@ bool CRaceModel::Read(const FieldReader& read) {
 void CRaceModel::OnOpen() {
     ++m_shown;
     m_table.Open(); // the first race becomes current, every time
+    ShowFolderReadOnly(m_prompter, m_table.WhyFolderReadOnly());
     FillList();
     if (m_table.HasCurrent() && m_table.LoadCurrent()) {
         m_selected = RowOf(m_table.Current());

@@ -7,7 +7,7 @@
 namespace vantarrows {
 
 CSpellListModel::CSpellListModel(CGenerationContext& context)
-    : m_skills(context.skills), m_table(context.spells) {}
+    : m_skills(context.skills), m_table(context.spells), m_prompter(context.prompter) {}
 
 const std::vector<std::string>& CSpellListModel::LevelItems() {
     static const std::vector<std::string> items = [] {
@@ -56,6 +56,7 @@ void CSpellListModel::OnOpen() {
     m_skills.Open();
     ClearScreen();
     m_table.Open();
+    ShowFolderReadOnly(m_prompter, m_table.WhyFolderReadOnly());
     m_level = 0;
     m_loaded = false;
     if (m_table.HasCurrent()) {

@@ -14,6 +14,7 @@
 
 namespace vantarrows {
 
+class CPrompter;
 struct CGenerationContext;
 class CSkill;
 
@@ -56,6 +57,7 @@ private:
 
     CSkill& m_skills;
     CSpell& m_table;
+    CPrompter& m_prompter;
 
     std::string m_listName;
     int m_level = -1;

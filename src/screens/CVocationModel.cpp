@@ -60,6 +60,7 @@ void CVocationModel::OnOpen() {
     m_races.Open();
     m_table.Open();
     m_skills.Open();
+    ShowFolderReadOnly(m_prompter, m_table.WhyFolderReadOnly());
     FillLists();
     if (m_table.HasCurrent() && m_table.LoadCurrent())
         ShowRecord();

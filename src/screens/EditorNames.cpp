@@ -9,4 +9,10 @@ bool AskSaveDuplicate(CPrompter& prompter, std::string_view kind, const std::str
                         ". Only the first of them is used. Save anyway?");
 }
 
+void ShowFolderReadOnly(CPrompter& prompter, const std::string& why) {
+    if (!why.empty())
+        prompter.Show("The tables are open for reading only (" + why +
+                      "): records cannot be saved, added or deleted until this program is started again.");
+}
+
 } // namespace vantarrows

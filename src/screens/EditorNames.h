@@ -1,7 +1,8 @@
 #pragma once
-// What the table editors do with the names they save: lists of names are
+// What the table editors share. The names they save: lists of names are
 // read up to their first empty name, and a name is found by its first
-// record only.
+// record only. And a folder that another program writes: an editor opened
+// on it says once that it cannot change anything.
 
 #include <algorithm>
 #include <string>
@@ -32,5 +33,9 @@ bool NameTakenByAnother(const Table& table, const std::string& name, typename Ta
 // Asks whether to save a record under a name that another record of its
 // kind ("K/S area", "vocation", "race") already has; true for Yes.
 bool AskSaveDuplicate(CPrompter& prompter, std::string_view kind, const std::string& name);
+
+// Tells, as an editor opens, that its tables cannot be written (why: the
+// table's WhyFolderReadOnly); nothing when why is empty.
+void ShowFolderReadOnly(CPrompter& prompter, const std::string& why);
 
 } // namespace vantarrows

@@ -1,6 +1,7 @@
 #include "CTempDir.h"
 #include "TableFixtures.h"
 
+#include "core/CFolderLock.h"
 #include "core/CRawSkillFile.h"
 #include "core/CSkill.h"
 #include "screens/CScriptedPrompter.h"
@@ -326,7 +327,8 @@ TEST_P(KilledImport, LeavesNoTableOrTheWholeOne) {
     EXPECT_EQ(ReadFile(dir / "skill.lst").size(), 155u * 755u);
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
-        left.push_back(entry.path().filename().string());
+        if (!IsFolderLockName(entry.path().filename().string()))
+            left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"skill.lst", "skills.lst"})) << "a stale half-made file is removed";
 }

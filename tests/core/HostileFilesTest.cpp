@@ -4,6 +4,7 @@
 #include "CTempDir.h"
 #include "TableFixtures.h"
 
+#include "core/CFolderLock.h"
 #include "core/CMisc.h"
 #include "core/CSkill.h"
 #include "core/CSpell.h"
@@ -81,6 +82,8 @@ const CTarget kTargets[] = {
 std::map<std::string, std::string> Snapshot(const fs::path& root) {
     std::map<std::string, std::string> seen;
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        if (IsFolderLockName(it->path().filename().string()))
+            continue; // made by every program that opens the folder
         struct stat info {};
         EXPECT_EQ(::lstat(it->path().c_str(), &info), 0) << it->path();
         std::string state = std::to_string(info.st_mode) + ":";

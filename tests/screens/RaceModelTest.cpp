@@ -1,4 +1,5 @@
 #include "../core/CFaultyFiles.h"
+#include "CChildProcess.h"
 #include "CTempDir.h"
 #include "EditorTables.h"
 #include "screens/CRaceModel.h"
@@ -366,6 +367,41 @@ TEST_F(RaceModelTest, SavingUnderANameAnotherRaceHasAsksFirst) {
     EXPECT_EQ(run->prompter.m_messages[1], question);
     EXPECT_EQ(RowTexts(), (std::vector<std::string>{"Elf", "Elf"}));
     EXPECT_EQ(TextAt(File(), 2, 25), "Elf");
+}
+
+// With the folder open in another program that writes it, the editor says
+// so once as it opens and then refuses each change, leaving the file alone.
+TEST_F(RaceModelTest, AFolderAnotherProgramWritesOpensReadOnlyAndRefusesEveryChange) {
+    ASSERT_TRUE(WriteRaces(dir.Path(), {{"Dwarf", Tens()}, {"Elf", SomeAges()}}));
+    CChildProcess other([&] {
+        static CScriptedPrompter prompter;
+        static CMisc races(prompter, dir.Path());
+        races.Open();
+    });
+    CRaceModel& m = Open();
+    const std::string why = run->races.WhyFolderReadOnly();
+    EXPECT_NE(why.find("(process " + std::to_string(other.Pid()) + ")"), std::string::npos) << why;
+    ASSERT_EQ(run->prompter.m_messages.size(), 1u);
+    EXPECT_EQ(run->prompter.m_messages[0].text,
+              "The tables are open for reading only (" + why +
+                  "): records cannot be saved, added or deleted until this program is started again.");
+    const auto before = File();
+    const std::string refused = "Cannot write Misc.lst (" + why + "). ";
+
+    m.m_name = "Troll";
+    m.OnSaveRace();
+    EXPECT_EQ(run->prompter.m_messages.back().text, refused + "The record was not saved.");
+    m.OnDeleteRace();
+    EXPECT_EQ(run->prompter.m_messages.back().text, refused + "The record was not deleted.");
+    m.OnNewRace();
+    EXPECT_EQ(run->prompter.m_messages.back().text, refused + "The new record cannot be saved.");
+    EXPECT_EQ(IndexNames(), (std::vector<std::string>{"Dwarf", "Elf"}));
+    EXPECT_EQ(File(), before);
+
+    // Opened again, the editor says it again.
+    const auto count = run->prompter.m_messages.size();
+    model->OnOpen();
+    EXPECT_EQ(run->prompter.m_messages.size(), count + 1);
 }
 
 } // namespace

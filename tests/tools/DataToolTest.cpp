@@ -1,3 +1,4 @@
+#include "CChildProcess.h"
 #include "CDataTool.h"
 #include "CTempDir.h"
 #include "TableFixtures.h"
@@ -8,13 +9,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <functional>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <sys/stat.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace vantarrows;
@@ -50,11 +55,20 @@ std::filesystem::path TestData(const std::string& name) {
     return std::filesystem::path(std::getenv("VANTARROWS_TEST_DATA")) / "data" / name;
 }
 
-// Every file of a folder with its bytes.
+// Every file of a folder with its bytes, but for the two empty lock files
+// that every program using the folder may make.
 std::map<std::string, Bytes> Snapshot(const std::filesystem::path& dir) {
     std::map<std::string, Bytes> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        files[entry.path().filename().string()] = ReadFile(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const auto name = entry.path().filename().string();
+        if ((name == ".vantarrows-read.lock" || name == ".vantarrows-write.lock") &&
+            std::filesystem::is_regular_file(entry.symlink_status()) && std::filesystem::file_size(entry) == 0)
+            continue;
+        if (std::filesystem::is_directory(entry.symlink_status()))
+            files[name + "/"] = {};
+        else
+            files[name] = ReadFile(entry.path());
+    }
     return files;
 }
 
@@ -453,4 +467,184 @@ TEST_F(DataTool, HelpAndUsage) {
     EXPECT_EQ(RunTool({"frobnicate"}).code, 2);
     EXPECT_EQ(RunTool({"export"}).code, 2);
     EXPECT_EQ(RunTool({"import", "only-one"}).code, 2);
+}
+
+namespace {
+
+// Renames as the disk does, except the n-th: refused, or the program killed
+// just before or just after it, as a crash or a kill -9 would stop it.
+class CRenameTrap final : public CFileOpener {
+public:
+    enum class EAction { Fail, KillBefore, KillAfter };
+    CRenameTrap(int at, EAction action) : m_at(at), m_action(action) {}
+    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to, std::string& why) override {
+        if (++m_count != m_at)
+            return CFileOpener::Rename(from, to, why);
+        if (m_action == EAction::Fail) {
+            why = "refused on purpose";
+            return false;
+        }
+        if (m_action == EAction::KillBefore)
+            ::kill(::getpid(), SIGKILL);
+        const bool done = CFileOpener::Rename(from, to, why);
+        ::kill(::getpid(), SIGKILL);
+        return done;
+    }
+
+private:
+    int m_count = 0;
+    int m_at;
+    EAction m_action;
+};
+
+// Runs the import in a child process that the trap may kill; gives its exit
+// status as waitpid gives it.
+int ImportInChild(const std::filesystem::path& json, const std::filesystem::path& dir, CRenameTrap& trap) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::ostringstream out, err;
+        ::_exit(data::CDataTool(out, err, trap).Run({"import", json.string(), dir.string()}));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return status;
+}
+
+bool LeftBehind(const std::filesystem::path& dir) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const auto name = entry.path().filename().string();
+        if (name.rfind(".vantarrows-data-", 0) == 0 || name.rfind(".vantarrows-import", 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// An import stopped at any rename, by a failure or by a kill, leaves the
+// folder wholly old or wholly new once it is opened again, and check says
+// the same of it as of the old or the new folder.
+TEST_F(DataTool, AnImportStoppedAtAnyRenameLeavesTheFolderWhollyOldOrWhollyNew) {
+    const auto json = m_dir / "new.json";
+    WriteText(json, R"({"skills": [{"name": "Fresh", "trait": "M"}], "spells": [{"name": "Fresh"}],
+                        "vocations": [{"name": "Newcomer", "race": "Elf"}], "races": [{"name": "Elf"}]})");
+    struct Shape {
+        const char* name;
+        std::vector<std::string> remove; // old files taken away from the hand-made folder
+        int renames;                     // two for a file replaced, one for a file created
+    };
+    const Shape shapes[] = {{"all four tables old", {}, 8}, {"two tables old", {"Spell.lst", "Misc.lst"}, 6}};
+    for (const auto& shape : shapes) {
+        auto makeOld = [&](const std::filesystem::path& dir) {
+            std::filesystem::create_directories(dir);
+            WriteHandMadeTables(dir);
+            for (const auto& name : shape.remove)
+                std::filesystem::remove(dir / name);
+        };
+        const auto oldDir = m_dir / "old", newDir = m_dir / "new";
+        std::filesystem::remove_all(oldDir);
+        std::filesystem::remove_all(newDir);
+        makeOld(oldDir);
+        makeOld(newDir);
+        ASSERT_EQ(RunTool({"import", json.string(), newDir.string()}).code, 0);
+        const auto oldExport = RunTool({"export", oldDir.string()}).out;
+        const auto newExport = RunTool({"export", newDir.string()}).out;
+        const auto oldCheck = RunTool({"check", oldDir.string()});
+        const auto newCheck = RunTool({"check", newDir.string()});
+        ASSERT_NE(oldExport, newExport);
+
+        for (int at = 1; at <= shape.renames; ++at) {
+            for (const auto action : {CRenameTrap::EAction::Fail, CRenameTrap::EAction::KillBefore,
+                                      CRenameTrap::EAction::KillAfter}) {
+                SCOPED_TRACE(std::string(shape.name) + ", rename " + std::to_string(at) + ", action " +
+                             std::to_string(static_cast<int>(action)));
+                const auto dir = m_dir / "trial";
+                std::filesystem::remove_all(dir);
+                makeOld(dir);
+                CRenameTrap trap(at, action);
+                const int status = ImportInChild(json, dir, trap);
+                if (action == CRenameTrap::EAction::Fail) {
+                    ASSERT_TRUE(WIFEXITED(status));
+                    EXPECT_EQ(WEXITSTATUS(status), 1) << "a failed rename fails the import";
+                    EXPECT_FALSE(LeftBehind(dir)) << "a failed import undoes itself at once";
+                } else {
+                    ASSERT_TRUE(WIFSIGNALED(status));
+                }
+                // The next opening settles the folder.
+                const auto exported = RunTool({"export", dir.string()});
+                ASSERT_EQ(exported.code, 0) << exported.err;
+                EXPECT_FALSE(LeftBehind(dir));
+                // Even the last rename done is not yet the commit: such an import is undone.
+                EXPECT_EQ(exported.out, oldExport);
+                const auto checked = RunTool({"check", dir.string()});
+                EXPECT_EQ(checked.code, oldCheck.code);
+                EXPECT_EQ(checked.out, oldCheck.out);
+            }
+        }
+        // With no trap sprung the import is made, and check agrees with it.
+        const auto dir = m_dir / "trial";
+        std::filesystem::remove_all(dir);
+        makeOld(dir);
+        CRenameTrap never(shape.renames + 1, CRenameTrap::EAction::KillBefore);
+        const int status = ImportInChild(json, dir, never);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(RunTool({"export", dir.string()}).out, newExport);
+        EXPECT_EQ(RunTool({"check", dir.string()}).out, newCheck.out);
+        EXPECT_FALSE(LeftBehind(dir));
+    }
+}
+
+// A target that cannot be replaced is found before anything is moved.
+TEST_F(DataTool, AnImportThatCannotReplaceATargetMovesNothing) {
+    WriteHandMadeTables(m_dir.Path());
+    std::filesystem::remove(m_dir / "voc.lst");
+    std::filesystem::create_directory(m_dir / "voc.lst");
+    WriteText(m_dir / "voc.lst" / "inside", "kept");
+    const auto before = Snapshot(m_dir.Path());
+    CTempDir inputs;
+    WriteText(inputs / "in.json", R"({"skills": [{"name": "Fresh", "trait": "M"}]})");
+    const auto result = RunTool({"import", (inputs / "in.json").string(), m_dir.Path().string()});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_NE(result.err.find("voc.lst: cannot be replaced (it is a folder); nothing was imported"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(Snapshot(m_dir.Path()), before);
+    EXPECT_EQ(ReadText(m_dir / "voc.lst" / "inside"), "kept");
+}
+
+// An import never swaps the files under another program: it gives up on an
+// editor, naming it, and waits for a reader to end.
+TEST_F(DataTool, AnImportRefusesAnEditorAndWaitsForAReader) {
+    WriteHandMadeTables(m_dir.Path());
+    CTempDir inputs;
+    WriteText(inputs / "in.json", R"({"skills": [{"name": "Fresh", "trait": "M"}]})");
+    const std::vector<std::string> import = {"import", (inputs / "in.json").string(), m_dir.Path().string()};
+    const auto before = Snapshot(m_dir.Path());
+    {
+        CChildProcess editor([&] {
+            static CScriptedPrompter prompter;
+            static CSkill skills(prompter, m_dir.Path());
+            skills.Open();
+        });
+        const auto result = RunTool(import);
+        EXPECT_EQ(result.code, 1);
+        EXPECT_NE(result.err.find(m_dir.Path().string() + ": the data folder is in use by "), std::string::npos)
+            << result.err;
+        EXPECT_NE(result.err.find("(process " + std::to_string(editor.Pid()) + "); nothing was imported"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_EQ(Snapshot(m_dir.Path()), before);
+    }
+    CChildProcess reader([&] {
+        static CScriptedPrompter prompter;
+        static CSkill skills(prompter, m_dir.Path());
+        skills.OpenAs(ETableOpen::ReadOnly);
+    });
+    std::thread ends([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        reader.Quit();
+    });
+    const auto result = RunTool(import);
+    ends.join();
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_NE(RunTool({"export", m_dir.Path().string()}).out.find("Fresh"), std::string::npos);
 }

@@ -3,6 +3,7 @@
 #include "CDataError.h"
 #include "TableJson.h"
 
+#include "core/CImportJournal.h"
 #include "core/CRawSkillFile.h"
 #include "core/Vocabulary.h"
 #include "datacheck/CCheckCommand.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -56,8 +58,8 @@ const char* const kExportHelp =
     "(sub-areas, the spells of a level, a vocation's K/S areas) holds every slot\n"
     "up to the last used one, by position: an empty slot before it is \"\".\n"
     "A missing table file gives an empty list. The folder must exist; it is only\n"
-    "read: no file is created and the spell lists are not reconciled with the\n"
-    "K/S areas.\n";
+    "read: no table file is created and the spell lists are not reconciled with\n"
+    "the K/S areas.\n";
 
 const char* const kImportHelp =
     "Usage: vantarrows-data import FILE... DIR\n"
@@ -70,7 +72,11 @@ const char* const kImportHelp =
     "in the order given. Lists of names are written slot by slot as given.\n"
     "DIR is made when it does not exist (export and check need an existing one).\n"
     "The four files are replaced only when the whole input is valid: otherwise\n"
-    "a message names the record and the field, and nothing is written.\n";
+    "a message names the record and the field, and nothing is written. They\n"
+    "are replaced all together or not at all: an import that is interrupted is\n"
+    "finished or undone the next time a program opens DIR. While another\n"
+    "program has DIR open, the import waits a few seconds for it and then gives\n"
+    "up, naming that program.\n";
 
 const char* const kRawHelp =
     "Usage: vantarrows-data raw-skills FILE... OUT\n"
@@ -79,6 +85,9 @@ const char* const kRawHelp =
     "first, then the 48 Physical and the 42 Spiritual ones. Attribute names\n"
     "must be value names (or empty); a cross-study must name one of the areas\n"
     "other than the first. Positions are not used.\n";
+
+// How long an import waits for the programs that have the folder open.
+constexpr std::chrono::seconds kFolderWait{3};
 
 const std::set<std::string> kTableKeys = {"options", "skills", "spells", "vocations", "races"};
 
@@ -418,12 +427,21 @@ int CDataTool::Import(const std::vector<std::string>& args) {
     std::filesystem::create_directories(dir, error);
     if (!std::filesystem::is_directory(dir))
         throw CDataError(dir.string() + ": cannot make the folder (" + error.message() + ")");
-    CStaging staging(dir);
+    // The folder is taken from here to the end: no other program writes it
+    // meanwhile, and nobody reads it while the files are swapped.
+    std::string refused;
+    const auto transaction =
+        CImportTransaction::Begin(dir, {"skill.lst", "Spell.lst", "voc.lst", "Misc.lst"}, m_opener, reporter,
+                                  kFolderWait, refused);
+    ThrowReported(reporter);
+    if (!transaction)
+        throw CDataError(refused + "; nothing was imported");
+    const auto& staging = transaction->Staging();
     {
-        CSkill skills(reporter, staging.Path());
-        CSpell spells(reporter, staging.Path());
-        CVoc vocations(reporter, staging.Path());
-        CMisc races(reporter, staging.Path());
+        CSkill skills(reporter, staging, m_opener);
+        CSpell spells(reporter, staging, m_opener);
+        CVoc vocations(reporter, staging, m_opener);
+        CMisc races(reporter, staging, m_opener);
         skills.OpenAs(ETableOpen::CreateEmpty);
         spells.OpenAs(ETableOpen::CreateEmpty);
         vocations.OpenAs(ETableOpen::CreateEmpty);
@@ -448,12 +466,8 @@ int CDataTool::Import(const std::vector<std::string>& args) {
         }
         ThrowReported(reporter);
     }
-    for (const char* name : {"skill.lst", "Spell.lst", "voc.lst", "Misc.lst"}) {
-        std::filesystem::rename(staging.Path() / name, dir / name, error);
-        if (error)
-            throw CDataError((dir / name).string() + ": cannot be replaced (" + error.message() + ")");
-    }
-    SyncFolder(dir);
+    if (const auto failure = transaction->Commit(); !failure.empty())
+        throw CDataError(failure + "; nothing was imported");
     return 0;
 }
 

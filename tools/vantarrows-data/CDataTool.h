@@ -4,6 +4,8 @@
 // Export only reads; import and raw-skills replace their output only when
 // the whole input is valid and written.
 
+#include "core/CFileOpener.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -12,7 +14,8 @@ namespace vantarrows::data {
 
 class CDataTool {
 public:
-    CDataTool(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {}
+    CDataTool(std::ostream& out, std::ostream& err, CFileOpener& opener = CFileOpener::Disk())
+        : m_out(out), m_err(err), m_opener(opener) {}
 
     // Runs one command (the arguments after the program name); gives the
     // exit code: 0 done, 1 refused or failed, 2 wrong usage.
@@ -26,6 +29,7 @@ private:
 
     std::ostream& m_out;
     std::ostream& m_err;
+    CFileOpener& m_opener;
 };
 
 } // namespace vantarrows::data
