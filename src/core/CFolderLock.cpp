@@ -2,6 +2,7 @@
 
 #include "core/CFileOpener.h"
 #include "core/CImportJournal.h"
+#include "core/MessageText.h"
 
 #include <cerrno>
 #include <cstring>
@@ -115,7 +116,9 @@ std::string LockHolder(int fd) {
             if (!(fields >> advisory >> mode >> pid >> where) || where != want.str() || pid == self || pid <= 0)
                 continue;
             const std::string name = ProcessName(pid);
-            return (name.empty() ? std::string("a program") : name) + " (process " + std::to_string(pid) + ")";
+            // Any program may give itself any name, control characters too.
+            return (name.empty() ? std::string("a program") : EscapeControls(name)) + " (process " +
+                   std::to_string(pid) + ")";
         }
     }
     return "another program";

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -110,3 +112,96 @@ TEST_F(FolderLock, ReadersNeitherWaitNorHinderAndAKilledWriterLeavesNoLock) {
     EXPECT_TRUE(races.AllocatePosition() && races.Store());
     EXPECT_TRUE(prompter.m_messages.empty());
 }
+
+namespace {
+
+// A folder as an interrupted import leaves it, or as a hostile sender makes it.
+struct CLeftImport {
+    const char* label;
+    const char* journal;
+    std::vector<std::pair<std::string, Bytes>> files; // relative name, bytes
+    bool stagingIsLink;
+    Bytes expected;      // Misc.lst after the next opening; empty: no file
+    bool journalStays;   // a journal this program cannot follow is left alone
+};
+
+const Bytes kOld = Concat({Bytes{0, 0}, Race("Dwarf", 2)});
+const Bytes kNew = Concat({Bytes{1, 0}, Race("Elf", 2)});
+constexpr const char* kStaging = ".vantarrows-import.staging";
+
+const CLeftImport kLeftImports[] = {
+    {"committed: finished",
+     "vantarrows import journal 1\nstaging .vantarrows-import.staging\nreplace Misc.lst\nready\nswap\ncommit\n",
+     {{"Misc.lst", kNew}, {".vantarrows-import.staging/previous/Misc.lst", kOld}}, false, kNew, false},
+    {"swapped, not committed: undone",
+     "vantarrows import journal 1\nstaging .vantarrows-import.staging\nreplace Misc.lst\nready\nswap\n",
+     {{"Misc.lst", kNew}, {".vantarrows-import.staging/previous/Misc.lst", kOld}}, false, kOld, false},
+    {"old file moved aside only: put back",
+     "vantarrows import journal 1\nstaging .vantarrows-import.staging\nreplace Misc.lst\nready\nswap\n",
+     {{".vantarrows-import.staging/Misc.lst", kNew}, {".vantarrows-import.staging/previous/Misc.lst", kOld}},
+     false, kOld, false},
+    {"a file the import added: removed",
+     "vantarrows import journal 1\nstaging .vantarrows-import.staging\ncreate Misc.lst\nready\nswap\n",
+     {{"Misc.lst", kNew}, {".vantarrows-import.staging/previous/x", {}}}, false, {}, false},
+    {"journal cut short before ready: nothing moved",
+     "vantarrows import journal 1\nstaging .vantarrows-import.staging\nreplace Misc.lst\nrea",
+     {{"Misc.lst", kOld}, {".vantarrows-import.staging/Misc.lst", kNew}}, false, kOld, false},
+    {"staging folder a link out of the folder: nothing taken from it",
+     "vantarrows import journal 1\nstaging .vantarrows-import.staging\nreplace Misc.lst\nready\nswap\n",
+     {{"Misc.lst", kNew}}, true, kNew, false},
+    {"journal naming a place outside: left alone",
+     "vantarrows import journal 1\nstaging ../outside\nreplace Misc.lst\nready\nswap\n",
+     {{"Misc.lst", kNew}}, false, kNew, true},
+    {"journal naming another file: left alone",
+     "vantarrows import journal 1\nstaging .vantarrows-import.staging\nreplace names.txt\nready\nswap\n",
+     {{"Misc.lst", kNew}, {".vantarrows-import.staging/previous/names.txt", kOld}}, false, kNew, true},
+};
+
+class LeftImport : public ::testing::TestWithParam<CLeftImport> {};
+
+} // namespace
+
+// The first program to open a folder after an import stopped there, even one
+// that only reads, leaves it wholly old or wholly new; a journal it cannot
+// follow moves nothing, least of all from outside the folder.
+TEST_P(LeftImport, TheNextOpeningSettlesTheFolder) {
+    const CLeftImport& left = GetParam();
+    CTempDir root;
+    const auto dir = root / "data";
+    const auto outside = root / "outside";
+    std::filesystem::create_directories(dir);
+    std::filesystem::create_directories(outside / "previous");
+    WriteFile(outside / "previous" / "Misc.lst", kOld);
+    if (left.stagingIsLink)
+        std::filesystem::create_directory_symlink(outside, dir / kStaging);
+    for (const auto& [name, bytes] : left.files) {
+        std::filesystem::create_directories((dir / name).parent_path());
+        WriteFile(dir / name, bytes);
+    }
+    std::ofstream(dir / ".vantarrows-import.journal", std::ios::binary) << left.journal;
+
+    CScriptedPrompter prompter;
+    CMisc races(prompter, dir);
+    races.OpenAs(ETableOpen::ReadOnly);
+
+    if (left.expected.empty()) {
+        EXPECT_FALSE(std::filesystem::exists(dir / "Misc.lst"));
+    } else {
+        EXPECT_EQ(ReadFile(dir / "Misc.lst"), left.expected);
+    }
+    EXPECT_EQ(races.m_addedSteepOption, left.expected == kNew ? 1 : 0) << "the table reads the settled file";
+    EXPECT_EQ(std::filesystem::exists(dir / ".vantarrows-import.journal"), left.journalStays);
+    EXPECT_EQ(prompter.m_messages.size(), left.journalStays ? 1u : 0u);
+    if (!left.journalStays) {
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir / kStaging)));
+    }
+    EXPECT_EQ(ReadFile(outside / "previous" / "Misc.lst"), kOld) << "nothing outside the folder is touched";
+}
+
+INSTANTIATE_TEST_SUITE_P(Journals, LeftImport, ::testing::ValuesIn(kLeftImports), [](const auto& row) {
+    std::string name;
+    for (const char* c = row.param.label; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+    return name;
+});
