@@ -69,6 +69,7 @@ private Q_SLOTS:
     void doubleClickingASlotPacksTheSlotsBelowWithTheirSteep();
     void doubleClickingAnEmptySlotStillRemovesIt();
     void mnemonicsWorkFromTheKeyboard();
+    void enterAndSpaceOnARowActAsItsDoubleClick();
     void typingSurvivesAnEventThatShowsNothing();
     void mainMenuAndEscapeEndTheScreenWritingNothing();
     void opensFromTheMainMenuOnTheStarterData();
@@ -320,6 +321,28 @@ void CVocationDlgTest::mnemonicsWorkFromTheKeyboard() {
     QTest::keyClick(m_dlg.get(), Qt::Key_D, Qt::AltModifier);
     QTRY_COMPARE(Texts().back(), std::string("Are you sure you want to delete this Vocation"));
     QCOMPARE(File()[2 * kRecord], std::uint8_t(0));
+}
+
+// Enter adds the focused area and Space on a filled slot removes it, as the
+// double-click does; neither reaches the Main Menu button.
+void CVocationDlgTest::enterAndSpaceOnARowActAsItsDoubleClick() {
+    m_dlg = Open();
+    Button(147)->click();
+    KSList()->setFocus();
+    for (const char* name : {"Boating", "Riding"}) {
+        KSList()->setCurrentRow(KSRow(name));
+        QTest::keyClick(KSList(), Qt::Key_Return);
+    }
+    QCOMPARE(SlotText(ControlAs<QListWidget>(279)), QStringLiteral("Boating"));
+    QCOMPARE(SlotText(ControlAs<QListWidget>(280)), QStringLiteral("Riding"));
+    auto* first = ControlAs<QListWidget>(279);
+    first->setFocus();
+    first->setCurrentRow(0);
+    QTest::keyClick(first, Qt::Key_Space);
+    QCOMPARE(SlotText(first), QStringLiteral("Riding"));
+    QCOMPARE(ControlAs<QListWidget>(280)->count(), 0);
+    QVERIFY(!m_dlg->Model().Ended());
+    QVERIFY(m_dlg->isVisible());
 }
 
 void CVocationDlgTest::typingSurvivesAnEventThatShowsNothing() {
