@@ -113,7 +113,8 @@ std::string LockHolder(int fd) {
             long pid = 0;
             if (!(fields >> id >> type) || type == "->" || type != "FLOCK")
                 continue;
-            if (!(fields >> advisory >> mode >> pid >> where) || where != want.str() || pid == self || pid <= 0)
+            if (!(fields >> advisory >> mode >> pid >> where) || where != want.str() ||
+                pid == self || pid <= 0)
                 continue;
             const std::string name = ProcessName(pid);
             // Any program may give itself any name, control characters too.
@@ -177,10 +178,13 @@ bool CFolderLock::TryWriter() {
     if (m_writeFd < 0) {
         if (m_writeLockProblem.empty())
             return true;
-        m_whyReadOnly = "the lock file " + std::string(kWriteLockName) + " cannot be used: " + m_writeLockProblem;
+        m_whyReadOnly = "the lock file " + std::string(kWriteLockName) +
+                        " cannot be used: " + m_writeLockProblem;
         return false;
     }
-    if (Flock(m_writeFd, LOCK_EX | LOCK_NB)) {
+    if (Flock(m_writeFd, LOCK_EX | LOCK_NB) || errno != EWOULDBLOCK) {
+        // A file system without flock cannot tell of other programs either:
+        // this one writes as it would without lock files.
         m_writing = true;
         m_whyReadOnly.clear();
         return true;
@@ -194,9 +198,9 @@ std::string CFolderLock::TakeWriterWaiting(std::chrono::milliseconds wait) {
         return {};
     if (m_writeFd < 0)
         return m_writeLockProblem.empty() ? std::string()
-                                          : "the lock file " + std::string(kWriteLockName) + " cannot be used: " +
-                                                m_writeLockProblem;
-    if (!FlockWaiting(m_writeFd, LOCK_EX, wait))
+                                          : "the lock file " + std::string(kWriteLockName) +
+                                                " cannot be used: " + m_writeLockProblem;
+    if (!FlockWaiting(m_writeFd, LOCK_EX, wait) && errno == EWOULDBLOCK)
         return "the data folder is in use by " + LockHolder(m_writeFd);
     m_writing = true;
     m_writeTried = true;
@@ -209,7 +213,7 @@ std::string CFolderLock::ShutReadersOut(std::chrono::milliseconds wait) {
         return {};
     // Converting the shared lock gives it up first, so two programs that
     // both convert cannot hold each other up.
-    if (FlockWaiting(m_readFd, LOCK_EX, wait))
+    if (FlockWaiting(m_readFd, LOCK_EX, wait) || errno != EWOULDBLOCK)
         return {};
     const std::string holder = LockHolder(m_readFd);
     LetReadersIn();
@@ -228,13 +232,19 @@ void CFolderLock::TakeReaders(CReporter& reporter, CFileOpener& opener) {
         // interrupted one is still settled when this program may write.
         if (ImportPhase(m_folder) != EImportPhase::None && m_writing)
             if (const auto failure = SettleImport(m_folder, opener); !failure.empty())
-                reporter.Show("The data folder " + m_folder.string() + " holds an interrupted import: " + failure);
+                reporter.Show("The data folder " + EscapeControls(m_folder.string()) +
+                              " holds an interrupted import: " + failure);
         return;
     }
     const auto until = Clock::now() + kReaderWait;
     for (;;) {
         if (!FlockWaiting(m_readFd, LOCK_SH, kReaderWait)) {
-            reporter.Show("The data folder " + m_folder.string() + " is being changed by " + LockHolder(m_readFd) +
+            if (errno != EWOULDBLOCK) { // a file system without flock
+                SettleJournal(reporter, opener);
+                return;
+            }
+            reporter.Show("The data folder " + EscapeControls(m_folder.string()) +
+                          " is being changed by " + LockHolder(m_readFd) +
                           "; its tables may be read while they change.");
             return;
         }
@@ -251,7 +261,8 @@ bool CFolderLock::SettleJournal(CReporter& reporter, CFileOpener& opener) {
     if (phase == EImportPhase::None)
         return true;
     if (phase == EImportPhase::Foreign) {
-        reporter.Show("The data folder " + m_folder.string() + " holds a file " + std::string(kImportJournalName) +
+        reporter.Show("The data folder " + EscapeControls(m_folder.string()) + " holds a file " +
+                      std::string(kImportJournalName) +
                       " that this program did not write; it was left alone.");
         return true;
     }
@@ -272,8 +283,9 @@ bool CFolderLock::SettleJournal(CReporter& reporter, CFileOpener& opener) {
     if (!hadWriter)
         Flock(m_writeFd, LOCK_UN);
     if (!failure.empty())
-        reporter.Show("The data folder " + m_folder.string() + " holds an interrupted import that could not be "
-                      "settled (" + failure + "); its tables may be half old and half new.");
+        reporter.Show("The data folder " + EscapeControls(m_folder.string()) +
+                      " holds an interrupted import that could not be settled (" + failure +
+                      "); its tables may be half old and half new.");
     return true;
 }
 
