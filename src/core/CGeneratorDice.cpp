@@ -16,8 +16,14 @@ int CGeneratorDice::FromDraw(int r, int n) {
 }
 
 int CGeneratorDice::Draw() {
+    ++m_draws;
     // The top 15 bits of a 32-bit draw.
     return static_cast<int>(m_engine() >> 17);
+}
+
+void CGeneratorDice::Skip(std::uint64_t n) {
+    m_engine.discard(n);
+    m_draws += n;
 }
 
 int CGeneratorDice::Die(int n) {

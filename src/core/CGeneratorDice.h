@@ -24,10 +24,16 @@ public:
     int Draw();
 
     std::uint32_t Seed() const { return m_seed; }
+    // How many draws were made since seeding; a generation record keeps it so
+    // that a later run can start its dice at the same place.
+    std::uint64_t Draws() const { return m_draws; }
+    // Makes n draws and forgets them.
+    void Skip(std::uint64_t n);
 
 private:
     std::uint32_t m_seed;
     std::mt19937 m_engine;
+    std::uint64_t m_draws = 0;
 };
 
 } // namespace vantarrows

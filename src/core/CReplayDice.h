@@ -21,6 +21,15 @@ public:
     int Die(int n) override;
     // Starts a new pass from the first roll recorded.
     void Rewind() { m_next = 0; }
+    // Each roll recorded: its size and its result, in order.
+    using Rolls = std::vector<std::pair<int, int>>;
+    const Rolls& Recorded() const { return m_rolls; }
+    // Takes rolls recorded earlier (by a pass of another run) as its own.
+    void Load(Rolls rolls) {
+        m_rolls = std::move(rolls);
+        m_next = 0;
+    }
+
     // Forgets every roll, so that the next pass rolls anew.
     void Clear() {
         m_rolls.clear();
@@ -29,7 +38,7 @@ public:
 
 private:
     CDice& m_dice;
-    std::vector<std::pair<int, int>> m_rolls;
+    Rolls m_rolls;
     std::size_t m_next = 0;
 };
 

@@ -188,6 +188,7 @@ public:
     // Empty unless another program writes the folder, which keeps this table
     // from writing; then why, for a message.
     std::string WhyFolderReadOnly() const { return m_file.FolderIsReadOnly() ? m_file.WhyNotWritable() : ""; }
+    const std::filesystem::path& Folder() const { return m_file.Folder(); }
 
 private:
     std::pmr::unsynchronized_pool_resource m_pool;

@@ -50,10 +50,19 @@ std::int16_t CAgeModel::AgeMax() const {
     return m_context.races.m_ages[25];
 }
 
+void CAgeModel::SetJournalFields(const CJournalFields& fields) {
+    if (fields.numbers.size() == 1)
+        m_age = static_cast<std::int16_t>(fields.numbers[0]);
+}
+
+void CAgeModel::Record(const char* event, std::vector<std::int64_t> args) {
+    m_event = RecordEvent(*this, m_context, event, std::move(args), JournalFields());
+}
+
 bool CAgeModel::Read(const FieldReader& read) {
-    if (read)
-        return read();
-    return CheckRange(m_context.prompter, m_age, AgeMin(), AgeMax());
+    const bool ok = read ? read() : CheckRange(m_context.prompter, m_age, AgeMin(), AgeMax());
+    NoteRead(m_context, m_event, JournalFields(), ok);
+    return ok;
 }
 
 void CAgeModel::ApplyAgeField(const FieldReader& read) {
@@ -66,11 +75,13 @@ void CAgeModel::ApplyAgeField(const FieldReader& read) {
 }
 
 void CAgeModel::OnAgeLostFocus(const FieldReader& read) {
+    Record("AgeLostFocus");
     if (!Ended())
         ApplyAgeField(read);
 }
 
 void CAgeModel::OnBonus(int k) {
+    Record("Bonus", {k});
     if (Ended() || k < 0 || k >= kBonusCount || !m_bonusEnabled[static_cast<std::size_t>(k)])
         return;
     CPerson& person = m_context.person;
@@ -93,6 +104,7 @@ void CAgeModel::CompleteBonuses() {
 }
 
 void CAgeModel::OnContinue(const FieldReader& read) {
+    Record("Continue");
     if (Ended())
         return;
     if (!m_ready) {

@@ -6,6 +6,7 @@
 
 #include "screens/AttributeBlock.h"
 #include "screens/CGenerationContext.h"
+#include "screens/CGenerationJournal.h"
 #include "screens/CScreenModel.h"
 #include "screens/DiscardCharacter.h"
 #include "screens/FieldChecks.h"
@@ -38,9 +39,14 @@ public:
     void OnContinue(const FieldReader& read = {});
     // Escape or the window's Close.
     void OnClose() {
+        Record("Close");
         if (AskDiscardCharacter(m_context.prompter))
             EndCancel();
     }
+
+    // The age field, for the generation record.
+    CJournalFields JournalFields() const { return {{m_age}, {}}; }
+    void SetJournalFields(const CJournalFields& fields);
 
     // Where the screen's messages go (the data exchange of its dialog too).
     CPrompter& Prompter() const { return m_context.prompter; }
@@ -59,6 +65,7 @@ public:
     std::array<std::string, kBonusCount> m_bonusCaption;
 
 private:
+    void Record(const char* event, std::vector<std::int64_t> args = {});
     bool Read(const FieldReader& read);
     void ApplyAgeField(const FieldReader& read);
     void CompleteBonuses();
@@ -66,6 +73,7 @@ private:
     CGenerationContext& m_context;
     bool m_raceFound = false;
     bool m_ready = false;
+    std::size_t m_event = CGenerationJournal::kNone;
 };
 
 } // namespace vantarrows

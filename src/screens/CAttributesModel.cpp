@@ -10,9 +10,35 @@ CAttributesModel::CAttributesModel(CGenerationContext& context, CScreenRunner& r
     : m_context(context), m_runner(runner) {
     m_shown.fill(10);
     m_context.vocations.Open();
-    OnSecButton();
-    OnReRoll();
+    RollSec();
+    RollAttributes();
     m_male = true;
+}
+
+CJournalFields CAttributesModel::JournalFields() const {
+    CJournalFields fields;
+    fields.numbers.push_back(m_sec);
+    for (int i = 0; i < kAttributeCount; ++i)
+        fields.numbers.push_back(m_shown[static_cast<std::size_t>(i)]);
+    fields.numbers.push_back(m_male ? 1 : 0);
+    fields.texts.push_back(m_selectedVocation);
+    return fields;
+}
+
+void CAttributesModel::SetJournalFields(const CJournalFields& fields) {
+    if (fields.numbers.size() != static_cast<std::size_t>(kAttributeCount) + 2 ||
+        fields.texts.size() != 1)
+        return;
+    m_sec = static_cast<std::int16_t>(fields.numbers[0]);
+    for (int i = 0; i < kAttributeCount; ++i)
+        m_shown[static_cast<std::size_t>(i)] =
+            static_cast<std::int16_t>(fields.numbers[static_cast<std::size_t>(i) + 1]);
+    m_male = fields.numbers.back() != 0;
+    m_selectedVocation = fields.texts[0];
+}
+
+void CAttributesModel::Record(const char* event, std::vector<std::int64_t> args) {
+    m_event = RecordEvent(*this, m_context, event, std::move(args), JournalFields());
 }
 
 int CAttributesModel::AttributeMax(int valueIndex) const {
@@ -34,7 +60,9 @@ bool CAttributesModel::CheckFields() {
 }
 
 bool CAttributesModel::Read(const FieldReader& read) {
-    return read ? read() : CheckFields();
+    const bool ok = read ? read() : CheckFields();
+    NoteRead(m_context, m_event, JournalFields(), ok);
+    return ok;
 }
 
 void CAttributesModel::Refresh() {
@@ -61,6 +89,11 @@ void CAttributesModel::FillVocations() {
 }
 
 void CAttributesModel::OnSecButton() {
+    Record("SecButton");
+    RollSec();
+}
+
+void CAttributesModel::RollSec() {
     m_context.person.RollSec();
     m_sec = m_context.person.m_sec;
     ClearVocationShown();
@@ -68,12 +101,18 @@ void CAttributesModel::OnSecButton() {
 }
 
 void CAttributesModel::OnSecLostFocus(const FieldReader& read) {
+    Record("SecLostFocus");
     Read(read);
     ClearVocationShown();
     FillVocations();
 }
 
 void CAttributesModel::OnReRoll() {
+    Record("ReRoll");
+    RollAttributes();
+}
+
+void CAttributesModel::RollAttributes() {
     m_context.person.RollAttributes();
     m_context.person.ComputeDerived();
     m_pendingSwap = -1;
@@ -81,6 +120,7 @@ void CAttributesModel::OnReRoll() {
 }
 
 void CAttributesModel::OnAttributeLostFocus(int valueIndex, const FieldReader& read) {
+    Record("AttributeLostFocus", {valueIndex});
     if (valueIndex < 0 || valueIndex >= kAttributeCount)
         return;
     Read(read);
@@ -91,6 +131,7 @@ void CAttributesModel::OnAttributeLostFocus(int valueIndex, const FieldReader& r
 }
 
 void CAttributesModel::OnAttributeButton(int valueIndex) {
+    Record("AttributeButton", {valueIndex});
     if (valueIndex < 0 || valueIndex >= kAttributeCount)
         return;
     if (m_pendingSwap == -1) {
@@ -110,6 +151,7 @@ void CAttributesModel::OnAttributeButton(int valueIndex) {
 }
 
 void CAttributesModel::OnVocationSelected(int row, const FieldReader& read) {
+    Record("VocationSelected", {row});
     m_selectedRow = (row >= 0 && static_cast<std::size_t>(row) < m_vocations.Size()) ? row : -1;
     m_selectedVocation = m_selectedRow < 0
                              ? std::string()
@@ -126,6 +168,7 @@ void CAttributesModel::OnVocationSelected(int row, const FieldReader& read) {
 }
 
 void CAttributesModel::OnContinue(const FieldReader& read) {
+    Record("Continue");
     if (!Read(read))
         return;
     CPrompter& prompter = m_context.prompter;
@@ -155,6 +198,7 @@ void CAttributesModel::OnContinue(const FieldReader& read) {
 }
 
 void CAttributesModel::OnOk(const FieldReader& read) {
+    Record("Ok");
     if (Read(read))
         EndOk();
 }

@@ -9,6 +9,7 @@
 #include "screens/CScreenModel.h"
 #include "screens/CSortedRows.h"
 #include "screens/FieldChecks.h"
+#include "screens/CGenerationJournal.h"
 
 #include <cstdint>
 #include <string>
@@ -51,10 +52,18 @@ public:
     void OnContinue(const FieldReader& read = {});
     // The Enter key: closes the screen when the fields pass, without generating.
     void OnOk(const FieldReader& read = {});
-    void OnCancel() { EndCancel(); }
+    void OnCancel() {
+        Record("Cancel");
+        EndCancel();
+    }
 
     // Where the screen's messages go (the data exchange of its dialog too).
     CPrompter& Prompter() const { return m_context.prompter; }
+
+    // The fields a person sets (SEC, the eighteen attributes, the sex, the
+    // vocation picked), for the generation record.
+    CJournalFields JournalFields() const;
+    void SetJournalFields(const CJournalFields& fields);
 
     // Sum of the three trait totals (the "Total" field).
     int Total() const;
@@ -73,6 +82,9 @@ public:
     bool m_male = true;
 
 private:
+    void Record(const char* event, std::vector<std::int64_t> args = {});
+    void RollSec();
+    void RollAttributes();
     // Runs the reader, or checks the fields as they stand when there is none.
     bool Read(const FieldReader& read);
     bool CheckFields();
@@ -82,6 +94,8 @@ private:
 
     CGenerationContext& m_context;
     CScreenRunner& m_runner;
+    // The event being recorded, for the fields it reads.
+    std::size_t m_event = CGenerationJournal::kNone;
 };
 
 } // namespace vantarrows

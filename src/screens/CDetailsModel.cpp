@@ -58,7 +58,7 @@ CDetailsModel::CDetailsModel(CGenerationContext& context) : m_context(context) {
     fill(kPersonality, Texts(kPersonalityTable), true);
     fill(kConformity, Texts(kConformityTable), true);
     fill(kInterests, Texts(kInterestsTable), true);
-    OnAll();
+    RollAll();
 }
 
 int CDetailsModel::RollOn(const CTextTable& table) {
@@ -89,6 +89,11 @@ void CDetailsModel::RefillSubgroup() {
 }
 
 void CDetailsModel::OnRoll(ERoll roll) {
+    RecordEvent(*this, m_context, "Roll", {static_cast<std::int64_t>(roll)});
+    Roll(roll);
+}
+
+void CDetailsModel::Roll(ERoll roll) {
     CPerson& person = m_context.person;
     switch (roll) {
     case ERoll::Attract: {
@@ -137,13 +142,19 @@ void CDetailsModel::OnRoll(ERoll roll) {
 }
 
 void CDetailsModel::OnAll() {
+    RecordEvent(*this, m_context, "All");
+    RollAll();
+}
+
+void CDetailsModel::RollAll() {
     for (const ERoll roll : {ERoll::Attract, ERoll::Back, ERoll::Conformity, ERoll::Hand,
                              ERoll::Interests, ERoll::Joss, ERoll::Personality, ERoll::Political,
                              ERoll::Race, ERoll::Rank, ERoll::Religion})
-        OnRoll(roll);
+        Roll(roll);
 }
 
 void CDetailsModel::OnPick(EBox box, int index) {
+    RecordEvent(*this, m_context, "Pick", {box, index});
     if (box < 0 || box >= kBoxCount || index < 0 ||
         index >= static_cast<int>(Box(box).entries.size()))
         return;
@@ -156,12 +167,14 @@ void CDetailsModel::OnPick(EBox box, int index) {
 }
 
 void CDetailsModel::OnEditText(EBox box, std::string text) {
+    RecordEvent(*this, m_context, "EditText", {box}, {}, {text});
     if (box < 0 || box >= kBoxCount || !Box(box).editable)
         return;
     BoxRef(box).text = std::move(text);
 }
 
 void CDetailsModel::OnContinue(std::int16_t joss) {
+    RecordEvent(*this, m_context, "Continue", {joss});
     if (Ended())
         return;
     if (!CheckRange(m_context.prompter, joss, kJossMin, kJossMax))

@@ -6,6 +6,7 @@
 
 #include "rules/DetailTables.h"
 #include "screens/CGenerationContext.h"
+#include "screens/CGenerationJournal.h"
 #include "screens/CScreenModel.h"
 #include "screens/DiscardCharacter.h"
 
@@ -77,6 +78,7 @@ public:
     // joss is the number read from the Joss box; out of range keeps the screen open.
     void OnContinue(std::int16_t joss);
     void OnCancel() {
+        RecordEvent(*this, m_context, "Cancel");
         if (AskDiscardCharacter(m_context.prompter))
             EndCancel();
     }
@@ -92,6 +94,8 @@ public:
     static std::vector<std::string> SubgroupEntries(int group);
 
 private:
+    void Roll(ERoll roll);
+    void RollAll();
     CBox& BoxRef(EBox box) { return m_boxes[static_cast<std::size_t>(box)]; }
     // Selects the entry at a position; a position without an entry selects nothing and clears the
     // box.

@@ -33,6 +33,7 @@ bool CEnhancedSteepModel::CanSpend() const {
 }
 
 void CEnhancedSteepModel::OnSelect(std::size_t row) {
+    RecordEvent(*this, m_context, "Select", {static_cast<std::int64_t>(row)});
     if (Ended() || row >= m_rows.Size())
         return;
     const std::size_t index = m_rows[row].ref;
@@ -51,6 +52,7 @@ void CEnhancedSteepModel::OnSelect(std::size_t row) {
 }
 
 void CEnhancedSteepModel::OnContinue() {
+    RecordEvent(*this, m_context, "Continue");
     if (Ended())
         return;
     // Points that no area can take any more are given up.

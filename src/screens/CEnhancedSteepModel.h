@@ -5,6 +5,7 @@
 
 #include "rules/CKSEntry.h"
 #include "screens/CGenerationContext.h"
+#include "screens/CGenerationJournal.h"
 #include "screens/CScreenModel.h"
 #include "screens/DiscardCharacter.h"
 #include "screens/CSortedRows.h"
@@ -26,6 +27,7 @@ public:
     void OnSelect(std::size_t row);
     void OnContinue();
     void OnCancel() {
+        RecordEvent(*this, m_context, "Cancel");
         if (AskDiscardCharacter(m_context.prompter))
             EndCancel();
     }

@@ -9,16 +9,41 @@
 namespace vantarrows {
 
 CFinancesModel::CFinancesModel(CGenerationContext& context) : m_context(context) {
-    OnAll();
+    RollAll();
+}
+
+CJournalFields CFinancesModel::JournalFields() const {
+    return {{m_amounts.begin(), m_amounts.end()}, {}};
+}
+
+void CFinancesModel::SetJournalFields(const CJournalFields& fields) {
+    if (fields.numbers.size() != m_amounts.size())
+        return;
+    for (std::size_t i = 0; i < m_amounts.size(); ++i)
+        m_amounts[i] = static_cast<std::int32_t>(fields.numbers[i]);
+}
+
+void CFinancesModel::Record(const char* event, std::vector<std::int64_t> args) {
+    RecordEvent(*this, m_context, event, std::move(args), JournalFields());
 }
 
 void CFinancesModel::OnRoll(EMoney which) {
+    Record("Roll", {static_cast<std::int64_t>(which)});
+    Roll(which);
+}
+
+void CFinancesModel::Roll(EMoney which) {
     m_amounts[Slot(which)] = RollMoney(m_context.person, which, m_amounts[Slot(which)]);
 }
 
 void CFinancesModel::OnAll() {
+    Record("All");
+    RollAll();
+}
+
+void CFinancesModel::RollAll() {
     for (const EMoney which : {EMoney::Bank, EMoney::Cash, EMoney::Dmi, EMoney::NetWorth})
-        OnRoll(which);
+        Roll(which);
 }
 
 void CFinancesModel::SetAmount(EMoney which, std::int32_t amount) {
@@ -26,6 +51,7 @@ void CFinancesModel::SetAmount(EMoney which, std::int32_t amount) {
 }
 
 void CFinancesModel::OnContinue() {
+    Record("Continue");
     if (Ended())
         return;
     for (const std::int32_t amount : m_amounts) {

@@ -5,6 +5,7 @@
 
 #include "rules/MoneyRolls.h"
 #include "screens/CGenerationContext.h"
+#include "screens/CGenerationJournal.h"
 #include "screens/CScreenModel.h"
 #include "screens/DiscardCharacter.h"
 
@@ -33,6 +34,7 @@ public:
     // An amount outside kMinAmount to kMaxAmount keeps the screen open.
     void OnContinue();
     void OnCancel() {
+        Record("Cancel");
         if (AskDiscardCharacter(m_context.prompter))
             EndCancel();
     }
@@ -40,7 +42,14 @@ public:
     CPrompter& Prompter() const { return m_context.prompter; }
     std::int32_t Amount(EMoney which) const { return m_amounts[Slot(which)]; }
 
+    // The four amounts as typed or rolled, for the generation record.
+    CJournalFields JournalFields() const;
+    void SetJournalFields(const CJournalFields& fields);
+
 private:
+    void Record(const char* event, std::vector<std::int64_t> args = {});
+    void Roll(EMoney which);
+    void RollAll();
     static std::size_t Slot(EMoney which) { return static_cast<std::size_t>(which); }
 
     CGenerationContext& m_context;

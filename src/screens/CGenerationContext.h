@@ -12,6 +12,7 @@ class CSpell;
 class CVoc;
 class CMisc;
 class CWriterList;
+class CGenerationJournal;
 
 struct CGenerationContext {
     CPerson& person;
@@ -22,6 +23,8 @@ struct CGenerationContext {
     CPrompter& prompter;
     // The formats Write File offers; none: the plain sheet alone.
     const CWriterList* writers = nullptr;
+    // Where the screens record what the person did; none: nothing is recorded.
+    CGenerationJournal* journal = nullptr;
 };
 
 } // namespace vantarrows

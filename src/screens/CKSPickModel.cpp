@@ -118,6 +118,7 @@ void CKSPickModel::UpdateEnabled() {
 }
 
 void CKSPickModel::OnPick(int trait, std::size_t row) {
+    RecordEvent(*this, m_context, "Pick", {trait, static_cast<std::int64_t>(row)});
     if (Ended() || trait < 0 || trait > 2)
         return;
     const auto t = static_cast<std::size_t>(trait);
@@ -155,6 +156,7 @@ void CKSPickModel::ApplyCrossStudyBonus() {
 }
 
 void CKSPickModel::OnContinue() {
+    RecordEvent(*this, m_context, "Continue");
     if (Ended())
         return;
     CPrompter& prompter = m_context.prompter;

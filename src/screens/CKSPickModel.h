@@ -7,6 +7,7 @@
 #include "core/CSkill.h"
 #include "rules/CKSEntry.h"
 #include "screens/CGenerationContext.h"
+#include "screens/CGenerationJournal.h"
 #include "screens/CScreenModel.h"
 #include "screens/DiscardCharacter.h"
 #include "screens/CSortedRows.h"
@@ -33,6 +34,7 @@ public:
     void OnPick(int trait, std::size_t row);
     void OnContinue();
     void OnCancel() {
+        RecordEvent(*this, m_context, "Cancel");
         if (AskDiscardCharacter(m_context.prompter))
             EndCancel();
     }

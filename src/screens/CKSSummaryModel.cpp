@@ -17,7 +17,7 @@ std::vector<std::string> RowsOf(const CKSList& list) {
 
 } // namespace
 
-CKSSummaryModel::CKSSummaryModel(CGenerationContext& context) : m_prompter(context.prompter) {
+CKSSummaryModel::CKSSummaryModel(CGenerationContext& context) : m_context(context) {
     for (std::size_t t = 0; t < m_areas.size(); ++t) {
         m_areas[t] = RowsOf(context.person.m_ks[t]);
         m_specials[t] = RowsOf(context.person.m_ks[t].m_special);

@@ -3,6 +3,7 @@
 // trait by trait, as rows "name  Steep". It changes nothing.
 
 #include "screens/CGenerationContext.h"
+#include "screens/CGenerationJournal.h"
 #include "screens/CScreenModel.h"
 #include "screens/DiscardCharacter.h"
 
@@ -18,9 +19,13 @@ public:
 
     const char* DialogName() const override { return "CKSSummaryDlg"; }
 
-    void OnContinue() { EndOk(); }
+    void OnContinue() {
+        RecordEvent(*this, m_context, "Continue");
+        EndOk();
+    }
     void OnCancel() {
-        if (AskDiscardCharacter(m_prompter))
+        RecordEvent(*this, m_context, "Cancel");
+        if (AskDiscardCharacter(m_context.prompter))
             EndCancel();
     }
 
@@ -32,7 +37,7 @@ public:
     }
 
 private:
-    CPrompter& m_prompter;
+    CGenerationContext& m_context;
     std::array<std::vector<std::string>, 3> m_areas;
     std::array<std::vector<std::string>, 3> m_specials;
 };

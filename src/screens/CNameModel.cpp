@@ -16,6 +16,7 @@ CNameModel::CNameModel(CGenerationContext& context) : m_context(context) {
 }
 
 void CNameModel::OnContinue() {
+    RecordEvent(*this, m_context, "Continue", {}, JournalFields());
     if (Ended())
         return;
     if (m_name.empty()) {

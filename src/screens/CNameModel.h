@@ -2,6 +2,7 @@
 // The name screen: shows the character's final statistics and takes its name.
 
 #include "screens/CGenerationContext.h"
+#include "screens/CGenerationJournal.h"
 #include "screens/CScreenModel.h"
 #include "screens/DiscardCharacter.h"
 
@@ -26,8 +27,16 @@ public:
     // An empty name keeps the screen open.
     void OnContinue();
     void OnCancel() {
+        RecordEvent(*this, m_context, "Cancel", {}, JournalFields());
         if (AskDiscardCharacter(m_context.prompter))
             EndCancel();
+    }
+
+    // The name field, for the generation record.
+    CJournalFields JournalFields() const { return {{}, {m_name}}; }
+    void SetJournalFields(const CJournalFields& fields) {
+        if (fields.texts.size() == 1)
+            m_name = fields.texts[0];
     }
 
     CPrompter& Prompter() const { return m_context.prompter; }

@@ -17,6 +17,7 @@ CPickOneModel::CPickOneModel(CGenerationContext& context, std::string filter)
 }
 
 void CPickOneModel::OnPick(std::size_t row) {
+    RecordEvent(*this, m_context, "Pick", {static_cast<std::int64_t>(row)});
     if (Ended() || row >= m_rows.Size())
         return;
     if (m_context.skills.SelectByName(m_rows[row].text))
@@ -24,6 +25,7 @@ void CPickOneModel::OnPick(std::size_t row) {
 }
 
 void CPickOneModel::OnCancel() {
+    RecordEvent(*this, m_context, "Cancel");
     if (Ended())
         return;
     m_context.skills.SelectByName(m_filter);

@@ -6,6 +6,7 @@
 
 #include "core/CSkill.h"
 #include "screens/CGenerationContext.h"
+#include "screens/CGenerationJournal.h"
 #include "screens/CScreenModel.h"
 #include "screens/CSortedRows.h"
 

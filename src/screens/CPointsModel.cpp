@@ -39,6 +39,7 @@ CPointsModel::CPointsModel(CGenerationContext& context) : m_context(context) {
 }
 
 void CPointsModel::OnTakenDoubleClick(std::size_t row) {
+    RecordEvent(*this, m_context, "TakenDoubleClick", {static_cast<std::int64_t>(row)});
     if (Ended() || m_points == 0 || row >= m_taken.Size())
         return;
     const int d = m_points < 0 ? -1 : 1;
@@ -57,6 +58,7 @@ void CPointsModel::OnTakenDoubleClick(std::size_t row) {
 }
 
 void CPointsModel::OnAvailableDoubleClick(int trait, std::size_t row) {
+    RecordEvent(*this, m_context, "AvailableDoubleClick", {trait, static_cast<std::int64_t>(row)});
     if (Ended() || !m_availableEnabled || m_points <= 0 || trait < 0 || trait > 2)
         return;
     auto& list = m_available[static_cast<std::size_t>(trait)];
@@ -86,6 +88,7 @@ bool CPointsModel::CanSpend() const {
 }
 
 void CPointsModel::OnContinue() {
+    RecordEvent(*this, m_context, "Continue");
     if (Ended())
         return;
     // Points with nowhere to go are given up rather than holding the screen.

@@ -40,7 +40,7 @@ std::string CSpellPickModel::ReceivedRow(int level, std::string_view spell) {
 
 CSpellPickModel::CSpellPickModel(CGenerationContext& context) : m_context(context) {
     m_context.spells.Open();
-    OnContinue();
+    NextList();
 }
 
 int CSpellPickModel::Remaining(int levelIndex) const {
@@ -50,6 +50,7 @@ int CSpellPickModel::Remaining(int levelIndex) const {
 }
 
 void CSpellPickModel::OnLevelSelected(int index) {
+    RecordEvent(*this, m_context, "LevelSelected", {index});
     if (Ended() || index < 0 || index >= static_cast<int>(m_levelRows.size()))
         return;
     m_selectedLevel = index;
@@ -57,6 +58,7 @@ void CSpellPickModel::OnLevelSelected(int index) {
 }
 
 void CSpellPickModel::OnPickByHand(std::size_t row) {
+    RecordEvent(*this, m_context, "PickByHand", {static_cast<std::int64_t>(row)});
     if (Ended() || !m_availableEnabled || m_byHand <= 0 || m_total <= 0 || row >= m_available.Size())
         return;
     const int slot = m_available[row].ref;
@@ -72,6 +74,7 @@ void CSpellPickModel::OnPickByHand(std::size_t row) {
 }
 
 void CSpellPickModel::OnPickRandom() {
+    RecordEvent(*this, m_context, "PickRandom");
     if (Ended() || m_total <= 0)
         return;
     const int levels = m_levels;
@@ -112,6 +115,11 @@ void CSpellPickModel::Receive(int levelIndex, std::size_t position) {
 }
 
 void CSpellPickModel::OnContinue() {
+    RecordEvent(*this, m_context, "Continue");
+    NextList();
+}
+
+void CSpellPickModel::NextList() {
     if (Ended())
         return;
     if (m_total > 0 && !m_context.prompter.Ask("Spells still left to pick.  Continue anyway", kBlankCaption))
@@ -126,6 +134,7 @@ void CSpellPickModel::OnContinue() {
 }
 
 void CSpellPickModel::OnCancel() {
+    RecordEvent(*this, m_context, "Cancel");
     if (Ended())
         return;
     Close();

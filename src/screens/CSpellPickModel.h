@@ -13,6 +13,7 @@
 
 #include "core/CSpell.h"
 #include "screens/CGenerationContext.h"
+#include "screens/CGenerationJournal.h"
 #include "screens/CScreenModel.h"
 #include "screens/CSortedRows.h"
 
@@ -75,6 +76,8 @@ public:
     static std::string ReceivedRow(int level, std::string_view spell);
 
 private:
+    // The next list, as OnContinue moves on.
+    void NextList();
     // Appends the received rows to the current record and clears them.
     void StoreReceived();
     // Moves to the next entry with a spell list; false when the walk is over.

@@ -88,12 +88,14 @@ bool CSubAreaModel::ShowNextArea() {
 }
 
 void CSubAreaModel::SetSpecialize(bool checked) {
+    RecordEvent(*this, m_context, "Specialize", {checked ? 1 : 0});
     if (Ended() || !m_specializeEnabled)
         return;
     m_specializeChecked = checked;
 }
 
 void CSubAreaModel::OnChoose(std::size_t row) {
+    RecordEvent(*this, m_context, "Choose", {static_cast<std::int64_t>(row)});
     if (Ended() || !m_availableEnabled || m_area == nullptr || row >= m_available.Size())
         return;
     const std::string name = m_available[row].text;
@@ -130,6 +132,7 @@ void CSubAreaModel::OnChoose(std::size_t row) {
 }
 
 void CSubAreaModel::OnContinue() {
+    RecordEvent(*this, m_context, "Continue");
     if (Ended())
         return;
     if (m_toGo > 0) {

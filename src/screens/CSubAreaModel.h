@@ -6,6 +6,7 @@
 // the specialization list of the area's trait at once.
 
 #include "screens/CGenerationContext.h"
+#include "screens/CGenerationJournal.h"
 #include "screens/CScreenModel.h"
 #include "screens/DiscardCharacter.h"
 #include "screens/CSortedRows.h"
@@ -33,6 +34,7 @@ public:
     // The next area once nothing is left to choose; after the last, ends with OK.
     void OnContinue();
     void OnCancel() {
+        RecordEvent(*this, m_context, "Cancel");
         if (AskDiscardCharacter(m_context.prompter))
             EndCancel();
     }

@@ -6,6 +6,7 @@
 #include "screens/CScreenRunner.h"
 #include "screens/CSpellPickModel.h"
 #include "screens/DiscardCharacter.h"
+#include "screens/CGenerationJournal.h"
 #include "screens/SheetFile.h"
 #include "sheet/WriteSheet.h"
 
@@ -28,6 +29,16 @@ CSummaryModel::CSummaryModel(CGenerationContext& context, CScreenRunner& runner,
     person.ComputeHekaAndBeings();
     m_raceText = ComposeRace(person.m_raceGroup, person.m_raceSubgroup);
     m_generalPersonality = ComposePersonality(person.m_personality, person.m_religion, person.m_conformity);
+}
+
+CSummaryModel::CSummaryModel(CGenerationContext& context, CScreenRunner& runner, CReopened reopened,
+                             CFileOpener& opener)
+    : m_context(context), m_runner(runner), m_opener(opener), m_sheetDice(context.person.Dice()) {
+    const CPerson& person = context.person;
+    m_sheetDice.Load(std::move(reopened.sheetRolls));
+    m_raceText = person.m_race;
+    m_generalPersonality = person.m_personality;
+    m_spellsEnabled = person.m_spellBook.empty();
 }
 
 std::string& CSummaryModel::Edit(ESummaryEdit edit) {
@@ -74,6 +85,8 @@ void CSummaryModel::StoreComposedTexts() {
 }
 
 std::optional<std::string> CSummaryModel::ComposeSheet() {
+    // The sheet rolls the first time it is composed; the record says when.
+    RecordEvent(*this, m_context, "ComposeSheet");
     CPerson& person = m_context.person;
     m_context.skills.Open();
     m_sheetDice.Rewind();
@@ -86,13 +99,29 @@ std::optional<std::string> CSummaryModel::ComposeSheet() {
     return std::move(sheet).str();
 }
 
+void CSummaryModel::ReplayWriteFile() {
+    if (!Ended())
+        StoreComposedTexts();
+}
+
+void CSummaryModel::ReplayPreview() {
+    if (!Ended())
+        StoreComposedTexts();
+}
+
+void CSummaryModel::ReplayComposeSheet() {
+    if (!Ended())
+        ComposeSheet();
+}
+
 bool CSummaryModel::OnWriteFile(const std::filesystem::path& chosen, std::size_t format) {
     if (Ended())
         return false;
+    if (!chosen.empty())
+        return OnWriteFiles({CFileTarget{chosen, format}}).front();
+    RecordEvent(*this, m_context, "WriteFile", {0});
     StoreComposedTexts();
-    if (chosen.empty())
-        return false;
-    return OnWriteFiles({CFileTarget{chosen, format}}).front();
+    return false;
 }
 
 std::vector<bool> CSummaryModel::OnWriteFiles(const std::vector<CFileTarget>& targets) {
@@ -112,6 +141,7 @@ std::vector<bool> CSummaryModel::OnWriteFiles(const std::vector<CFileTarget>& ta
 std::vector<bool> CSummaryModel::OnWriteWith(const Store& store) {
     if (Ended())
         return {};
+    RecordEvent(*this, m_context, "WriteFile", {1});
     StoreComposedTexts();
     // One sheet for every format, so its messages are shown once.
     CWriteJob job(m_context.person, [this] { return ComposeSheet(); });
@@ -135,6 +165,7 @@ std::vector<bool> CSummaryModel::OnWriteWith(const Store& store) {
 std::optional<std::vector<CSheetPage>> CSummaryModel::OnPreview() {
     if (Ended())
         return std::nullopt;
+    RecordEvent(*this, m_context, "Preview");
     StoreComposedTexts();
     const std::optional<std::string> sheet = ComposeSheet();
     if (!sheet)
@@ -145,6 +176,7 @@ std::optional<std::vector<CSheetPage>> CSummaryModel::OnPreview() {
 void CSummaryModel::OnSpells() {
     if (Ended() || !m_spellsEnabled)
         return;
+    RecordEvent(*this, m_context, "Spells");
     // Spells are picked once, whatever the picking screen ends with.
     m_spellsEnabled = false;
     CSpellPickModel pick(m_context);
@@ -155,6 +187,7 @@ void CSummaryModel::OnSpells() {
 void CSummaryModel::OnMainMenu() {
     if (Ended())
         return;
+    RecordEvent(*this, m_context, "MainMenu");
     if (!m_sheetWritten && !AskDiscardCharacter(m_context.prompter))
         return;
     m_context.person.Reset();

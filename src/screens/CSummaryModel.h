@@ -20,6 +20,7 @@
 
 namespace vantarrows {
 
+class CPerson;
 class CScreenRunner;
 class CWriteJob;
 class CWriterList;
@@ -45,6 +46,12 @@ enum class ESummaryEdit {
 
 class CSummaryModel : public CScreenModel {
 public:
+    // A summary of a character made earlier: nothing is rolled when it
+    // opens, and its sheets roll as that character's sheets did.
+    struct CReopened {
+        CReplayDice::Rolls sheetRolls;
+    };
+
     // What the save-file dialog of Write File starts with.
     static constexpr const char* kDefaultExtension = "vz";
     static constexpr const char* kInitialName = "*.vz";
@@ -52,6 +59,10 @@ public:
     // Works out the character's heka and beings (rolling for them) and
     // composes the race text and the general personality.
     CSummaryModel(CGenerationContext& context, CScreenRunner& runner, CFileOpener& opener = CFileOpener::Disk());
+    // Shows a character as it was stored: its heka, race text and general
+    // personality as they are; Spells only while its spell book is empty.
+    CSummaryModel(CGenerationContext& context, CScreenRunner& runner, CReopened reopened,
+                  CFileOpener& opener = CFileOpener::Disk());
 
     const char* DialogName() const override { return "CSummaryDlg"; }
 
@@ -95,6 +106,14 @@ public:
     const std::string& CharacterName() const;
     // Where the last sheet went, for the player to see; empty before the first.
     const std::string& WrittenText() const { return m_writtenText; }
+    // Write File and Preview as a replay of a generation record gives them:
+    // what they do to the character, with no file written and nothing shown.
+    // The sheet's rolls come with the record's own event for composing it.
+    void ReplayWriteFile();
+    void ReplayPreview();
+    void ReplayComposeSheet();
+    // The rolls the sheets of this summary make, once made.
+    const CReplayDice& SheetDice() const { return m_sheetDice; }
     // Runs the spell picking screen, once.
     void OnSpells();
     void OnSupplies() {}
