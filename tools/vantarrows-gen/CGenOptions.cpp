@@ -51,6 +51,7 @@ CParsedOptions ParseGenOptions(const std::vector<std::string>& args, const EnvLo
     CGenOptions& options = parsed.options;
     bool dataDirGiven = false;
     bool formatGiven = false;
+    std::vector<std::string> generating;
     const auto fail = [&parsed](std::string why) {
         parsed.error = std::move(why) + " (see --help)";
         return parsed;
@@ -71,12 +72,25 @@ CParsedOptions ParseGenOptions(const std::vector<std::string>& args, const EnvLo
             (name == "--version" ? options.version : name == "--sync-each" ? options.syncEach : options.help) = true;
             continue;
         }
+        if (name == "--verify") {
+            if (value)
+                return fail("--verify takes no value: the files to check follow it");
+            options.verify = true;
+            continue;
+        }
+        // Anything not an option is a file to check.
+        if (name.rfind("-", 0) != 0 || name == "-") {
+            options.verifyFiles.emplace_back(name);
+            continue;
+        }
         const bool known = name == "--data-dir" || name == "--seed" || name == "--count" ||
                            name == "--out" || name == "--vocation" || name == "--sex" ||
                            name == "--names" || name == "--format";
         if (!known)
             return fail(name.rfind("-", 0) == 0 ? "unknown option " + name
                                                 : "unexpected argument \"" + name + "\"");
+        if (name != "--data-dir")
+            generating.push_back(name);
         if (!value) {
             if (i + 1 == args.size())
                 return fail(name + " needs a value");
@@ -142,6 +156,14 @@ CParsedOptions ParseGenOptions(const std::vector<std::string>& args, const EnvLo
                 return fail("--sex must be Male or Female, not \"" + *value + "\"");
         }
     }
+    if (!options.verifyFiles.empty() && !options.verify)
+        return fail("unexpected argument \"" + options.verifyFiles.front().string() + "\"");
+    if (options.verify && !options.help) {
+        if (options.verifyFiles.empty())
+            return fail("--verify needs the character files to check");
+        if (!generating.empty())
+            return fail("--verify takes no " + generating.front() + ": it only checks files");
+    }
     if (!dataDirGiven && !options.help && !options.version) {
         options.dataDir = CDataLocation::Choose(std::nullopt, env).folder;
         options.perUserDataDir = true;
@@ -192,11 +214,18 @@ std::string GenUsage(const CWriterList& writers) {
            "  --help            this text\n"
            "  --version         the program's version\n"
            "\n"
+           "  --verify FILE...  checks character files (.vzc) instead: replays each one's\n"
+           "                    generation record on the tables of the data folder and\n"
+           "                    compares the character it makes with the one stored.\n"
+           "                    Prints \"verified\" and the values typed by hand (those\n"
+           "                    were not rolled), or the first field that differs.\n"
+           "\n"
            "Prints the seed, then the path of each sheet written. The messages of the\n"
            "screens go to standard error with the screen they came from.\n"
-           "Exit status: 0 when every sheet was written, 1 when some were not or the\n"
-           "paths could not be printed, 2 for a bad command line, a missing data folder,\n"
-           "a table or name list that cannot be read, or an unknown vocation or format.\n";
+           "Exit status: 0 when every sheet was written (or every file verified), 1 when\n"
+           "some were not or the paths could not be printed, 2 for a bad command line, a\n"
+           "missing data folder, a table or name list that cannot be read, or an unknown\n"
+           "vocation or format.\n";
 }
 
 } // namespace vantarrows::gen

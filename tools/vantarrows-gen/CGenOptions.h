@@ -40,6 +40,9 @@ struct CGenOptions {
     bool syncEach = false;
     bool help = false;
     bool version = false;
+    // --verify: the character files to check instead of generating.
+    bool verify = false;
+    std::vector<std::filesystem::path> verifyFiles;
 };
 
 // The value of an environment variable; none when it is unset.

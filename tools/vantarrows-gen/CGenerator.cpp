@@ -11,11 +11,16 @@
 #include "core/CSkill.h"
 #include "core/CSpell.h"
 #include "core/CVoc.h"
+#include "document/CCharacterFile.h"
+#include "document/CVerifier.h"
+#include "document/TablesFingerprint.h"
 #include "rules/CPerson.h"
 #include "screens/CAttributesModel.h"
 #include "screens/CAutoChooser.h"
 #include "screens/CCharacterWriter.h"
 #include "screens/CGenerationContext.h"
+#include "screens/CGenerationJournal.h"
+#include "screens/CJournalPrompter.h"
 #include "screens/CPrompter.h"
 #include "screens/CSummaryModel.h"
 #include "ui/print/StandardWriters.h"
@@ -24,6 +29,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <system_error>
 #include <utility>
@@ -107,6 +114,8 @@ int CGenerator::Main(const std::vector<std::string>& args, const EnvLookup& env)
         }
     }
     try {
+        if (options.verify)
+            return Verify(options);
         return Run(options);
     } catch (const std::exception& e) {
         m_err << "vantarrows-gen: " << e.what() << "\n";
@@ -238,7 +247,11 @@ int CGenerator::Run(const CGenOptions& options) {
         return Fail("cannot make the folder for the sheets " + Quoted(outDir) +
                     (error ? ": " + error.message() : std::string()));
     CPerson person(dice);
-    CGenerationContext context{person, skills, vocations, spells, races, chooser.Prompter(), &m_writers};
+    // Every character is recorded as it is made, so that a file of it can be verified.
+    CGenerationJournal journal;
+    CJournalPrompter prompter(chooser.Prompter(), journal);
+    CGenerationContext context{person, skills, vocations, spells, races, prompter, &m_writers, &journal};
+    const std::string tables = TablesFingerprint(dataDir);
 
     m_out << "Seed: " << seed << "\n";
     long written = 0;
@@ -291,8 +304,11 @@ int CGenerator::Run(const CGenOptions& options) {
                 }
             m_out << std::flush;
         });
+        journal.Clear();
+        journal.Begin(dice, tables);
         CAttributesModel attributes(context, chooser);
         chooser.Run(attributes);
+        journal.Stop();
         chooser.FlushMessages();
         if (wrote == targets.size())
             ++written;
@@ -316,6 +332,93 @@ int CGenerator::Run(const CGenOptions& options) {
         return kSomeNotWritten;
     }
     return written == options.count ? kAllWritten : kSomeNotWritten;
+}
+
+namespace {
+
+// Tells the tables' messages on standard error; nothing is asked while checking.
+class CCheckPrompter : public CPrompter {
+public:
+    explicit CCheckPrompter(std::ostream& err) : m_err(err) {}
+    void Show(const std::string& text, const std::string&) override {
+        m_err << "vantarrows-gen: " << OneLine(text) << "\n";
+    }
+    bool Ask(const std::string&, const std::string&) override { return false; }
+    void RequestQuit() override { m_quit = true; }
+    bool m_quit = false;
+
+private:
+    std::ostream& m_err;
+};
+
+std::optional<std::string> ReadBounded(const fs::path& file, std::string& why) {
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) {
+        why = fs::exists(file, error) ? "not a regular file" : "no such file";
+        return std::nullopt;
+    }
+    const auto size = fs::file_size(file, error);
+    if (error || size > CCharacterFile::kMostBytes) {
+        why = error ? error.message() : "larger than any character file";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    if (!in && !in.eof()) {
+        why = "cannot be read";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+} // namespace
+
+int CGenerator::Verify(const CGenOptions& options) {
+    std::error_code error;
+    const fs::path dataDir = options.dataDir;
+    if (!fs::is_directory(dataDir, error))
+        return Fail("no data folder " + Quoted(dataDir));
+    CCheckPrompter prompter(m_err);
+    CSkill skills(prompter, dataDir);
+    CVoc vocations(prompter, dataDir);
+    CSpell spells(prompter, dataDir);
+    CMisc races(prompter, dataDir);
+    skills.OpenAs(ETableOpen::ReadOnly);
+    vocations.OpenAs(ETableOpen::ReadOnly);
+    spells.OpenAs(ETableOpen::ReadOnly);
+    races.OpenAs(ETableOpen::ReadOnly);
+    if (prompter.m_quit)
+        return Fail("the tables of " + Quoted(dataDir) + " cannot be used");
+    const std::string tables = TablesFingerprint(dataDir);
+
+    int failed = 0;
+    for (const fs::path& file : options.verifyFiles) {
+        std::string why;
+        const std::optional<std::string> bytes = ReadBounded(file, why);
+        CGeneratorDice unused(0);
+        CPerson stored(unused);
+        CCharacterFile::CExtras extras;
+        if (bytes)
+            why = CCharacterFile::Read(*bytes, stored, extras);
+        if (!why.empty()) {
+            m_out << file.string() << ": not verified: " << OneLine(why) << "\n";
+            ++failed;
+            continue;
+        }
+        const CVerification verification =
+            VerifyCharacter(stored, extras, tables, skills, vocations, spells, races);
+        if (!verification.verified) {
+            m_out << file.string() << ": not verified: " << OneLine(verification.failure) << "\n";
+            ++failed;
+            continue;
+        }
+        m_out << file.string() << ": verified\n";
+        for (const CReplayRunner::CTyped& typed : verification.typed)
+            m_out << "  typed by hand: " << typed.screen << " " << typed.field << " \""
+                  << OneLine(typed.value) << "\" (the screen showed \"" << OneLine(typed.shown) << "\")\n";
+    }
+    m_out << std::flush;
+    return failed == 0 ? kAllWritten : kSomeNotWritten;
 }
 
 } // namespace vantarrows::gen

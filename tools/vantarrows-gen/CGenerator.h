@@ -29,6 +29,8 @@ public:
     // The whole program: the command line in, the exit status out.
     int Main(const std::vector<std::string>& args, const EnvLookup& env);
     int Run(const CGenOptions& options);
+    // --verify: checks each file; kAllWritten when every one verified.
+    int Verify(const CGenOptions& options);
 
     // Where the starter data is looked for; this program's installation unless set.
     void SetInstall(CDataLocation::CInstall install) { m_install = std::move(install); }

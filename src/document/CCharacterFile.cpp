@@ -1,0 +1,706 @@
+#include "document/CCharacterFile.h"
+
+#include "rules/CPerson.h"
+
+#include "Version.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace vantarrows {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Deeper nesting than the format has is refused before parsing.
+constexpr int kMostDepth = 16;
+// The dice of one segment are brought to their place by drawing; more draws
+// than any run makes would only hold the reader of the file up.
+constexpr std::uint64_t kMostDraws = std::uint64_t{1} << 32;
+constexpr int kMostDieSize = 32767;
+
+const char* const kTraitKeys[3] = {"mental", "physical", "spiritual"};
+
+std::string Utf8FromLatin1(std::string_view latin1) {
+    std::string utf8;
+    utf8.reserve(latin1.size());
+    for (const char c : latin1) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            utf8 += c;
+        } else {
+            utf8 += static_cast<char>(0xC0 | (byte >> 6));
+            utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+// None when the text holds a character beyond Latin-1 (or a zero, which no
+// text field can hold). The parser has checked that the text is UTF-8.
+std::optional<std::string> Latin1FromUtf8(std::string_view utf8) {
+    std::string latin1;
+    latin1.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte == 0)
+            return std::nullopt;
+        if (byte < 0x80) {
+            latin1 += static_cast<char>(byte);
+            continue;
+        }
+        if ((byte == 0xC2 || byte == 0xC3) && i + 1 < utf8.size()) {
+            const auto next = static_cast<unsigned char>(utf8[i + 1]);
+            if ((next & 0xC0) != 0x80)
+                return std::nullopt;
+            latin1 += static_cast<char>(((byte & 0x03) << 6) | (next & 0x3F));
+            ++i;
+            continue;
+        }
+        return std::nullopt;
+    }
+    return latin1;
+}
+
+// The deepest nesting of arrays and objects in the text, counted outside strings.
+int Depth(std::string_view text) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// A refusal, with the field it names.
+struct CRefused {
+    std::string message;
+};
+
+[[noreturn]] void Refuse(const std::string& field, const std::string& why) {
+    throw CRefused{"field \"" + field + "\" " + why};
+}
+
+std::string At(const std::string& field, std::size_t index) {
+    return field + "[" + std::to_string(index) + "]";
+}
+
+std::string Key(const std::string& field, const char* key) {
+    return field.empty() ? std::string(key) : field + "." + key;
+}
+
+// ---- Reading values ----
+
+const Json& Member(const Json& object, const std::string& field, const char* key) {
+    const auto found = object.find(key);
+    if (found == object.end())
+        Refuse(Key(field, key), "is missing");
+    return *found;
+}
+
+// Every member of object must be one of keys.
+void OnlyKeys(const Json& object, const std::string& field, std::initializer_list<const char*> keys) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool known = false;
+        for (const char* key : keys)
+            known = known || it.key() == key;
+        if (!known)
+            Refuse(Key(field, it.key().c_str()), "is not part of the format");
+    }
+}
+
+const Json& ObjectAt(const Json& value, const std::string& field) {
+    if (!value.is_object())
+        Refuse(field, "must be an object");
+    return value;
+}
+
+const Json& ArrayAt(const Json& value, const std::string& field) {
+    if (!value.is_array())
+        Refuse(field, "must be an array");
+    return value;
+}
+
+std::int64_t IntegerAt(const Json& value, const std::string& field, std::int64_t min, std::int64_t max) {
+    const std::string range = "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(max))
+            Refuse(field, range);
+        return static_cast<std::int64_t>(u);
+    }
+    if (!value.is_number_integer())
+        Refuse(field, range);
+    const auto i = value.get<std::int64_t>();
+    if (i < min || i > max)
+        Refuse(field, range);
+    return i;
+}
+
+std::uint64_t UnsignedAt(const Json& value, const std::string& field, std::uint64_t max) {
+    const std::string range = "must be a whole number from 0 to " + std::to_string(max);
+    if (!value.is_number_unsigned() && !(value.is_number_integer() && value.get<std::int64_t>() >= 0))
+        Refuse(field, range);
+    const auto u = value.get<std::uint64_t>();
+    if (u > max)
+        Refuse(field, range);
+    return u;
+}
+
+std::string TextAt(const Json& value, const std::string& field) {
+    if (!value.is_string())
+        Refuse(field, "must be a text");
+    const std::optional<std::string> latin1 = Latin1FromUtf8(value.get_ref<const std::string&>());
+    if (!latin1)
+        Refuse(field, "holds a character the character record cannot hold (only Latin-1, no zero)");
+    return *latin1;
+}
+
+bool BoolAt(const Json& value, const std::string& field) {
+    if (!value.is_boolean())
+        Refuse(field, "must be true or false");
+    return value.get<bool>();
+}
+
+// ---- The character record, field by field ----
+
+class CRecordWriter {
+public:
+    explicit CRecordWriter(Json& out) : m_out(out) {}
+
+    void Text(const char* key, const std::string& text) { m_out[key] = Utf8FromLatin1(text); }
+    void Int16(const char* key, std::int16_t value) { m_out[key] = value; }
+    void UInt32(const char* key, std::uint32_t value) { m_out[key] = value; }
+    void Float(const char* key, float value) { m_out[key] = static_cast<double>(value); }
+    template <std::size_t N> void Int16s(const char* key, const std::array<std::int16_t, N>& values) {
+        Json array = Json::array();
+        for (const std::int16_t v : values)
+            array.push_back(v);
+        m_out[key] = std::move(array);
+    }
+    void KS(const char* key, const std::array<CTraitKSList, 3>& lists) {
+        Json ks = Json::object();
+        for (std::size_t t = 0; t < 3; ++t) {
+            Json trait = Json::object();
+            trait["areas"] = Entries(lists[t]);
+            trait["specializations"] = Entries(lists[t].m_special);
+            ks[kTraitKeys[t]] = std::move(trait);
+        }
+        m_out[key] = std::move(ks);
+    }
+    void SpellBook(const char* key, const std::vector<std::unique_ptr<CKSList>>& book) {
+        Json lists = Json::array();
+        for (const auto& list : book)
+            lists.push_back(Entries(*list));
+        m_out[key] = std::move(lists);
+    }
+
+private:
+    static Json Entries(const CKSList& list) {
+        Json entries = Json::array();
+        for (const auto& entry : list)
+            entries.push_back(Json{{"name", Utf8FromLatin1(entry->m_name)}, {"steep", entry->m_steep}});
+        return entries;
+    }
+
+    Json& m_out;
+};
+
+class CRecordReader {
+public:
+    CRecordReader(const Json& in, std::string field) : m_in(in), m_field(std::move(field)) {}
+
+    void Text(const char* key, std::string& text) { text = TextAt(Member(m_in, m_field, key), Key(m_field, key)); }
+    void Int16(const char* key, std::int16_t& value) { value = Int16At(Member(m_in, m_field, key), Key(m_field, key)); }
+    void UInt32(const char* key, std::uint32_t& value) {
+        value = static_cast<std::uint32_t>(
+            UnsignedAt(Member(m_in, m_field, key), Key(m_field, key), std::numeric_limits<std::uint32_t>::max()));
+    }
+    void Float(const char* key, float& value) {
+        const Json& number = Member(m_in, m_field, key);
+        const double d = number.is_number() ? number.get<double>() : std::nan("");
+        if (!number.is_number() || !std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+            Refuse(Key(m_field, key), "must be a number a single-precision value can hold");
+        value = static_cast<float>(d);
+    }
+    template <std::size_t N> void Int16s(const char* key, std::array<std::int16_t, N>& values) {
+        const std::string field = Key(m_field, key);
+        const Json& array = ArrayAt(Member(m_in, m_field, key), field);
+        if (array.size() != N)
+            Refuse(field, "must hold " + std::to_string(N) + " numbers");
+        for (std::size_t i = 0; i < N; ++i)
+            values[i] = Int16At(array[i], At(field, i));
+    }
+    void KS(const char* key, std::array<CTraitKSList, 3>& lists) {
+        const std::string field = Key(m_field, key);
+        const Json& ks = ObjectAt(Member(m_in, m_field, key), field);
+        OnlyKeys(ks, field, {"mental", "physical", "spiritual"});
+        for (std::size_t t = 0; t < 3; ++t) {
+            const std::string traitField = Key(field, kTraitKeys[t]);
+            const Json& trait = ObjectAt(Member(ks, field, kTraitKeys[t]), traitField);
+            OnlyKeys(trait, traitField, {"areas", "specializations"});
+            Entries(Member(trait, traitField, "areas"), Key(traitField, "areas"), lists[t]);
+            Entries(Member(trait, traitField, "specializations"), Key(traitField, "specializations"),
+                    lists[t].m_special);
+        }
+    }
+    void SpellBook(const char* key, std::vector<std::unique_ptr<CKSList>>& book) {
+        const std::string field = Key(m_field, key);
+        const Json& lists = ArrayAt(Member(m_in, m_field, key), field);
+        for (std::size_t i = 0; i < lists.size(); ++i) {
+            auto list = std::make_unique<CKSList>();
+            Entries(lists[i], At(field, i), *list);
+            book.push_back(std::move(list));
+        }
+    }
+
+private:
+    static std::int16_t Int16At(const Json& value, const std::string& field) {
+        return static_cast<std::int16_t>(IntegerAt(value, field, std::numeric_limits<std::int16_t>::min(),
+                                                   std::numeric_limits<std::int16_t>::max()));
+    }
+    static void Entries(const Json& value, const std::string& field, CKSList& list) {
+        const Json& entries = ArrayAt(value, field);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const std::string entryField = At(field, i);
+            const Json& entry = ObjectAt(entries[i], entryField);
+            OnlyKeys(entry, entryField, {"name", "steep"});
+            std::string name = TextAt(Member(entry, entryField, "name"), Key(entryField, "name"));
+            const std::int16_t steep = Int16At(Member(entry, entryField, "steep"), Key(entryField, "steep"));
+            // In the order the file has them: the lists were in their order when written.
+            list.Append(std::make_unique<CKSEntry>(std::move(name), steep));
+        }
+    }
+
+    const Json& m_in;
+    std::string m_field;
+};
+
+// Every field of the record, in the record's order, under its name in the file.
+template <typename Visitor, typename Person> void VisitRecord(Visitor& v, Person& p) {
+    v.Text("name", p.m_name);
+    v.Text("vocation", p.m_vocation);
+    v.Text("vocTrait", p.m_vocTrait);
+    v.Text("race", p.m_race);
+    v.Int16("startSec", p.m_startSec);
+    v.Int16("sec", p.m_sec);
+    v.KS("ks", p.m_ks);
+    v.Int16("joss", p.m_joss);
+    v.Int16s("values", p.m_value);
+    v.Int16("mentalEL", p.m_mentalEL);
+    v.Int16("wl", p.m_wl);
+    v.Int16("cl", p.m_cl);
+    v.Int16("rl", p.m_rl);
+    v.Int16("spiritualEL", p.m_spiritualEL);
+    v.Text("sex", p.m_sex);
+    v.Int16("age", p.m_age);
+    v.Int16("practice", p.m_practice);
+    v.Text("attract", p.m_attract);
+    v.Text("background", p.m_background);
+    v.Text("conformity", p.m_conformity);
+    v.Text("handedness", p.m_handedness);
+    v.Text("interests", p.m_interests);
+    v.Text("personality", p.m_personality);
+    v.Text("political", p.m_political);
+    v.Text("raceGroup", p.m_raceGroup);
+    v.Text("raceSubgroup", p.m_raceSubgroup);
+    v.Text("birthRank", p.m_birthRank);
+    v.Text("religion", p.m_religion);
+    v.Text("birthDate", p.m_birthDate);
+    v.Text("birthPlace", p.m_birthPlace);
+    v.Text("complexion", p.m_complexion);
+    v.Text("citizenship", p.m_citizenship);
+    v.Text("height", p.m_height);
+    v.Text("weight", p.m_weight);
+    v.Text("build", p.m_build);
+    v.Text("eyes", p.m_eyes);
+    v.Text("hair", p.m_hair);
+    v.Text("quirk", p.m_quirk);
+    v.Text("quote", p.m_quote);
+    v.Text("connections", p.m_connections);
+    v.UInt32("cash", p.m_cash);
+    v.UInt32("dmi", p.m_dmi);
+    v.UInt32("bank", p.m_bank);
+    v.UInt32("netWorth", p.m_netWorth);
+    v.SpellBook("spellBook", p.m_spellBook);
+    v.Int16("agePercent", p.m_agePercent);
+    v.Int16("ageCategory", p.m_ageCategory);
+    v.Float("moneyFactor", p.m_moneyFactor);
+    v.Int16("dweomerSteep", p.m_dweomerSteep);
+    v.Int16("magicSteep", p.m_magicSteep);
+    v.Int16("priestSteep", p.m_priestSteep);
+    v.Int16("spiritMagicSteep", p.m_spiritMagicSteep);
+    v.Int16("occultSteep", p.m_occultSteep);
+    v.Int16("demonoSteep", p.m_demonoSteep);
+    v.Int16s("traitHeka", p.m_traitHeka);
+    v.Int16s("netherKnown", p.m_netherKnown);
+    v.Int16s("netherTruenames", p.m_netherTruenames);
+    v.Int16s("preterKnown", p.m_preterKnown);
+    v.Int16s("preterTruenames", p.m_preterTruenames);
+}
+
+// The names of the record's fields, in order, for the check of unknown ones.
+class CKeyLister {
+public:
+    void Text(const char* key, const std::string&) { keys.push_back(key); }
+    void Int16(const char* key, std::int16_t) { keys.push_back(key); }
+    void UInt32(const char* key, std::uint32_t) { keys.push_back(key); }
+    void Float(const char* key, float) { keys.push_back(key); }
+    template <std::size_t N> void Int16s(const char* key, const std::array<std::int16_t, N>&) { keys.push_back(key); }
+    void KS(const char* key, const std::array<CTraitKSList, 3>&) { keys.push_back(key); }
+    void SpellBook(const char* key, const std::vector<std::unique_ptr<CKSList>>&) { keys.push_back(key); }
+
+    std::vector<std::string> keys;
+};
+
+Json RecordJson(const CPerson& person) {
+    Json out = Json::object();
+    CRecordWriter writer(out);
+    VisitRecord(writer, person);
+    return out;
+}
+
+// Reads the record into person, which must be a cleared character.
+void ReadRecord(const Json& in, const std::string& field, CPerson& person) {
+    ObjectAt(in, field);
+    CKeyLister lister;
+    VisitRecord(lister, person);
+    for (auto it = in.begin(); it != in.end(); ++it)
+        if (std::find(lister.keys.begin(), lister.keys.end(), it.key()) == lister.keys.end())
+            Refuse(Key(field, it.key().c_str()), "is not part of the format");
+    CRecordReader reader(in, field);
+    VisitRecord(reader, person);
+}
+
+// Moves every field of from into to.
+void TakeRecord(const CPerson& from, CPerson& to) {
+    CDice& dice = to.Dice();
+    const Json record = RecordJson(from);
+    CPerson fresh(dice);
+    ReadRecord(record, "character", fresh);
+    // The fields one by one: CPerson keeps its dice and cannot be assigned.
+    to.m_name = std::move(fresh.m_name);
+    to.m_vocation = std::move(fresh.m_vocation);
+    to.m_vocTrait = std::move(fresh.m_vocTrait);
+    to.m_race = std::move(fresh.m_race);
+    to.m_startSec = fresh.m_startSec;
+    to.m_sec = fresh.m_sec;
+    for (std::size_t t = 0; t < 3; ++t) {
+        to.m_ks[t].Clear();
+        to.m_ks[t].m_special.Clear();
+        to.m_ks[t].m_found = nullptr;
+        to.m_ks[t].m_special.m_found = nullptr;
+        for (const auto& entry : fresh.m_ks[t])
+            to.m_ks[t].Append(std::make_unique<CKSEntry>(*entry));
+        for (const auto& entry : fresh.m_ks[t].m_special)
+            to.m_ks[t].m_special.Append(std::make_unique<CKSEntry>(*entry));
+    }
+    to.m_joss = fresh.m_joss;
+    to.m_value = fresh.m_value;
+    to.m_mentalEL = fresh.m_mentalEL;
+    to.m_wl = fresh.m_wl;
+    to.m_cl = fresh.m_cl;
+    to.m_rl = fresh.m_rl;
+    to.m_spiritualEL = fresh.m_spiritualEL;
+    to.m_sex = std::move(fresh.m_sex);
+    to.m_age = fresh.m_age;
+    to.m_practice = fresh.m_practice;
+    to.m_attract = std::move(fresh.m_attract);
+    to.m_background = std::move(fresh.m_background);
+    to.m_conformity = std::move(fresh.m_conformity);
+    to.m_handedness = std::move(fresh.m_handedness);
+    to.m_interests = std::move(fresh.m_interests);
+    to.m_personality = std::move(fresh.m_personality);
+    to.m_political = std::move(fresh.m_political);
+    to.m_raceGroup = std::move(fresh.m_raceGroup);
+    to.m_raceSubgroup = std::move(fresh.m_raceSubgroup);
+    to.m_birthRank = std::move(fresh.m_birthRank);
+    to.m_religion = std::move(fresh.m_religion);
+    to.m_birthDate = std::move(fresh.m_birthDate);
+    to.m_birthPlace = std::move(fresh.m_birthPlace);
+    to.m_complexion = std::move(fresh.m_complexion);
+    to.m_citizenship = std::move(fresh.m_citizenship);
+    to.m_height = std::move(fresh.m_height);
+    to.m_weight = std::move(fresh.m_weight);
+    to.m_build = std::move(fresh.m_build);
+    to.m_eyes = std::move(fresh.m_eyes);
+    to.m_hair = std::move(fresh.m_hair);
+    to.m_quirk = std::move(fresh.m_quirk);
+    to.m_quote = std::move(fresh.m_quote);
+    to.m_connections = std::move(fresh.m_connections);
+    to.m_cash = fresh.m_cash;
+    to.m_dmi = fresh.m_dmi;
+    to.m_bank = fresh.m_bank;
+    to.m_netWorth = fresh.m_netWorth;
+    to.m_spellBook = std::move(fresh.m_spellBook);
+    to.m_agePercent = fresh.m_agePercent;
+    to.m_ageCategory = fresh.m_ageCategory;
+    to.m_moneyFactor = fresh.m_moneyFactor;
+    to.m_dweomerSteep = fresh.m_dweomerSteep;
+    to.m_magicSteep = fresh.m_magicSteep;
+    to.m_priestSteep = fresh.m_priestSteep;
+    to.m_spiritMagicSteep = fresh.m_spiritMagicSteep;
+    to.m_occultSteep = fresh.m_occultSteep;
+    to.m_demonoSteep = fresh.m_demonoSteep;
+    to.m_traitHeka = fresh.m_traitHeka;
+    to.m_netherKnown = fresh.m_netherKnown;
+    to.m_netherTruenames = fresh.m_netherTruenames;
+    to.m_preterKnown = fresh.m_preterKnown;
+    to.m_preterTruenames = fresh.m_preterTruenames;
+}
+
+// ---- The generation record ----
+
+Json FieldsJson(const CJournalFields& fields) {
+    Json out = Json::object();
+    out["numbers"] = fields.numbers;
+    Json texts = Json::array();
+    for (const std::string& text : fields.texts)
+        texts.push_back(Utf8FromLatin1(text));
+    out["texts"] = std::move(texts);
+    return out;
+}
+
+Json GenerationJson(const std::vector<CJournalSegment>& generation) {
+    Json segments = Json::array();
+    for (const CJournalSegment& segment : generation) {
+        Json events = Json::array();
+        for (const CJournalEvent& event : segment.events) {
+            Json e = Json::object();
+            e["screen"] = event.screen;
+            e["event"] = event.name;
+            e["draw"] = event.draw;
+            if (!event.args.empty())
+                e["args"] = event.args;
+            if (!event.texts.empty()) {
+                Json texts = Json::array();
+                for (const std::string& text : event.texts)
+                    texts.push_back(Utf8FromLatin1(text));
+                e["texts"] = std::move(texts);
+            }
+            if (!event.fields.numbers.empty() || !event.fields.texts.empty())
+                e["fields"] = FieldsJson(event.fields);
+            if (event.read) {
+                e["read"] = FieldsJson(*event.read);
+                e["readOk"] = event.readOk;
+            }
+            events.push_back(std::move(e));
+        }
+        segments.push_back(Json{{"seed", segment.seed},
+                                {"drawsBefore", segment.drawsBefore},
+                                {"tables", segment.tables},
+                                {"events", std::move(events)}});
+    }
+    return Json{{"segments", std::move(segments)}};
+}
+
+std::vector<std::int64_t> NumbersAt(const Json& value, const std::string& field) {
+    const Json& array = ArrayAt(value, field);
+    std::vector<std::int64_t> numbers;
+    numbers.reserve(array.size());
+    for (std::size_t i = 0; i < array.size(); ++i)
+        numbers.push_back(IntegerAt(array[i], At(field, i), std::numeric_limits<std::int64_t>::min(),
+                                    std::numeric_limits<std::int64_t>::max()));
+    return numbers;
+}
+
+std::vector<std::string> TextsAt(const Json& value, const std::string& field) {
+    const Json& array = ArrayAt(value, field);
+    std::vector<std::string> texts;
+    texts.reserve(array.size());
+    for (std::size_t i = 0; i < array.size(); ++i)
+        texts.push_back(TextAt(array[i], At(field, i)));
+    return texts;
+}
+
+CJournalFields FieldsAt(const Json& value, const std::string& field) {
+    const Json& object = ObjectAt(value, field);
+    OnlyKeys(object, field, {"numbers", "texts"});
+    return {NumbersAt(Member(object, field, "numbers"), Key(field, "numbers")),
+            TextsAt(Member(object, field, "texts"), Key(field, "texts"))};
+}
+
+std::vector<CJournalSegment> GenerationAt(const Json& value, const std::string& field) {
+    const Json& object = ObjectAt(value, field);
+    OnlyKeys(object, field, {"segments"});
+    const std::string segmentsField = Key(field, "segments");
+    const Json& segments = ArrayAt(Member(object, field, "segments"), segmentsField);
+    std::vector<CJournalSegment> generation;
+    for (std::size_t s = 0; s < segments.size(); ++s) {
+        const std::string sf = At(segmentsField, s);
+        const Json& in = ObjectAt(segments[s], sf);
+        OnlyKeys(in, sf, {"seed", "drawsBefore", "tables", "events"});
+        CJournalSegment segment;
+        segment.seed = static_cast<std::uint32_t>(
+            UnsignedAt(Member(in, sf, "seed"), Key(sf, "seed"), std::numeric_limits<std::uint32_t>::max()));
+        segment.drawsBefore = UnsignedAt(Member(in, sf, "drawsBefore"), Key(sf, "drawsBefore"), kMostDraws);
+        segment.tables = TextAt(Member(in, sf, "tables"), Key(sf, "tables"));
+        const std::string ef = Key(sf, "events");
+        const Json& events = ArrayAt(Member(in, sf, "events"), ef);
+        std::uint64_t lastDraw = 0;
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            const std::string f = At(ef, i);
+            const Json& e = ObjectAt(events[i], f);
+            OnlyKeys(e, f, {"screen", "event", "draw", "args", "texts", "fields", "read", "readOk"});
+            CJournalEvent event;
+            event.screen = TextAt(Member(e, f, "screen"), Key(f, "screen"));
+            event.name = TextAt(Member(e, f, "event"), Key(f, "event"));
+            event.draw = UnsignedAt(Member(e, f, "draw"), Key(f, "draw"), kMostDraws);
+            // The dice only ever go forward.
+            if (event.draw < lastDraw)
+                Refuse(Key(f, "draw"), "must not be less than the draw of the event before");
+            lastDraw = event.draw;
+            if (e.contains("args"))
+                event.args = NumbersAt(e["args"], Key(f, "args"));
+            if (e.contains("texts"))
+                event.texts = TextsAt(e["texts"], Key(f, "texts"));
+            if (e.contains("fields"))
+                event.fields = FieldsAt(e["fields"], Key(f, "fields"));
+            if (e.contains("read"))
+                event.read = FieldsAt(e["read"], Key(f, "read"));
+            if (e.contains("readOk")) {
+                if (!event.read)
+                    Refuse(Key(f, "readOk"), "comes only with \"read\"");
+                event.readOk = BoolAt(e["readOk"], Key(f, "readOk"));
+            } else if (event.read) {
+                Refuse(Key(f, "readOk"), "is missing");
+            }
+            segment.events.push_back(std::move(event));
+        }
+        generation.push_back(std::move(segment));
+    }
+    return generation;
+}
+
+CReplayDice::Rolls RollsAt(const Json& value, const std::string& field) {
+    const Json& array = ArrayAt(value, field);
+    CReplayDice::Rolls rolls;
+    for (std::size_t i = 0; i < array.size(); ++i) {
+        const std::string f = At(field, i);
+        const Json& roll = ArrayAt(array[i], f);
+        if (roll.size() != 2)
+            Refuse(f, "must hold the size of the die and the result");
+        const auto n = static_cast<int>(IntegerAt(roll[0], At(f, 0), 1, kMostDieSize));
+        const auto result = static_cast<int>(IntegerAt(roll[1], At(f, 1), 1, n));
+        rolls.emplace_back(n, result);
+    }
+    return rolls;
+}
+
+// The first path at which a and b differ, walking in order.
+std::string FirstDifferenceOf(const Json& a, const Json& b, const std::string& field,
+                              const std::vector<std::string>& skipping) {
+    if (a.type() != b.type())
+        return field;
+    if (a.is_object()) {
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            const std::string f = Key(field, it.key().c_str());
+            if (std::find(skipping.begin(), skipping.end(), f) != skipping.end())
+                continue;
+            if (!b.contains(it.key()))
+                return f;
+            std::string found = FirstDifferenceOf(*it, b[it.key()], f, skipping);
+            if (!found.empty())
+                return found;
+        }
+        return a.size() == b.size() ? std::string() : field;
+    }
+    if (a.is_array()) {
+        const std::size_t common = std::min(a.size(), b.size());
+        for (std::size_t i = 0; i < common; ++i) {
+            std::string found = FirstDifferenceOf(a[i], b[i], At(field, i), skipping);
+            if (!found.empty())
+                return found;
+        }
+        return a.size() == b.size() ? std::string() : At(field, common);
+    }
+    return a == b ? std::string() : field;
+}
+
+} // namespace
+
+const char* CCharacterFile::ProgramVersion() {
+    return VANTARROWS_VERSION;
+}
+
+std::string CCharacterFile::Compose(const CPerson& person, const CReplayDice::Rolls& sheetRolls,
+                                    const std::vector<CJournalSegment>& generation) {
+    Json file = Json::object();
+    file["format"] = kFormatName;
+    file["version"] = kFormatVersion;
+    file["program"] = ProgramVersion();
+    file["character"] = RecordJson(person);
+    Json rolls = Json::array();
+    for (const auto& [n, result] : sheetRolls)
+        rolls.push_back(Json::array({n, result}));
+    file["sheetRolls"] = std::move(rolls);
+    file["generation"] = GenerationJson(generation);
+    return file.dump(1) + "\n";
+}
+
+std::string CCharacterFile::Read(std::string_view bytes, CPerson& person, CExtras& extras) {
+    if (bytes.size() > kMostBytes)
+        return "the file is larger than any character file (" + std::to_string(kMostBytes) + " bytes)";
+    if (Depth(bytes) > kMostDepth)
+        return "the file is not a character file: its values are nested too deeply";
+    Json file;
+    try {
+        file = Json::parse(bytes.begin(), bytes.end());
+    } catch (const Json::parse_error& e) {
+        return "the file is not a character file: it is not JSON (at byte " + std::to_string(e.byte) + ")";
+    }
+    try {
+        if (!file.is_object())
+            return "the file is not a character file: it is JSON, but not an object";
+        const Json& format = Member(file, "", "format");
+        if (!format.is_string() || format.get<std::string>() != kFormatName)
+            Refuse("format", std::string("must be \"") + kFormatName + "\": the file is not a character file");
+        const std::int64_t version =
+            IntegerAt(Member(file, "", "version"), "version", 1, std::numeric_limits<std::int32_t>::max());
+        if (version > kFormatVersion)
+            Refuse("version", "is " + std::to_string(version) + ": the file was written by a newer program (" +
+                                  "this one reads version " + std::to_string(kFormatVersion) + ")");
+        OnlyKeys(file, "", {"format", "version", "program", "character", "sheetRolls", "generation"});
+        CExtras read;
+        read.program = TextAt(Member(file, "", "program"), "program");
+        CPerson fresh(person.Dice());
+        ReadRecord(Member(file, "", "character"), "character", fresh);
+        read.sheetRolls = RollsAt(Member(file, "", "sheetRolls"), "sheetRolls");
+        read.generation = GenerationAt(Member(file, "", "generation"), "generation");
+        TakeRecord(fresh, person);
+        extras = std::move(read);
+        return {};
+    } catch (const CRefused& refused) {
+        return refused.message;
+    } catch (const Json::exception& e) {
+        return std::string("the file cannot be read: ") + e.what();
+    }
+}
+
+std::string CCharacterFile::FirstDifference(const CPerson& a, const CPerson& b,
+                                            const std::vector<std::string>& skipping) {
+    return FirstDifferenceOf(RecordJson(a), RecordJson(b), "character", skipping);
+}
+
+void CCharacterFile::Copy(const CPerson& from, CPerson& to) {
+    TakeRecord(from, to);
+}
+
+} // namespace vantarrows
