@@ -1,17 +1,36 @@
 #include "CScriptedDice.h"
 
-#include <gtest/gtest.h>
-
 namespace vantarrows::test {
+
+namespace {
+std::function<void(const std::string&)>& Sink() {
+    static std::function<void(const std::string&)> sink;
+    return sink;
+}
+} // namespace
+
+void CScriptedDice::SetFaultSink(std::function<void(const std::string&)> sink) {
+    Sink() = std::move(sink);
+}
+
+void CScriptedDice::Fault(std::string text) {
+    if (Sink())
+        Sink()(text);
+    m_failures.push_back(std::move(text));
+}
 
 int CScriptedDice::Die(int n) {
     if (m_rolls.empty()) {
-        ADD_FAILURE() << "unexpected roll of die(" << n << ") after the end of the script";
+        if (m_fallback > 0)
+            return m_fallback <= n ? m_fallback : n;
+        Fault("unexpected roll of die(" + std::to_string(n) + ") after the end of the script");
         return 1;
     }
     const auto [size, result] = m_rolls.front();
     m_rolls.pop_front();
-    EXPECT_EQ(size, n) << "a roll of die(" << n << ") came where the script expects die(" << size << ")";
+    if (size != n)
+        Fault("a roll of die(" + std::to_string(n) + ") came where the script expects die(" +
+              std::to_string(size) + ")");
     return result;
 }
 

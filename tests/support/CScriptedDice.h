@@ -1,13 +1,18 @@
 #pragma once
 // Dice for tests: each roll must be of the size the script expects next, and
 // returns the result the script gives. A roll of another size, or one past
-// the end of the script, fails the test.
+// the end of the script, is a fault: FailedRolls() lists it, and the test
+// framework's own check fails with it where the program's main installed one
+// (the GoogleTest programs do; Qt Test programs check FailedRolls()).
 
 #include "core/CDice.h"
 
 #include <deque>
+#include <functional>
 #include <initializer_list>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace vantarrows::test {
 
@@ -27,9 +32,19 @@ public:
 
     bool Done() const { return m_rolls.empty(); }
     std::size_t Left() const { return m_rolls.size(); }
+    // What went wrong so far, one line per faulty roll; empty when nothing did.
+    const std::vector<std::string>& FailedRolls() const { return m_failures; }
+    // With no script left, rolls give this (0: the roll is a fault instead).
+    int m_fallback = 0;
+
+    // Where every faulty roll is also told, for all dice of the program.
+    static void SetFaultSink(std::function<void(const std::string&)> sink);
 
 private:
+    void Fault(std::string text);
+
     std::deque<std::pair<int, int>> m_rolls;
+    std::vector<std::string> m_failures;
 };
 
 } // namespace vantarrows::test

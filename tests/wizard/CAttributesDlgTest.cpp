@@ -15,7 +15,7 @@ using namespace vantarrows::test;
 namespace {
 
 // All eighteen attributes rolled as 10 + v, v from the list, in roll order.
-void ExpectAttributes(CQtScriptedDice& dice, const std::array<int, 18>& values) {
+void ExpectAttributes(CScriptedDice& dice, const std::array<int, 18>& values) {
     for (int v : values) {
         const int first = std::min(6, v - 9);
         dice.Expect(6, first);

@@ -11,13 +11,13 @@
 
 using namespace vantarrows;
 using vantarrows::test::CLateDialogsFixture;
-using vantarrows::test::CQtScriptedDice;
+using vantarrows::test::CScriptedDice;
 
 namespace {
 
 // ALL: Attract (two dice), Back, Conformity, Hand, Interests, Joss,
 // Personality, Political, Race and subgroup, Rank, Religion.
-void ExpectAll(CQtScriptedDice& dice, int joss = 50, int race = 1) {
+void ExpectAll(CScriptedDice& dice, int joss = 50, int race = 1) {
     dice.Expect(6, 3);
     dice.Expect(6, 4);
     dice.Expect(6, 2);
@@ -40,7 +40,7 @@ QStringList Items(const QComboBox* combo) {
     return items;
 }
 
-QString Failed(const CQtScriptedDice& dice) {
+QString Failed(const CScriptedDice& dice) {
     QString all;
     for (const auto& line : dice.FailedRolls())
         all += QString::fromStdString(line) + QLatin1Char('\n');

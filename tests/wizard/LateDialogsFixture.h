@@ -3,7 +3,7 @@
 // works on: small tables in a temporary folder, scripted dice, the message
 // box funnel sent to a scripted prompter, and the generation context.
 
-#include "CQtScriptedDice.h"
+#include "CScriptedDice.h"
 #include "CTempDir.h"
 #include "core/CMisc.h"
 #include "core/CSkill.h"
@@ -82,7 +82,7 @@ public:
     CVoc m_vocations{m_boxes, m_dir.Path()};
     CSpell m_spells{m_boxes, m_dir.Path()};
     CMisc m_races{m_boxes, m_dir.Path()};
-    CQtScriptedDice m_dice;
+    CScriptedDice m_dice;
     CPerson m_person{m_dice};
     CGenerationContext m_context{m_person, m_skills, m_vocations, m_spells, m_races, m_boxes};
 };

@@ -4,7 +4,7 @@
 // box funnel sent to a scripted prompter, the generation context and a Qt
 // screen runner that knows these dialogs.
 
-#include "CQtScriptedDice.h"
+#include "CScriptedDice.h"
 #include "WizardTables.h"
 #include "rules/CPerson.h"
 #include "screens/CAgeModel.h"
@@ -101,7 +101,7 @@ public:
     CScriptInstaller m_installer{&m_script};
     CMessageBox m_boxes;
     CWizardTables m_tables;
-    CQtScriptedDice m_dice;
+    CScriptedDice m_dice;
     CPerson m_person{m_dice};
     CGenerationContext m_context{m_person,          m_tables.m_skills, m_tables.m_vocations,
                                  m_tables.m_spells, m_tables.m_races,  m_boxes};
