@@ -31,6 +31,14 @@
 #include "wizard/CSummaryDlg.h"
 #include "ui/CScreenFitter.h"
 #include "ui/print/StandardWriters.h"
+#include "document/CCharacterFile.h"
+#include "screens/CGenerationChain.h"
+#include "screens/SheetFile.h"
+#include "ui/CFileDialogs.h"
+#include "ui/CSheetFolder.h"
+
+#include <QFile>
+#include <QSettings>
 
 #include <QApplication>
 #include <QIcon>
@@ -45,7 +53,7 @@ CGeneratorApp::CGeneratorApp(std::uint32_t seed, CDataLocation::CChoice data)
       m_skills(m_prompter, m_data.folder), m_vocations(m_prompter, m_data.folder),
       m_spells(m_prompter, m_data.folder), m_races(m_prompter, m_data.folder), m_dice(seed), m_person(m_dice),
       m_writers(StandardWriters()),
-      m_context{m_person, m_skills, m_vocations, m_spells, m_races, m_prompter, &m_writers} {
+      m_context{m_person, m_skills, m_vocations, m_spells, m_races, m_journalPrompter, &m_writers, &m_journal} {
     RegisterScreens();
 }
 
@@ -94,6 +102,9 @@ std::map<int, CMainMenuDlg::ScreenFactory> CGeneratorApp::ScreenFactories() {
     // Every screen opens tables as it starts; the data folder is made ready first.
     // The screens of the main menu's buttons: one entry each.
     screens[CMainMenuDlg::kGenerate] = [this](QWidget* owner) -> std::unique_ptr<QDialog> {
+        // A new character, and a new record of it, from the first roll.
+        m_journal.Clear();
+        m_journal.Begin(m_dice, {});
         return std::make_unique<CAttributesDlg>(std::make_unique<CAttributesModel>(m_context, m_runner), m_runner,
                                                 owner);
     };
@@ -109,12 +120,43 @@ std::map<int, CMainMenuDlg::ScreenFactory> CGeneratorApp::ScreenFactories() {
     screens[CMainMenuDlg::kRaces] = [this](QWidget* owner) -> std::unique_ptr<QDialog> {
         return std::make_unique<CRaceDlg>(m_context, owner);
     };
+    // The screens run within the factory: there is no one screen to return.
+    screens[CMainMenuDlg::kOpenCharacter] = [this](QWidget* owner) -> std::unique_ptr<QDialog> {
+        OpenCharacter(owner);
+        return nullptr;
+    };
     for (auto& [id, make] : screens)
         make = [this, make = std::move(make)](QWidget* owner) {
+            // Only the screens of a character record what is done on them.
+            m_journal.Stop();
             PrepareDataFolder();
             return make(owner);
         };
     return screens;
+}
+
+void CGeneratorApp::OpenCharacter(QWidget* owner) {
+    QSettings settings;
+    CSheetFolder folder(settings);
+    const QString name = CFileDialogs::GetOpenFileName(
+        owner, {CSaveFormat{QStringLiteral("Character"), QString::fromLatin1(CCharacterFile::kExtension)}},
+        folder.StartFolder());
+    if (name.isEmpty())
+        return;
+    const std::filesystem::path file(QFile::encodeName(name).toStdString());
+    CCharacterFile::CExtras extras;
+    const std::string refused = CCharacterFile::Load(file, m_person, extras);
+    if (!refused.empty()) {
+        m_prompter.Show("The character file " + PathForMessage(file) + " cannot be opened:\n" + refused + ".");
+        return;
+    }
+    // The record goes on in a segment of this session's own, so that what
+    // is rolled now (spells, a first sheet) can be checked too.
+    m_journal.Clear();
+    m_journal.m_segments = std::move(extras.generation);
+    m_journal.Begin(m_dice, {});
+    CGenerationChain(m_context, m_runner).RunReopened(std::move(extras.sheetRolls));
+    m_journal.Stop();
 }
 
 void CGeneratorApp::InitInstance() {

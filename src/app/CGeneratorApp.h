@@ -15,6 +15,8 @@
 #include "rules/CPerson.h"
 #include "screens/CCharacterWriter.h"
 #include "screens/CGenerationContext.h"
+#include "screens/CGenerationJournal.h"
+#include "screens/CJournalPrompter.h"
 #include "ui/CMessageBox.h"
 #include "ui/CQtScreenRunner.h"
 
@@ -49,11 +51,15 @@ public:
     CMainMenuDlg* MainMenu() const { return m_mainMenu.get(); }
 
     CPerson& Person() { return m_person; }
+    CGenerationJournal& Journal() { return m_journal; }
     CGenerationContext& Context() { return m_context; }
     CQtScreenRunner& Runner() { return m_runner; }
 
 private:
     void RegisterScreens();
+    // Open Character: asks for a character file and shows that character's
+    // summaries; a file that cannot be read is reported and nothing opens.
+    void OpenCharacter(QWidget* owner);
     std::map<int, CMainMenuDlg::ScreenFactory> ScreenFactories();
 
     CMessageBox m_prompter;
@@ -68,6 +74,9 @@ private:
     CGeneratorDice m_dice;
     CPerson m_person;
     CWriterList m_writers;
+    // The record of the character on the screens, kept with it in a character file.
+    CGenerationJournal m_journal;
+    CJournalPrompter m_journalPrompter{m_prompter, m_journal};
     CGenerationContext m_context;
     CQtScreenRunner m_runner;
     std::unique_ptr<CMainMenuDlg> m_mainMenu;

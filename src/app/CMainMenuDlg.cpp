@@ -21,6 +21,7 @@ CMainMenuDlg::CMainMenuDlg(std::map<int, ScreenFactory> screens, QWidget* parent
     };
     static constexpr Item items[] = {
         {kGenerate, "Generate Orbisk Character", "generateButton"},
+        {kOpenCharacter, "&Open Character...", "openCharacterButton"},
         {kKSAreas, "Add / Modify K/S Areas", "ksAreasButton"},
         {kSpells, "Add / Modify Spells", "spellsButton"},
         {kVocations, "Add / Modify Vocations", "vocationsButton"},

@@ -17,6 +17,7 @@ class CMainMenuDlg : public QDialog {
 public:
     enum ButtonId {
         kGenerate = 122,
+        kOpenCharacter = 126,
         kKSAreas = 124,
         kSpells = 123,
         kVocations = 125,

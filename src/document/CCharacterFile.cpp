@@ -7,7 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <system_error>
 #include <optional>
 
 namespace vantarrows {
@@ -692,6 +695,27 @@ std::string CCharacterFile::Read(std::string_view bytes, CPerson& person, CExtra
     } catch (const Json::exception& e) {
         return std::string("the file cannot be read: ") + e.what();
     }
+}
+
+std::string CCharacterFile::Load(const std::filesystem::path& file, CPerson& person, CExtras& extras) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status))
+        return "there is no such file";
+    if (!std::filesystem::is_regular_file(status))
+        return "it is not a regular file";
+    const auto size = std::filesystem::file_size(file, error);
+    if (error)
+        return "its size cannot be read: " + error.message();
+    if (size > kMostBytes)
+        return "the file is larger than any character file (" + std::to_string(kMostBytes) + " bytes)";
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return "it cannot be opened for reading";
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    if (in.bad())
+        return "it cannot be read";
+    return Read(bytes, person, extras);
 }
 
 std::string CCharacterFile::FirstDifference(const CPerson& a, const CPerson& b,

@@ -13,6 +13,7 @@
 #include "core/CReplayDice.h"
 #include "screens/CGenerationJournal.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,10 @@ public:
     // file is refused ("field \"character.age\": ..."), and then person and
     // extras are as they were.
     static std::string Read(std::string_view bytes, CPerson& person, CExtras& extras);
+
+    // Read for a file: refused unread when it is not a regular file or is
+    // larger than any character file; otherwise as Read.
+    static std::string Load(const std::filesystem::path& file, CPerson& person, CExtras& extras);
 
     // The first field in which two characters differ, as the file names it
     // ("character.values[3]"); empty when they agree. Fields listed in

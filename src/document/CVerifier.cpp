@@ -7,6 +7,7 @@
 #include "core/CVoc.h"
 #include "rules/CPerson.h"
 #include "screens/CAttributesModel.h"
+#include "screens/CGenerationChain.h"
 #include "screens/CGenerationContext.h"
 #include "screens/CSummaryModel.h"
 
@@ -56,8 +57,7 @@ CReplayed ReplaySegment(const CJournalSegment& segment, std::size_t number, cons
         runner.Run(attributes);
     } else {
         CCharacterFile::Copy(*from, person);
-        CSummaryModel summary(context, runner, CSummaryModel::CReopened{sheetRolls});
-        runner.Run(summary);
+        CGenerationChain(context, runner).RunReopened(sheetRolls);
     }
     replayed.typed = runner.Typed();
     if (!runner.Failure().empty())

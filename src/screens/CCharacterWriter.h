@@ -6,6 +6,7 @@
 // (StandardWriters), with nothing else to change.
 
 #include "core/CFileOpener.h"
+#include "core/CReplayDice.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -18,7 +19,17 @@
 
 namespace vantarrows {
 
+class CGenerationJournal;
 class CPerson;
+
+// What a character file keeps beside the character: the dice its sheets roll
+// through, the record of its generation, and the folder of the tables it was
+// made with. Any of them may be missing (a job made for a test).
+struct CWriteRecord {
+    const CReplayDice* sheetDice = nullptr;
+    CGenerationJournal* journal = nullptr;
+    std::filesystem::path tablesFolder;
+};
 
 // What a writer writes from: the character, and the text of its sheet,
 // composed only when a writer asks for it (composing it may show messages).
@@ -27,14 +38,17 @@ public:
     // None when the sheet could not be composed.
     using Compose = std::function<std::optional<std::string>()>;
 
-    CWriteJob(CPerson& person, Compose compose) : m_person(person), m_compose(std::move(compose)) {}
+    CWriteJob(CPerson& person, Compose compose, CWriteRecord record = {})
+        : m_person(person), m_compose(std::move(compose)), m_record(std::move(record)) {}
 
     CPerson& Person() const { return m_person; }
     const std::optional<std::string>& Sheet();
+    const CWriteRecord& Record() const { return m_record; }
 
 private:
     CPerson& m_person;
     Compose m_compose;
+    CWriteRecord m_record;
     bool m_composed = false;
     std::optional<std::string> m_sheet;
 };

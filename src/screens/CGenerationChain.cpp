@@ -44,4 +44,13 @@ int CGenerationChain::Run() {
     return passed;
 }
 
+void CGenerationChain::RunReopened(CReplayDice::Rolls sheetRolls) {
+    CKSSummaryModel ksSummary(m_context);
+    if (m_runner.Run(ksSummary)) {
+        CSummaryModel summary(m_context, m_runner, CSummaryModel::CReopened{std::move(sheetRolls)});
+        m_runner.Run(summary);
+    }
+    m_context.person.Reset();
+}
+
 } // namespace vantarrows

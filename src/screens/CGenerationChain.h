@@ -4,6 +4,7 @@
 // ending, the character is reset afterwards. The Qt wizard and the headless
 // generator run the same chain, each with its own screen runner.
 
+#include "core/CReplayDice.h"
 #include "screens/CGenerationContext.h"
 #include "screens/CScreenModel.h"
 
@@ -26,6 +27,10 @@ public:
 
     // Runs the steps; returns how many ended with OK. The character is reset in any case.
     int Run();
+    // A character made earlier, put into the context's character: its K/S
+    // summary and its summary, as at the end of a generation, with its
+    // sheets rolling as sheetRolls say. The character is reset afterwards.
+    void RunReopened(CReplayDice::Rolls sheetRolls);
 
     // The steps, in their order.
     static const std::vector<Step>& Steps();

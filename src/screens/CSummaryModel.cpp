@@ -144,7 +144,8 @@ std::vector<bool> CSummaryModel::OnWriteWith(const Store& store) {
     RecordEvent(*this, m_context, "WriteFile", {1});
     StoreComposedTexts();
     // One sheet for every format, so its messages are shown once.
-    CWriteJob job(m_context.person, [this] { return ComposeSheet(); });
+    CWriteJob job(m_context.person, [this] { return ComposeSheet(); },
+                  CWriteRecord{&m_sheetDice, m_context.journal, m_context.skills.Folder()});
     const std::vector<CStored> stored = store(job);
     std::vector<bool> written(stored.size(), false);
     for (std::size_t i = 0; i < stored.size(); ++i) {

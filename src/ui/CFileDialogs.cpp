@@ -9,11 +9,37 @@ namespace vantarrows {
 
 namespace {
 std::optional<CSaveChoice> g_next;
+std::optional<QString> g_nextOpen;
 
 QString FilterOf(const CSaveFormat& format) {
     return format.description + QStringLiteral(" (*.") + format.extension + QLatin1Char(')');
 }
 } // namespace
+
+void CFileDialogs::SetNextOpenFileName(const QString& name) {
+    g_nextOpen = name;
+}
+
+QString CFileDialogs::GetOpenFileName(QWidget* parent, const QList<CSaveFormat>& formats,
+                                      const QString& startFolder) {
+    if (g_nextOpen) {
+        const QString name = *g_nextOpen;
+        g_nextOpen.reset();
+        return name;
+    }
+    QStringList filters;
+    for (const CSaveFormat& format : formats)
+        filters << FilterOf(format);
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(filters);
+    if (!startFolder.isEmpty())
+        dialog.setDirectory(startFolder);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
 
 void CFileDialogs::SetNextFileName(const QString& name, int format) {
     g_next = CSaveChoice{name, format};

@@ -1,7 +1,8 @@
 #pragma once
 // The one funnel for the save-file dialog: default extension, initial name,
 // read-only files hidden, overwrite confirmed, and the file formats on
-// offer, one filter each. Tests give the next file name and format.
+// offer, one filter each; and for the open-file dialog. Tests give the next
+// file name (and format) of each.
 
 #include <QList>
 #include <QString>
@@ -38,6 +39,13 @@ public:
     // The next call returns this name (and format) without showing a dialog
     // (an empty name cancels).
     static void SetNextFileName(const QString& name, int format = 0);
+
+    // The open-file dialog: an existing file of one of the formats, or an
+    // empty string when the player cancelled.
+    static QString GetOpenFileName(QWidget* parent, const QList<CSaveFormat>& formats,
+                                   const QString& startFolder = QString());
+    // The next open returns this name without showing a dialog (an empty name cancels).
+    static void SetNextOpenFileName(const QString& name);
 };
 
 } // namespace vantarrows

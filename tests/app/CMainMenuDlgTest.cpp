@@ -31,7 +31,7 @@ void CMainMenuDlgTest::buttonsInOrderWithIdsAndLabels() {
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     QCOMPARE(menu.windowTitle(), QStringLiteral("Vantarrows"));
     const std::pair<int, const char*> expected[] = {
-        {122, "Generate Orbisk Character"}, {124, "Add / Modify K/S Areas"},
+        {122, "Generate Orbisk Character"}, {126, "&Open Character..."}, {124, "Add / Modify K/S Areas"},
         {123, "Add / Modify Spells"},       {125, "Add / Modify Vocations"},
         {391, "Miscellaneous Data Tables"}, {1, "QUIT"}};
     int lastY = -1;
@@ -130,7 +130,7 @@ void CMainMenuDlgTest::everyScreenButtonIsEnabledInTheApplication() {
     test::CWorkingDir inside(dir.Path());
     CGeneratorApp app(1);
     app.InitInstance();
-    for (const int id : {122, 124, 123, 125, 391, 1})
+    for (const int id : {122, 126, 124, 123, 125, 391, 1})
         QVERIFY(FindControl(app.MainMenu(), id)->isEnabled());
 }
 

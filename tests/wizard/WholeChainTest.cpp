@@ -11,7 +11,13 @@
 #include "core/CSkill.h"
 #include "core/CSpell.h"
 #include "core/CVoc.h"
+#include "document/CCharacterFile.h"
+#include "document/CVerifier.h"
+#include "document/TablesFingerprint.h"
+#include "rules/CPerson.h"
+#include "core/CGeneratorDice.h"
 #include "screens/CScriptedPrompter.h"
+#include "ui/print/StandardWriters.h"
 #include "ui/CFileDialogs.h"
 #include "ui/CMessageBox.h"
 #include "ui/ControlIds.h"
@@ -49,6 +55,31 @@ std::string ReadBytes(const fs::path& path) {
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The check of a character file on the tables of folder, as vantarrows-gen --verify makes it.
+CVerification VerifyFile(const fs::path& file, const fs::path& folder) {
+    CScriptedPrompter quiet;
+    CGeneratorDice unused(0);
+    CPerson stored(unused);
+    CCharacterFile::CExtras extras;
+    CVerification verification;
+    verification.failure = CCharacterFile::Load(file, stored, extras);
+    if (!verification.failure.empty())
+        return verification;
+    CSkill skills(quiet, folder);
+    CVoc vocations(quiet, folder);
+    CSpell spells(quiet, folder);
+    CMisc races(quiet, folder);
+    skills.OpenAs(ETableOpen::ReadOnly);
+    vocations.OpenAs(ETableOpen::ReadOnly);
+    spells.OpenAs(ETableOpen::ReadOnly);
+    races.OpenAs(ETableOpen::ReadOnly);
+    return VerifyCharacter(stored, extras, TablesFingerprint(folder), skills, vocations, spells, races);
+}
+
+int CharacterFormat() {
+    return static_cast<int>(StandardWriters().Find("vzc").value_or(0));
 }
 
 struct CArea {
@@ -312,6 +343,8 @@ void WholeChainTest::fromTheMainMenuToTheWrittenSheet() {
         Click(&d, 504);
         CFileDialogs::SetNextFileName(QString::fromStdString((sheets / "again.vz").string()));
         Click(&d, 504);
+        CFileDialogs::SetNextFileName(QString::fromStdString((sheets / "ysolde").string()), CharacterFormat());
+        Click(&d, 504);
         Click(&d, 2);
     };
 
@@ -367,6 +400,46 @@ void WholeChainTest::fromTheMainMenuToTheWrittenSheet() {
         WriteBytes(GoldenPath(), sheet);
     }
     QCOMPARE(sheet, ReadBytes(GoldenPath()));
+
+    // The character file of it verifies on the tables it was made with.
+    const CVerification verified = VerifyFile(sheets / "ysolde.vzc", dir.Path());
+    QVERIFY2(verified.verified, verified.failure.c_str());
+
+    // Reopened from the main menu, it shows both summaries as at the end of
+    // the generation, and writes the same sheet again.
+    QStringList ksRows;
+    QString height;
+    bool spellsEnabled = true;
+    handlers.clear();
+    handlers[QStringLiteral("CKSSummaryDlg")] = [&](QDialog& d) {
+        auto* mental = Control<QListWidget>(&d, 435);
+        for (int row = 0; mental && row < mental->count(); ++row)
+            ksRows << mental->item(row)->text();
+        Click(&d, 1);
+    };
+    handlers[QStringLiteral("CSummaryDlg")] = [&](QDialog& d) {
+        height = Control<QLineEdit>(&d, 496)->text();
+        spellsEnabled = Control<QPushButton>(&d, 505)->isEnabled();
+        CFileDialogs::SetNextFileName(QString::fromStdString((sheets / "reopened.vz").string()));
+        Click(&d, 504);
+        CFileDialogs::SetNextFileName(QString::fromStdString((sheets / "reopened.vzc").string()), CharacterFormat());
+        Click(&d, 504);
+        Click(&d, 2);
+    };
+    visited.clear();
+    CMessageBox::SetScript(&script);
+    CFileDialogs::SetNextOpenFileName(QString::fromStdString((sheets / "ysolde.vzc").string()));
+    QTest::mouseClick(menu->Button(CMainMenuDlg::kOpenCharacter), Qt::LeftButton);
+    CMessageBox::SetScript(nullptr);
+    QCOMPARE(visited, (QStringList{QStringLiteral("CKSSummaryDlg"), QStringLiteral("CSummaryDlg")}));
+    QVERIFY(script.m_messages.empty());
+    QVERIFY(menu->isVisible());
+    QVERIFY(!ksRows.isEmpty());
+    QCOMPARE(height, QStringLiteral("Tall"));
+    QVERIFY(!spellsEnabled);
+    QCOMPARE(ReadBytes(sheets / "reopened.vz"), sheet);
+    const CVerification again = VerifyFile(sheets / "reopened.vzc", dir.Path());
+    QVERIFY2(again.verified, again.failure.c_str());
 }
 
 // The same character as above, from the same dice and the same picks, made

@@ -351,26 +351,6 @@ private:
     std::ostream& m_err;
 };
 
-std::optional<std::string> ReadBounded(const fs::path& file, std::string& why) {
-    std::error_code error;
-    if (!fs::is_regular_file(file, error)) {
-        why = fs::exists(file, error) ? "not a regular file" : "no such file";
-        return std::nullopt;
-    }
-    const auto size = fs::file_size(file, error);
-    if (error || size > CCharacterFile::kMostBytes) {
-        why = error ? error.message() : "larger than any character file";
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes(std::istreambuf_iterator<char>(in), {});
-    if (!in && !in.eof()) {
-        why = "cannot be read";
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 } // namespace
 
 int CGenerator::Verify(const CGenOptions& options) {
@@ -393,13 +373,10 @@ int CGenerator::Verify(const CGenOptions& options) {
 
     int failed = 0;
     for (const fs::path& file : options.verifyFiles) {
-        std::string why;
-        const std::optional<std::string> bytes = ReadBounded(file, why);
         CGeneratorDice unused(0);
         CPerson stored(unused);
         CCharacterFile::CExtras extras;
-        if (bytes)
-            why = CCharacterFile::Read(*bytes, stored, extras);
+        const std::string why = CCharacterFile::Load(file, stored, extras);
         if (!why.empty()) {
             m_out << file.string() << ": not verified: " << OneLine(why) << "\n";
             ++failed;

@@ -189,6 +189,51 @@ TEST(GenTool, WritesEachCharacterInEveryFormatUnderOneName) {
     }
 }
 
+// Character files beside the sheets: the sheets are those of a run without
+// them, every file verifies, and a rolled value changed by hand is named.
+TEST(GenTool, CharacterFilesVerifyAndAChangedOneNamesTheField) {
+    CTempDir dir;
+    const CRun plain = Gen({"--data-dir", kStarter.string(), "--seed", "7", "--count", "20", "--out",
+                            (dir / "plain").string()});
+    const CRun both = Gen({"--data-dir", kStarter.string(), "--seed", "7", "--count", "20", "--format",
+                           "vz,vzc", "--out", (dir / "both").string()});
+    ASSERT_EQ(plain.code, 0) << plain.err;
+    ASSERT_EQ(both.code, 0) << both.err;
+    const auto sheets = Files(dir / "plain");
+    std::vector<std::string> args{"--data-dir", kStarter.string(), "--verify"};
+    std::size_t characterFiles = 0;
+    for (const auto& [file, bytes] : Files(dir / "both")) {
+        if (fs::path(file).extension() == ".vz") {
+            EXPECT_EQ(sheets.count(file) == 1 ? sheets.at(file) : "", bytes) << file;
+            continue;
+        }
+        ASSERT_EQ(fs::path(file).extension(), ".vzc") << file;
+        ++characterFiles;
+        args.push_back((dir / "both" / file).string());
+    }
+    EXPECT_EQ(characterFiles, 20u);
+
+    const CRun verified = Gen(args);
+    EXPECT_EQ(verified.code, 0) << verified.out << verified.err;
+    std::size_t verifiedLines = 0;
+    for (const std::string& line : Lines(verified.out))
+        verifiedLines += line.size() > 10 && line.compare(line.size() - 10, 10, ": verified") == 0;
+    EXPECT_EQ(verifiedLines, 20u) << verified.out;
+    // The names were typed, not rolled.
+    EXPECT_NE(verified.out.find("typed by hand: CNameDlg Name"), std::string::npos) << verified.out;
+
+    // One rolled attribute one higher in the last file.
+    std::string text = ReadAll(args.back());
+    const auto at = text.find("\"values\": [");
+    ASSERT_NE(at, std::string::npos);
+    text.insert(text.find_first_of("0123456789", at), "1");
+    std::ofstream(args.back(), std::ios::binary | std::ios::trunc) << text;
+    const CRun changed = Gen(args);
+    EXPECT_EQ(changed.code, 1);
+    EXPECT_NE(changed.out.find(args.back() + ": not verified: field \"character.values[0]\""), std::string::npos)
+        << changed.out;
+}
+
 TEST(GenTool, WithoutASeedItUsesTheClockAndSaysWhichSeed) {
     CTempDir dir;
     const CRun run = Gen({"--data-dir", kStarter.string(), "--out", dir.Path().string()});
