@@ -5,7 +5,8 @@ VANTARROWS_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-  fontconfig fonts-dejavu-core libqt6svg6 poppler-utils
+  fontconfig fonts-dejavu-core libqt6svg6
+  python3 python3-jsonschema poppler-utils
   help2man bash-completion desktop-file-utils appstream dpkg-dev
 )
 
