@@ -1,4 +1,4 @@
-#include "ModelFixture.h"
+#include "GenerationTest.h"
 
 #include "screens/CAttributesModel.h"
 
@@ -26,12 +26,12 @@ void ExpectAttributes(CScriptedDice& dice, const std::array<int, 18>& values) {
 constexpr std::array<int, 18> kRolled = {10, 20, 11, 19, 12, 18, 13, 17, 14,
                                          16, 15, 15, 14, 16, 13, 17, 12, 18};
 
-struct AttributesFixture : ModelFixture {
+struct AttributesFixture : CModelFixture {
     AttributesFixture() {
-        EXPECT_TRUE(tables.AddVocation({"Mage", 'M', 3, 9, 6, "Human"}));
-        EXPECT_TRUE(tables.AddVocation({"alchemist", 'M', 1, 5, 2, "Human"}));
-        EXPECT_TRUE(tables.AddVocation({"Warrior", 'P', 1, 9, 4, "Elf", 1}));
-        EXPECT_TRUE(tables.AddVocation({"Noble", 'S', 9, 9, 9, "Human"}));
+        EXPECT_TRUE(AddVocation({"Mage", 'M', 3, 9, 6, "Human"}));
+        EXPECT_TRUE(AddVocation({"alchemist", 'M', 1, 5, 2, "Human"}));
+        EXPECT_TRUE(AddVocation({"Warrior", 'P', 1, 9, 4, "Elf", 1}));
+        EXPECT_TRUE(AddVocation({"Noble", 'S', 9, 9, 9, "Human"}));
     }
     std::vector<std::string> Rows(const CAttributesModel& m) const {
         std::vector<std::string> rows;
@@ -41,9 +41,9 @@ struct AttributesFixture : ModelFixture {
     }
     // Opens the screen with SEC roll 25 (SEC 4).
     std::unique_ptr<CAttributesModel> Open() {
-        dice.Expect(100, 25);
-        ExpectAttributes(dice, kRolled);
-        return std::make_unique<CAttributesModel>(context, runner);
+        m_dice.Expect(100, 25);
+        ExpectAttributes(m_dice, kRolled);
+        return std::make_unique<CAttributesModel>(m_context, m_runner);
     }
 };
 
@@ -52,15 +52,15 @@ using Rows = std::vector<std::string>;
 TEST(AttributesModel, OpensWithRolledSecAttributesAndTheVocationsTheSecAllows) {
     AttributesFixture f;
     auto m = f.Open();
-    EXPECT_TRUE(f.dice.Done());
-    EXPECT_EQ(f.person.m_sec, 4);
+    EXPECT_TRUE(f.m_dice.Done());
+    EXPECT_EQ(f.m_person.m_sec, 4);
     EXPECT_EQ(m->m_sec, 4);
     EXPECT_EQ(f.Rows(*m), (Rows{"alchemist", "Mage", "Warrior"}));
     EXPECT_EQ(m->m_selectedRow, -1);
     EXPECT_TRUE(m->m_male);
     EXPECT_EQ(m->m_shown[0], 20); // MMCap
     EXPECT_EQ(m->m_shown[5], 10); // MRSpd
-    EXPECT_EQ(m->m_shown, BlockOf(f.person));
+    EXPECT_EQ(m->m_shown, BlockOf(f.m_person));
     EXPECT_EQ(m->Total(), 15 * 18);
     EXPECT_EQ(m->m_pendingSwap, -1);
 }
@@ -74,7 +74,7 @@ TEST(AttributesModel, ATypedSecFiltersTheListButTheRolledSecStays) {
     m->m_sec = 9;
     m->OnSecLostFocus();
     EXPECT_EQ(f.Rows(*m), (Rows{"Mage", "Noble", "Warrior"}));
-    EXPECT_EQ(f.person.m_sec, 4);
+    EXPECT_EQ(f.m_person.m_sec, 4);
     EXPECT_EQ(m->m_selectedRow, -1);
     EXPECT_TRUE(m->m_selectedVocation.empty());
     EXPECT_TRUE(m->m_vocationName.empty());
@@ -83,9 +83,9 @@ TEST(AttributesModel, ATypedSecFiltersTheListButTheRolledSecStays) {
     m->OnSecLostFocus([] { return false; });
     EXPECT_EQ(f.Rows(*m), (Rows{"Mage", "Noble", "Warrior"}));
 
-    f.dice.Expect(100, 96);
+    f.m_dice.Expect(100, 96);
     m->OnSecButton();
-    EXPECT_EQ(f.person.m_sec, 9);
+    EXPECT_EQ(f.m_person.m_sec, 9);
     EXPECT_EQ(m->m_sec, 9);
 }
 
@@ -101,27 +101,27 @@ TEST(AttributesModel, NoVocationForTheSecMeansNoneIsPicked) {
     m->m_sec = 9;
     m->OnSecLostFocus();
     m->OnContinue();
-    EXPECT_EQ(f.ShownTexts(), (std::vector<std::string>{"Please enter an integer between 1 and 9.",
+    EXPECT_EQ(f.Messages(), (std::vector<std::string>{"Please enter an integer between 1 and 9.",
                                                         "No vocation is picked"}));
     EXPECT_FALSE(m->Ended());
-    EXPECT_TRUE(f.runner.m_runs.empty());
+    EXPECT_TRUE(f.m_runner.m_runs.empty());
 }
 
 TEST(AttributesModel, ANameWithoutItsEntryIsNotFound) {
     AttributesFixture f;
     auto m = f.Open();
     // The vocation leaves the table after the list was filled.
-    CVoc& vocations = f.tables.m_vocations;
+    CVoc& vocations = f.m_vocations;
     vocations.RemoveEntry(vocations.FindEntry("Mage"));
     m->OnVocationSelected(1);
     EXPECT_EQ(m->m_vocationName, "Mage");
     EXPECT_TRUE(m->m_traitWord.empty());
     EXPECT_FALSE(vocations.HasCurrent());
     m->OnContinue();
-    EXPECT_EQ(f.prompter.m_messages,
+    EXPECT_EQ(f.m_prompter.m_messages,
               (std::vector<Message>{{"Cannot find Vocation", ""}, {"Cannot find Vocation", ""}}));
     EXPECT_FALSE(m->Ended());
-    EXPECT_TRUE(f.runner.m_runs.empty());
+    EXPECT_TRUE(f.m_runner.m_runs.empty());
 }
 
 TEST(AttributesModel, TwoButtonClicksSwapTwoAttributes) {
@@ -129,34 +129,34 @@ TEST(AttributesModel, TwoButtonClicksSwapTwoAttributes) {
     auto m = f.Open();
     m->OnAttributeButton(0); // MMCap 20
     EXPECT_EQ(m->m_pendingSwap, 0);
-    EXPECT_EQ(f.person.Value("MMCap"), 20);
+    EXPECT_EQ(f.m_person.Value("MMCap"), 20);
     m->OnAttributeButton(17); // "SRSpd", SPSpd 12
     EXPECT_EQ(m->m_pendingSwap, -1);
-    EXPECT_EQ(f.person.Value("MMCap"), 12);
-    EXPECT_EQ(f.person.Value("SPSpd"), 20);
-    EXPECT_EQ(m->m_shown[kMental], f.person.m_value[kMental]);
-    EXPECT_EQ(m->m_shown[kSpiritualELSlot], f.person.m_spiritualEL);
-    EXPECT_EQ(f.person.m_value[kMental], 12 + 16 + 13 + 17 + 14 + 10);
-    EXPECT_EQ(f.person.m_value[kSpiritual], 18 + 15 + 12 + 18 + 15 + 20);
+    EXPECT_EQ(f.m_person.Value("MMCap"), 12);
+    EXPECT_EQ(f.m_person.Value("SPSpd"), 20);
+    EXPECT_EQ(m->m_shown[kMental], f.m_person.m_value[kMental]);
+    EXPECT_EQ(m->m_shown[kSpiritualELSlot], f.m_person.m_spiritualEL);
+    EXPECT_EQ(f.m_person.m_value[kMental], 12 + 16 + 13 + 17 + 14 + 10);
+    EXPECT_EQ(f.m_person.m_value[kSpiritual], 18 + 15 + 12 + 18 + 15 + 20);
     EXPECT_EQ(m->Total(), 15 * 18);
     // The same button twice changes nothing.
     m->OnAttributeButton(4);
     m->OnAttributeButton(4);
-    EXPECT_EQ(m->m_shown, BlockOf(f.person));
-    EXPECT_EQ(f.person.Value("MRPow"), 14);
+    EXPECT_EQ(m->m_shown, BlockOf(f.m_person));
+    EXPECT_EQ(f.m_person.Value("MRPow"), 14);
 }
 
 TEST(AttributesModel, ReRollBetweenTheClicksCancelsTheSwap) {
     AttributesFixture f;
     auto m = f.Open();
     m->OnAttributeButton(0);
-    ExpectAttributes(f.dice, kRolled);
+    ExpectAttributes(f.m_dice, kRolled);
     m->OnReRoll();
     EXPECT_EQ(m->m_pendingSwap, -1);
     m->OnAttributeButton(17);
     EXPECT_EQ(m->m_pendingSwap, 17);
-    EXPECT_EQ(f.person.Value("MMCap"), 20);
-    EXPECT_TRUE(f.dice.Done());
+    EXPECT_EQ(f.m_person.Value("MMCap"), 20);
+    EXPECT_TRUE(f.m_dice.Done());
 }
 
 TEST(AttributesModel, ATypedAttributeGoesIntoTheCharacter) {
@@ -164,10 +164,10 @@ TEST(AttributesModel, ATypedAttributeGoesIntoTheCharacter) {
     auto m = f.Open();
     m->m_shown[At("PNPow")] = 7;
     m->OnAttributeLostFocus(ValueIndex("PNPow"));
-    EXPECT_EQ(f.person.Value("PNPow"), 7);
-    EXPECT_EQ(f.person.m_value[At("PN")], f.person.Value("PNCap") + 7 + f.person.Value("PNSpd"));
-    EXPECT_EQ(m->m_shown, BlockOf(f.person));
-    EXPECT_TRUE(f.prompter.m_messages.empty());
+    EXPECT_EQ(f.m_person.Value("PNPow"), 7);
+    EXPECT_EQ(f.m_person.m_value[At("PN")], f.m_person.Value("PNCap") + 7 + f.m_person.Value("PNSpd"));
+    EXPECT_EQ(m->m_shown, BlockOf(f.m_person));
+    EXPECT_TRUE(f.m_prompter.m_messages.empty());
 }
 
 TEST(AttributesModel, FieldsAreCheckedInTheirOrderWithTheirBounds) {
@@ -187,7 +187,7 @@ TEST(AttributesModel, FieldsAreCheckedInTheirOrderWithTheirBounds) {
         m->OnVocationSelected(0);
         m->m_shown[At(c.field)] = static_cast<std::int16_t>(c.value);
         m->OnContinue();
-        EXPECT_EQ(f.ShownTexts(), (std::vector<std::string>{c.message})) << c.field;
+        EXPECT_EQ(f.Messages(), (std::vector<std::string>{c.message})) << c.field;
         EXPECT_FALSE(m->Ended());
         EXPECT_EQ(m->AttributeMax(ValueIndex(c.field)),
                   ValueIndex(c.field) % 3 == 0 ? 40 : c.value - 1);
@@ -198,52 +198,52 @@ TEST(AttributesModel, FieldsAreCheckedInTheirOrderWithTheirBounds) {
 // and Continue refuses it until it is corrected.
 TEST(AttributesModel, ARefusedValueStaysUntilCorrected) {
     AttributesFixture f;
-    ASSERT_TRUE(f.tables.AddRace("Human"));
+    ASSERT_TRUE(f.AddRace("Human"));
     auto m = f.Open();
     m->OnVocationSelected(1); // Mage
     m->m_shown[At("MMCap")] = 45;
     m->OnAttributeLostFocus(ValueIndex("MMCap"));
-    EXPECT_EQ(f.ShownTexts(), (std::vector<std::string>{"Please enter an integer between 6 and 40."}));
+    EXPECT_EQ(f.Messages(), (std::vector<std::string>{"Please enter an integer between 6 and 40."}));
     EXPECT_EQ(m->m_shown[At("MMCap")], 45);
-    EXPECT_EQ(f.person.Value("MMCap"), 45);
+    EXPECT_EQ(f.m_person.Value("MMCap"), 45);
 
-    f.prompter.m_messages.clear();
+    f.m_prompter.m_messages.clear();
     m->OnContinue();
-    EXPECT_EQ(f.ShownTexts(), (std::vector<std::string>{"Please enter an integer between 6 and 40."}));
+    EXPECT_EQ(f.Messages(), (std::vector<std::string>{"Please enter an integer between 6 and 40."}));
     EXPECT_FALSE(m->Ended());
-    EXPECT_TRUE(f.runner.m_runs.empty());
+    EXPECT_TRUE(f.m_runner.m_runs.empty());
 
-    f.prompter.m_messages.clear();
+    f.m_prompter.m_messages.clear();
     m->m_shown[At("MMCap")] = 21;
     m->OnAttributeLostFocus(ValueIndex("MMCap"));
-    EXPECT_EQ(f.person.Value("MMCap"), 21);
+    EXPECT_EQ(f.m_person.Value("MMCap"), 21);
     m->OnContinue();
-    EXPECT_TRUE(f.prompter.m_messages.empty());
-    EXPECT_EQ(f.runner.m_runs, (std::vector<std::string>{"CAgeDlg"})); // the chain ran
+    EXPECT_TRUE(f.m_prompter.m_messages.empty());
+    EXPECT_EQ(f.m_runner.m_runs, (std::vector<std::string>{"CAgeDlg"})); // the chain ran
     EXPECT_TRUE(m->EndedOk());
 }
 
 TEST(AttributesModel, ContinueCopiesTheChoiceAndRunsTheChainThenResets) {
     AttributesFixture f;
-    ASSERT_TRUE(f.tables.AddRace("Elf"));
+    ASSERT_TRUE(f.AddRace("Elf"));
     auto m = f.Open();
-    f.person.m_ks[0].InsertSorted(std::make_unique<CKSEntry>("Left over", 3));
+    f.m_person.m_ks[0].InsertSorted(std::make_unique<CKSEntry>("Left over", 3));
     std::string raceDuringChain;
-    f.runner.On<CScreenModel>("CAgeDlg", [&](CScreenModel&) { raceDuringChain = f.person.m_race; });
+    f.m_runner.On<CScreenModel>("CAgeDlg", [&](CScreenModel&) { raceDuringChain = f.m_person.m_race; });
     m->OnVocationSelected(2); // Warrior
     EXPECT_EQ(m->m_traitWord, "Physical");
     m->m_male = false;
     m->OnContinue();
     EXPECT_TRUE(m->EndedOk());
-    EXPECT_EQ(f.runner.m_runs, (std::vector<std::string>{"CAgeDlg"}));
+    EXPECT_EQ(f.m_runner.m_runs, (std::vector<std::string>{"CAgeDlg"}));
     EXPECT_EQ(raceDuringChain, "Elf");
-    EXPECT_EQ(f.person.m_vocation, "Warrior");
-    EXPECT_EQ(f.person.m_vocTrait, "Physical");
-    EXPECT_EQ(f.person.m_startSec, 4);
-    EXPECT_EQ(f.person.m_sex, "Female");
+    EXPECT_EQ(f.m_person.m_vocation, "Warrior");
+    EXPECT_EQ(f.m_person.m_vocTrait, "Physical");
+    EXPECT_EQ(f.m_person.m_startSec, 4);
+    EXPECT_EQ(f.m_person.m_sex, "Female");
     // The chain ended with a Cancel, and the character was reset.
-    EXPECT_TRUE(f.person.m_race.empty());
-    EXPECT_TRUE(f.person.m_ks[0].IsEmpty());
+    EXPECT_TRUE(f.m_person.m_race.empty());
+    EXPECT_TRUE(f.m_person.m_ks[0].IsEmpty());
 }
 
 TEST(AttributesModel, EnterClosesTheScreenWithoutGenerating) {
@@ -254,8 +254,8 @@ TEST(AttributesModel, EnterClosesTheScreenWithoutGenerating) {
     EXPECT_FALSE(m->Ended());
     m->OnOk();
     EXPECT_TRUE(m->EndedOk());
-    EXPECT_TRUE(f.runner.m_runs.empty());
-    EXPECT_TRUE(f.person.m_vocation.empty());
+    EXPECT_TRUE(f.m_runner.m_runs.empty());
+    EXPECT_TRUE(f.m_person.m_vocation.empty());
 }
 
 TEST(AttributesModel, TheVocationTableIsReadOnceAndRollsDifferEachOpening) {
@@ -264,14 +264,14 @@ TEST(AttributesModel, TheVocationTableIsReadOnceAndRollsDifferEachOpening) {
     first->OnVocationSelected(1);
     first->OnCancel();
     EXPECT_TRUE(first->Ended());
-    f.dice.Expect(100, 50);
-    ExpectAttributes(f.dice,
+    f.m_dice.Expect(100, 50);
+    ExpectAttributes(f.m_dice,
                      {11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11});
-    CAttributesModel second(f.context, f.runner);
+    CAttributesModel second(f.m_context, f.m_runner);
     EXPECT_EQ(second.m_sec, 6);
     EXPECT_EQ(second.Total(), 11 * 18);
     // The cursor stays where the first screen left it.
-    EXPECT_EQ(f.tables.m_vocations.m_cursor->m_name, "Mage");
+    EXPECT_EQ(f.m_vocations.m_cursor->m_name, "Mage");
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include "CScriptedDice.h"
 #include "CTempDir.h"
-#include "LateScreensFixture.h"
+#include "GenerationTest.h"
 #include "core/CGeneratorDice.h"
 #include "screens/CAgeModel.h"
 #include "screens/CAttributesModel.h"
@@ -27,7 +27,7 @@
 #include <utility>
 
 using namespace vantarrows;
-using vantarrows::test::CLateScreensTest;
+using vantarrows::test::CGenerationTest;
 using vantarrows::test::CScriptedDice;
 using vantarrows::test::CTempDir;
 using Message = CAutoChooser::CMessage;
@@ -38,7 +38,7 @@ namespace fs = std::filesystem;
 
 // ---- Rolls of the chooser's own choices, with scripted dice ----
 
-class AutoChooserRolls : public CLateScreensTest {
+class AutoChooserRolls : public CGenerationTest {
 protected:
     std::vector<std::pair<std::string, int>> Specials(int trait) const {
         std::vector<std::pair<std::string, int>> specials;
@@ -63,7 +63,7 @@ class SubAreaChoices : public AutoChooserRolls,
 // 1.5 times the Steep and leaves one more at half.
 TEST_P(SubAreaChoices, SpecializeOnlyWhereTheOptionAllows) {
     const SubAreaCase& c = GetParam();
-    AddArea("Lore", 'M', {"A", "B", "C", "D", "E", "F"});
+    EXPECT_TRUE(AddArea("Lore", 'M', {"A", "B", "C", "D", "E", "F"}));
     Give(0, "Lore", 40);
     m_races.m_subAreaSpecialization = c.option;
     for (const auto& [n, result] : c.rolls)

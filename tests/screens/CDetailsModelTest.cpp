@@ -1,6 +1,6 @@
 #include "screens/CDetailsModel.h"
 
-#include "LateScreensFixture.h"
+#include "GenerationTest.h"
 #include "screens/CSortedRows.h"
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 #include <vector>
 
 using namespace vantarrows;
-using vantarrows::test::CLateScreensTest;
+using vantarrows::test::CGenerationTest;
 using ERoll = CDetailsModel::ERoll;
 
 namespace {
@@ -22,7 +22,7 @@ struct AllRolls {
         personality = 1, political = 1, race = 1, subgroup = 1, rank = 1, religion = 1;
 };
 
-class DetailsModel : public CLateScreensTest {
+class DetailsModel : public CGenerationTest {
 protected:
     void ExpectAll(const AllRolls& r) {
         m_dice.Expect(6, r.attract1);

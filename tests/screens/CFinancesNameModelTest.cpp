@@ -1,17 +1,17 @@
 #include "screens/CFinancesModel.h"
 #include "screens/CNameModel.h"
 
-#include "LateScreensFixture.h"
+#include "GenerationTest.h"
 
 #include <string>
 #include <vector>
 
 using namespace vantarrows;
-using vantarrows::test::CLateScreensTest;
+using vantarrows::test::CGenerationTest;
 
 namespace {
 
-class FinancesModel : public CLateScreensTest {};
+class FinancesModel : public CGenerationTest {};
 
 TEST_F(FinancesModel, StartRollsBankCashDmiNetWorthWithTheAgeFactor) {
     m_person.m_startSec = 9;
@@ -106,7 +106,7 @@ TEST_F(FinancesModel, CancelChangesNothing) {
     EXPECT_EQ(m_person.m_cash, 77u);
 }
 
-class NameModel : public CLateScreensTest {};
+class NameModel : public CGenerationTest {};
 
 TEST_F(NameModel, ShowsTheValuesAndLevelsAsTheyAreWhenItOpens) {
     for (std::size_t i = 0; i < m_person.m_value.size(); ++i)

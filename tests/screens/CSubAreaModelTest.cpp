@@ -1,19 +1,19 @@
 #include "screens/CSubAreaModel.h"
 
-#include "LateScreensFixture.h"
+#include "GenerationTest.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
 using namespace vantarrows;
-using vantarrows::test::CLateScreensTest;
+using vantarrows::test::CGenerationTest;
 
 namespace {
 
 const std::vector<std::string> kSix = {"Fencing", "archery", "Boxing", "Dagger", "Cudgel", "Axe"};
 
-class SubAreaModel : public CLateScreensTest {
+class SubAreaModel : public CGenerationTest {
 protected:
     std::vector<std::string> AvailableTexts(const CSubAreaModel& model) const {
         std::vector<std::string> texts;
@@ -42,10 +42,10 @@ protected:
 };
 
 TEST_F(SubAreaModel, WalksMentalPhysicalSpiritualSkippingAreasWithoutSubAreas) {
-    AddArea("Alchemy", 'M', {});
-    AddArea("Languages", 'M', {"Elvish", "dwarvish", "Orcish"});
-    AddArea("Riding", 'P', {"Horse", "Camel"});
-    AddArea("Theology", 'S', {"Sun", "Moon", "Stars", "Void", "Earth", "Sea"});
+    EXPECT_TRUE(AddArea("Alchemy", 'M', {}));
+    EXPECT_TRUE(AddArea("Languages", 'M', {"Elvish", "dwarvish", "Orcish"}));
+    EXPECT_TRUE(AddArea("Riding", 'P', {"Horse", "Camel"}));
+    EXPECT_TRUE(AddArea("Theology", 'S', {"Sun", "Moon", "Stars", "Void", "Earth", "Sea"}));
     Give(0, "Alchemy", 30);
     Give(0, "Languages", 20);
     Give(1, "Not In The Table", 60);
@@ -97,7 +97,7 @@ TEST_F(SubAreaModel, WalksMentalPhysicalSpiritualSkippingAreasWithoutSubAreas) {
 }
 
 TEST_F(SubAreaModel, ACharacterWithoutSubAreasPassesStraightThrough) {
-    AddArea("Alchemy", 'M', {});
+    EXPECT_TRUE(AddArea("Alchemy", 'M', {}));
     Give(0, "Alchemy", 40);
     Give(2, "Unknown", 40);
     CSubAreaModel model(m_context);
@@ -106,7 +106,7 @@ TEST_F(SubAreaModel, ACharacterWithoutSubAreasPassesStraightThrough) {
 }
 
 TEST_F(SubAreaModel, TheListedSubAreasEndAtTheFirstEmptySlot) {
-    AddArea("Languages", 'M', {"Elvish", "Orcish", "", "Dwarvish"});
+    EXPECT_TRUE(AddArea("Languages", 'M', {"Elvish", "Orcish", "", "Dwarvish"}));
     Give(0, "Languages", 55);
     CSubAreaModel model(m_context);
     EXPECT_EQ(model.Listed(), 2);
@@ -136,7 +136,7 @@ class SubAreaSequence : public SubAreaModel, public ::testing::WithParamInterfac
 TEST_P(SubAreaSequence, ChoicesGetFullHalfOrOneAndAHalfSteeps) {
     const Sequence& s = GetParam();
     m_races.m_subAreaSpecialization = 1;
-    AddArea("Weapons", 'P', std::vector<std::string>(kSix.begin(), kSix.begin() + s.listed));
+    EXPECT_TRUE(AddArea("Weapons", 'P', std::vector<std::string>(kSix.begin(), kSix.begin() + s.listed)));
     Give(1, "Weapons", s.steep);
     CSubAreaModel model(m_context);
     ASSERT_EQ(model.ToGo(), s.toGo);
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Sequence>& param) { return std::string(param.param.title); });
 
 TEST_F(SubAreaModel, ACriminalAreaAskingForMoreThanItListsCanBeFinished) {
-    AddArea("Criminal Lore", 'M', {"Fencing Goods", "Pickpocket", "Forgery"});
+    EXPECT_TRUE(AddArea("Criminal Lore", 'M', {"Fencing Goods", "Pickpocket", "Forgery"}));
     Give(0, "Criminal Lore", 25);
     CSubAreaModel model(m_context);
     EXPECT_EQ(model.ToGo(), 3);
@@ -211,8 +211,8 @@ TEST_F(SubAreaModel, ACriminalAreaAskingForMoreThanItListsCanBeFinished) {
 }
 
 TEST_F(SubAreaModel, ASpecialAreaAllowingNoChoiceKeepsItsListShutAndGoesOn) {
-    AddArea("Special Weapons", 'P', {"Sling", "Bola"});
-    AddArea("Swimming", 'P', {"Horse", "Camel"});
+    EXPECT_TRUE(AddArea("Special Weapons", 'P', {"Sling", "Bola"}));
+    EXPECT_TRUE(AddArea("Swimming", 'P', {"Horse", "Camel"}));
     Give(1, "Special Weapons", -60);
     Give(1, "Swimming", 10);
     CSubAreaModel model(m_context);
@@ -228,9 +228,9 @@ TEST_F(SubAreaModel, ASpecialAreaAllowingNoChoiceKeepsItsListShutAndGoesOn) {
 }
 
 TEST_F(SubAreaModel, SpecializeFollowsTheRaceTableOptionAndPhysicalSpecialAreas) {
-    AddArea("Special Lore", 'M', {"One", "Two"});
-    AddArea("Special Weapons", 'P', {"Sling", "Bola"});
-    AddArea("Swimming", 'P', {"Diving", "Rescue"});
+    EXPECT_TRUE(AddArea("Special Lore", 'M', {"One", "Two"}));
+    EXPECT_TRUE(AddArea("Special Weapons", 'P', {"Sling", "Bola"}));
+    EXPECT_TRUE(AddArea("Swimming", 'P', {"Diving", "Rescue"}));
     Give(0, "Special Lore", 20);
     Give(1, "Special Weapons", 20);
     Give(1, "Swimming", 20);
@@ -263,7 +263,7 @@ TEST_F(SubAreaModel, SpecializeFollowsTheRaceTableOptionAndPhysicalSpecialAreas)
 }
 
 TEST_F(SubAreaModel, AnAreaTakenTwiceUsesTheSteepOfEachEntry) {
-    AddArea("Foreign Language", 'M', {"Elvish", "Orcish"});
+    EXPECT_TRUE(AddArea("Foreign Language", 'M', {"Elvish", "Orcish"}));
     Give(0, "Foreign Language", 12);
     Give(0, "Foreign Language", 33);
     CSubAreaModel model(m_context);
@@ -277,7 +277,7 @@ TEST_F(SubAreaModel, AnAreaTakenTwiceUsesTheSteepOfEachEntry) {
 }
 
 TEST_F(SubAreaModel, ChoosingOutsideTheListOrAfterTheEndDoesNothing) {
-    AddArea("Languages", 'M', {"Elvish", "Orcish", "Dwarvish"});
+    EXPECT_TRUE(AddArea("Languages", 'M', {"Elvish", "Orcish", "Dwarvish"}));
     Give(0, "Languages", 10);
     CSubAreaModel model(m_context);
     model.OnChoose(3);

@@ -1,4 +1,4 @@
-#include "ModelFixture.h"
+#include "GenerationTest.h"
 
 #include "core/CGeneratorDice.h"
 #include "screens/CAgeModel.h"
@@ -22,44 +22,44 @@ namespace {
 using Texts = std::vector<std::string>;
 
 TEST(GenerationChain, RunsItsStepsInOrderWhileEachEndsOk) {
-    ModelFixture f(1, false); // the screens after these may roll as they please
-    ASSERT_TRUE(f.tables.AddRace("Human"));
-    ASSERT_TRUE(f.tables.AddVocation({"Clerk", 'M', 1, 9, 5, "Human", 0, {}}));
+    CModelFixture f(1, false); // the screens after these may roll as they please
+    ASSERT_TRUE(f.AddRace("Human"));
+    ASSERT_TRUE(f.AddVocation({"Clerk", 'M', 1, 9, 5, "Human", 0, {}}));
     ASSERT_TRUE(f.ChooseVocation("Clerk"));
     f.SetAttributes(10); // trait totals 60: one pick each
-    f.runner.On<CAgeModel>("CAgeDlg", [](CAgeModel& age) {
+    f.m_runner.On<CAgeModel>("CAgeDlg", [](CAgeModel& age) {
         for (int k = 0; k < 3; ++k)
             age.OnBonus(k);
         age.OnContinue();
     });
     std::size_t heldDuringPicks = 0;
-    f.runner.On<CKSPickModel>("CKSPickDlg", [&](CKSPickModel& pick) {
-        heldDuringPicks = f.person.m_ks[0].Count();
+    f.m_runner.On<CKSPickModel>("CKSPickDlg", [&](CKSPickModel& pick) {
+        heldDuringPicks = f.m_person.m_ks[0].Count();
         pick.EndOk();
     });
-    const int passed = CGenerationChain(f.context, f.runner).Run();
-    ASSERT_GE(f.runner.m_runs.size(), 2u);
-    EXPECT_EQ((Texts{f.runner.m_runs[0], f.runner.m_runs[1]}), (Texts{"CAgeDlg", "CKSPickDlg"}));
+    const int passed = CGenerationChain(f.m_context, f.m_runner).Run();
+    ASSERT_GE(f.m_runner.m_runs.size(), 2u);
+    EXPECT_EQ((Texts{f.m_runner.m_runs[0], f.m_runner.m_runs[1]}), (Texts{"CAgeDlg", "CKSPickDlg"}));
     EXPECT_GE(passed, 2);
-    EXPECT_EQ(f.person.m_age, 25);
+    EXPECT_EQ(f.m_person.m_age, 25);
     EXPECT_EQ(heldDuringPicks, 0u); // the K/S table is empty
-    EXPECT_TRUE(f.person.m_ks[0].IsEmpty());
-    EXPECT_TRUE(f.person.m_race.empty()); // reset
+    EXPECT_TRUE(f.m_person.m_ks[0].IsEmpty());
+    EXPECT_TRUE(f.m_person.m_race.empty()); // reset
 }
 
 TEST(GenerationChain, StopsAtTheFirstScreenNotEndedOkAndResets) {
-    ModelFixture f;
-    ASSERT_TRUE(f.tables.AddVocation({"Clerk", 'M', 1, 9, 5, "Elf", 0, {}}));
+    CModelFixture f;
+    ASSERT_TRUE(f.AddVocation({"Clerk", 'M', 1, 9, 5, "Elf", 0, {}}));
     ASSERT_TRUE(f.ChooseVocation("Clerk"));
-    f.person.m_ks[1].InsertSorted(std::make_unique<CKSEntry>("Riding", 20));
-    f.person.m_name = "Left over";
-    EXPECT_EQ(CGenerationChain(f.context, f.runner).Run(), 0);
+    f.m_person.m_ks[1].InsertSorted(std::make_unique<CKSEntry>("Riding", 20));
+    f.m_person.m_name = "Left over";
+    EXPECT_EQ(CGenerationChain(f.m_context, f.m_runner).Run(), 0);
     // The age screen ended on its own (no race): no screen was shown at all.
-    EXPECT_TRUE(f.runner.m_runs.empty());
-    EXPECT_EQ(f.prompter.m_messages,
+    EXPECT_TRUE(f.m_runner.m_runs.empty());
+    EXPECT_EQ(f.m_prompter.m_messages,
               (std::vector<Message>{{"Cannot find race in miscellaneous tables", ""}}));
-    EXPECT_TRUE(f.person.m_ks[1].IsEmpty());
-    EXPECT_TRUE(f.person.m_name.empty());
+    EXPECT_TRUE(f.m_person.m_ks[1].IsEmpty());
+    EXPECT_TRUE(f.m_person.m_name.empty());
 }
 
 // ---- The starter data set, end to end through the K/S and Steep point screens ----

@@ -1,4 +1,4 @@
-#include "ModelFixture.h"
+#include "GenerationTest.h"
 
 #include "screens/CKSPickModel.h"
 #include "screens/CPickOneModel.h"
@@ -12,13 +12,13 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-struct KSFixture : ModelFixture {
+struct KSFixture : CModelFixture {
     explicit KSFixture(int addedSteepOption = 0, bool common = true)
-        : ModelFixture(addedSteepOption) {
+        : CModelFixture(addedSteepOption) {
         if (common) {
-            EXPECT_TRUE(tables.AddCommonSkills());
+            EXPECT_TRUE(AddCommonSkills());
         }
-        EXPECT_TRUE(tables.AddSkills({
+        EXPECT_TRUE(AddSkills({
             {"Dweomercraeft", 'M', "MMCap", "MRCap"},
             {"Dweomercraeft (Wards)", 'M', "MMCap", "MRCap"},
             {"Dweomercraeft (Runes)", 'M', "MMCap", "MRCap"},
@@ -33,16 +33,16 @@ struct KSFixture : ModelFixture {
             {"Religion", 'S', "SPCap"},
             {"Meditation", 'S', "SMCap", "SPCap"},
         }));
-        EXPECT_TRUE(tables.AddRace("Human"));
+        EXPECT_TRUE(AddRace("Human"));
         SetAttributes(15);
         Set("MMCap", 14);
         Set("MRCap", 17);
-        person.m_sec = 3;
+        m_person.m_sec = 3;
     }
     void SetTraits(int mental, int physical, int spiritual) {
-        person.m_value[kMental] = static_cast<std::int16_t>(mental);
-        person.m_value[kPhysical] = static_cast<std::int16_t>(physical);
-        person.m_value[kSpiritual] = static_cast<std::int16_t>(spiritual);
+        m_person.m_value[kMental] = static_cast<std::int16_t>(mental);
+        m_person.m_value[kPhysical] = static_cast<std::int16_t>(physical);
+        m_person.m_value[kSpiritual] = static_cast<std::int16_t>(spiritual);
     }
     static Texts Rows(const auto& rows) {
         Texts texts;
@@ -52,7 +52,7 @@ struct KSFixture : ModelFixture {
     }
     Texts Held(std::size_t trait) const {
         Texts texts;
-        for (const auto& e : person.m_ks[trait])
+        for (const auto& e : m_person.m_ks[trait])
             texts.push_back(e->m_name + " " + std::to_string(e->m_steep));
         return texts;
     }
@@ -65,7 +65,7 @@ struct KSFixture : ModelFixture {
 
 TEST(KSPickModel, GivesTheVocationAndTheCommonAreasWithTheirSteeps) {
     KSFixture f;
-    ASSERT_TRUE(f.tables.AddVocation(
+    ASSERT_TRUE(f.AddVocation(
         {"Sage",
          'M',
          1,
@@ -76,13 +76,13 @@ TEST(KSPickModel, GivesTheVocationAndTheCommonAreasWithTheirSteeps) {
          {{"Lore", -12}, {"Magick", 0}, {"Foreign Tongue", 7}, {"Ghost Lore", 3}}}));
     ASSERT_TRUE(f.ChooseVocation("Sage"));
     f.SetTraits(90, 50, 35);
-    f.dice.Expect(10, 4); // Magick: trunc((14 + 17) / 2) + 4 + 6
-    f.dice.Expect(10, 6);
-    f.dice.Expect(10, 2); // Perception(Mental): MRCap 17 + 2 + 3, then + 5
-    f.dice.Expect(10, 3);
-    CKSPickModel m(f.context, f.runner);
-    EXPECT_TRUE(f.dice.Done());
-    EXPECT_EQ(f.prompter.m_messages,
+    f.m_dice.Expect(10, 4); // Magick: trunc((14 + 17) / 2) + 4 + 6
+    f.m_dice.Expect(10, 6);
+    f.m_dice.Expect(10, 2); // Perception(Mental): MRCap 17 + 2 + 3, then + 5
+    f.m_dice.Expect(10, 3);
+    CKSPickModel m(f.m_context, f.m_runner);
+    EXPECT_TRUE(f.m_dice.Done());
+    EXPECT_EQ(f.m_prompter.m_messages,
               (std::vector<Message>{{"Cannot find skill listed in vocation", "Ghost Lore"}}));
     EXPECT_EQ(f.Held(0),
               (Texts{"Etiquette/Social Graces 15", "Foreign Tongue 24", "Lore 12", "Magick 25",
@@ -104,25 +104,25 @@ TEST(KSPickModel, GivesTheVocationAndTheCommonAreasWithTheirSteeps) {
     // Picks: 3 and one more for the vocation's trait, 1, 0 (that list disabled).
     EXPECT_EQ(m.m_picksLeft, (std::array<std::int16_t, 3>{4, 1, 0}));
     EXPECT_EQ(m.m_enabled, (std::array<bool, 3>{true, true, false}));
-    EXPECT_TRUE(f.runner.m_runs.empty());
+    EXPECT_TRUE(f.m_runner.m_runs.empty());
 }
 
 TEST(KSPickModel, OtherRacesPhysicalVocationsAndMissingCommonAreas) {
     KSFixture f(1, false);
-    ASSERT_TRUE(f.tables.AddSkills({{"Boating", 'P', "PMCap"}, {"Human Language", 'M', "MRCap"}}));
-    ASSERT_TRUE(f.tables.AddRace("Elf"));
-    ASSERT_TRUE(f.tables.AddVocation({"Sailor", 'P', 1, 9, 5, "Elf", 1, {}}));
+    ASSERT_TRUE(f.AddSkills({{"Boating", 'P', "PMCap"}, {"Human Language", 'M', "MRCap"}}));
+    ASSERT_TRUE(f.AddRace("Elf"));
+    ASSERT_TRUE(f.AddVocation({"Sailor", 'P', 1, 9, 5, "Elf", 1, {}}));
     ASSERT_TRUE(f.ChooseVocation("Sailor"));
     f.Set("PMCap", 18);
     f.Set("PNCap", 13);
     f.SetTraits(40, 40, 40);
-    CKSPickModel m(f.context, f.runner);
+    CKSPickModel m(f.m_context, f.m_runner);
     const std::vector<Message> missing = {
         {"Cannot find skill listed in vocation", "Etiquette/Social Graces"},
         {"Cannot find skill listed in vocation", "Native Tongue"},
         {"Cannot find skill listed in vocation", "Nature Tongue"},
         {"Cannot find skill listed in vocation", "Perception(Physical)"}};
-    EXPECT_EQ(f.prompter.m_messages, missing);
+    EXPECT_EQ(f.m_prompter.m_messages, missing);
     EXPECT_EQ(f.Held(0), (Texts{"Human Language 23"}));
     EXPECT_EQ(f.Held(1), (Texts{"Boating 30"})); // 5 x 3 + trunc((18 + 13) / 2)
     // With the enhanced Steep option, no extra pick for the vocation's trait.
@@ -131,50 +131,50 @@ TEST(KSPickModel, OtherRacesPhysicalVocationsAndMissingCommonAreas) {
 
 TEST(KSPickModel, PerceptionGainsFromAStrongOtherTrait) {
     KSFixture f;
-    ASSERT_TRUE(f.tables.AddVocation({"Scout", 'P', 1, 9, 5, "Human", 0, {}}));
+    ASSERT_TRUE(f.AddVocation({"Scout", 'P', 1, 9, 5, "Human", 0, {}}));
     ASSERT_TRUE(f.ChooseVocation("Scout"));
     f.Set("PNCap", 16);
     f.SetTraits(101, 80, 80);
-    f.dice.Expect(10, 1);
-    f.dice.Expect(10, 9);
-    CKSPickModel m(f.context, f.runner);
+    f.m_dice.Expect(10, 1);
+    f.m_dice.Expect(10, 9);
+    CKSPickModel m(f.m_context, f.m_runner);
     // PNCap 16 + 1 + 9, and 5 for the Mental trait over 100; Riding 5 x 3 + PMCap 15.
     EXPECT_EQ(f.Held(1), (Texts{"Perception(Physical) 31", "Riding 30"}));
 }
 
 TEST(KSPickModel, APickRollsTheSteepAndCountsDown) {
     KSFixture f;
-    ASSERT_TRUE(f.tables.AddVocation({"Squire", 'S', 1, 9, 5, "Human", 0, {}}));
+    ASSERT_TRUE(f.AddVocation({"Squire", 'S', 1, 9, 5, "Human", 0, {}}));
     ASSERT_TRUE(f.ChooseVocation("Squire"));
     f.SetTraits(35, 36, 30);
-    CKSPickModel m(f.context, f.runner);
+    CKSPickModel m(f.m_context, f.m_runner);
     EXPECT_EQ(m.m_picksLeft, (std::array<std::int16_t, 3>{0, 1, 1}));
     m.OnPick(0, 0); // disabled list: nothing
     m.OnContinue();
-    f.dice.Expect(10, 5);
-    f.dice.Expect(10, 5);
+    f.m_dice.Expect(10, 5);
+    f.m_dice.Expect(10, 5);
     m.OnPick(1, KSFixture::RowOf(m.m_available[1], "Swimming")); // trunc((15 + 15) / 2) + 10
     EXPECT_EQ(m.m_picksLeft[1], 0);
     EXPECT_FALSE(m.ListEnabled(1));
     EXPECT_EQ(m.m_available[1].FindExact("Swimming"), -1);
     EXPECT_NE(m.m_taken.FindExact("[P]  Swimming  25"), -1);
     m.OnPick(1, 0);
-    EXPECT_TRUE(f.dice.Done());
+    EXPECT_TRUE(f.m_dice.Done());
     m.OnContinue();
-    EXPECT_EQ(f.ShownTexts(), (Texts{"Must pick all KS-areas for each trait",
+    EXPECT_EQ(f.Messages(), (Texts{"Must pick all KS-areas for each trait",
                                      "Must pick all KS-areas for each trait"}));
     EXPECT_FALSE(m.Ended());
 }
 
 TEST(KSPickModel, APriestAreaClosesEveryOtherPriesthood) {
     KSFixture f;
-    ASSERT_TRUE(f.tables.AddVocation({"Acolyte", 'S', 1, 9, 5, "Human", 0, {}}));
+    ASSERT_TRUE(f.AddVocation({"Acolyte", 'S', 1, 9, 5, "Human", 0, {}}));
     ASSERT_TRUE(f.ChooseVocation("Acolyte"));
-    ASSERT_TRUE(f.tables.AddSkill({"priesthood lore", 'S', "SPCap"}));
+    ASSERT_TRUE(f.AddSkill({"priesthood lore", 'S', "SPCap"}));
     f.SetTraits(30, 30, 80);
-    CKSPickModel m(f.context, f.runner);
-    f.dice.Expect(10, 1);
-    f.dice.Expect(10, 1);
+    CKSPickModel m(f.m_context, f.m_runner);
+    f.m_dice.Expect(10, 1);
+    f.m_dice.Expect(10, 1);
     m.OnPick(2, KSFixture::RowOf(m.m_available[2], "Priestcraeft (Dawn)"));
     // Rows beginning with "Priest" in any letter case go.
     EXPECT_EQ(KSFixture::Rows(m.m_available[2]), (Texts{"Meditation", "Religion"}));
@@ -189,13 +189,13 @@ TEST(KSPickModel, TheCraeftAreaOfAVocationIsChosenFromItsVariants) {
     for (const Case c :
          {Case{"pick", 1, "Dweomercraeft (Wards) 9"}, Case{"cancel", -1, "Dweomercraeft 9"}}) {
         KSFixture f;
-        ASSERT_TRUE(f.tables.AddVocation(
+        ASSERT_TRUE(f.AddVocation(
             {"Dweomer Adept", 'M', 1, 9, 5, "Human", 0, {{"Dweomercraeft", -9}}}));
         ASSERT_TRUE(f.ChooseVocation("Dweomer Adept"));
         f.SetTraits(30, 30, 30);
         Texts offered;
         std::string filter;
-        f.runner.On<CPickOneModel>("CPickOneDlg", [&](CPickOneModel& one) {
+        f.m_runner.On<CPickOneModel>("CPickOneDlg", [&](CPickOneModel& one) {
             offered = KSFixture::Rows(one.m_rows);
             filter = one.Filter();
             if (c.pick >= 0)
@@ -203,24 +203,24 @@ TEST(KSPickModel, TheCraeftAreaOfAVocationIsChosenFromItsVariants) {
             else
                 one.OnCancel();
         });
-        f.dice.Expect(10, 1);
-        f.dice.Expect(10, 1);
-        CKSPickModel m(f.context, f.runner);
+        f.m_dice.Expect(10, 1);
+        f.m_dice.Expect(10, 1);
+        CKSPickModel m(f.m_context, f.m_runner);
         EXPECT_EQ(filter, "Dweomercraeft");
         EXPECT_EQ(offered, (Texts{"Dweomercraeft (Runes)", "Dweomercraeft (Wards)"}));
         EXPECT_EQ(f.Held(0).front(), c.taken) << c.label;
-        EXPECT_EQ(f.runner.m_runs, (Texts{"CPickOneDlg"}));
+        EXPECT_EQ(f.m_runner.m_runs, (Texts{"CPickOneDlg"}));
     }
 }
 
 TEST(KSPickModel, ATraitWhoseListRunsDryHasNothingLeftToPick) {
     KSFixture f(0, false);
-    ASSERT_TRUE(f.tables.AddVocation({"Hermit", 'S', 1, 9, 5, "Human", 0, {{"Meditation", -10}}}));
+    ASSERT_TRUE(f.AddVocation({"Hermit", 'S', 1, 9, 5, "Human", 0, {{"Meditation", -10}}}));
     ASSERT_TRUE(f.ChooseVocation("Hermit"));
     f.SetTraits(30, 30, 101); // five Spiritual picks, three areas to be had
-    CKSPickModel m(f.context, f.runner);
+    CKSPickModel m(f.m_context, f.m_runner);
     EXPECT_EQ(m.m_picksLeft[2], 5);
-    f.dice.ExpectMany(4, 10, 1);
+    f.m_dice.ExpectMany(4, 10, 1);
     while (!m.m_available[2].Empty())
         m.OnPick(2, 0);
     EXPECT_EQ(m.m_picksLeft[2], 0);
@@ -231,12 +231,12 @@ TEST(KSPickModel, ATraitWhoseListRunsDryHasNothingLeftToPick) {
 
 struct ContinueFixture : KSFixture {
     explicit ContinueFixture(int option = 0) : KSFixture(option, false) {
-        EXPECT_TRUE(tables.AddSkills({{"Alpha", 'M', "MMCap", "", 0, "Beta"},
+        EXPECT_TRUE(AddSkills({{"Alpha", 'M', "MMCap", "", 0, "Beta"},
                                       {"Beta", 'P', "PMCap", "", 0, "Gamma"},
                                       {"Gamma", 'S', "SMCap", "", 0, "Alpha"},
                                       {"Twin", 'M', "MMCap"},
                                       {"Delta", 'M', "MMCap", "", 0, "Twin"}}));
-        EXPECT_TRUE(tables.AddVocation(
+        EXPECT_TRUE(AddVocation(
             {"Scholar",
              'M',
              1,
@@ -252,12 +252,12 @@ struct ContinueFixture : KSFixture {
 
 TEST(KSPickModel, CrossStudyBonusesAreAddedOneAfterAnother) {
     ContinueFixture f;
-    f.tables.m_races.m_addedSteepOption = 1; // no pick to make
-    CKSPickModel m(f.context, f.runner);
-    f.prompter.m_messages.clear();
-    f.person.m_ks[1].InsertSorted(std::make_unique<CKSEntry>("Twin", 90));
-    f.runner.On<CScreenModel>("CEnhancedSteepDlg", [](CScreenModel& s) { s.EndOk(); });
-    f.dice.ExpectMany(2, 10, 1); // the enhanced Steep points
+    f.m_races.m_addedSteepOption = 1; // no pick to make
+    CKSPickModel m(f.m_context, f.m_runner);
+    f.m_prompter.m_messages.clear();
+    f.m_person.m_ks[1].InsertSorted(std::make_unique<CKSEntry>("Twin", 90));
+    f.m_runner.On<CScreenModel>("CEnhancedSteepDlg", [](CScreenModel& s) { s.EndOk(); });
+    f.m_dice.ExpectMany(2, 10, 1); // the enhanced Steep points
     m.OnContinue();
     EXPECT_TRUE(m.EndedOk());
     // Alpha gains a tenth of Beta (57), Beta of Gamma (30), then Gamma of the
@@ -265,7 +265,7 @@ TEST(KSPickModel, CrossStudyBonusesAreAddedOneAfterAnother) {
     EXPECT_EQ(f.Held(0), (Texts{"Alpha 45", "Delta 12", "Twin 20"}));
     EXPECT_EQ(f.Held(1), (Texts{"Beta 60", "Twin 90"}));
     EXPECT_EQ(f.Held(2), (Texts{"Gamma 34"}));
-    EXPECT_TRUE(f.prompter.m_messages.empty());
+    EXPECT_TRUE(f.m_prompter.m_messages.empty());
 }
 
 TEST(KSPickModel, TheSteepPointScreensRunWhenTheyApplyAndTheirCancelCancels) {
@@ -287,27 +287,27 @@ TEST(KSPickModel, TheSteepPointScreensRunWhenTheyApplyAndTheirCancelCancels) {
     };
     for (const Case& c : cases) {
         ContinueFixture f;
-        f.tables.m_races.m_addedSteepOption = static_cast<std::int16_t>(c.option);
-        f.person.m_agePercent = static_cast<std::int16_t>(c.agePercent);
+        f.m_races.m_addedSteepOption = static_cast<std::int16_t>(c.option);
+        f.m_person.m_agePercent = static_cast<std::int16_t>(c.agePercent);
         f.SetTraits(30, 30, 30);
-        CKSPickModel m(f.context, f.runner);
+        CKSPickModel m(f.m_context, f.m_runner);
         if (c.option == 0) {
-            f.dice.Expect(10, 1);
-            f.dice.Expect(10, 1);
+            f.m_dice.Expect(10, 1);
+            f.m_dice.Expect(10, 1);
             m.OnPick(0, 0);
         }
-        f.runner.On<CScreenModel>("CEnhancedSteepDlg", [&](CScreenModel& s) {
+        f.m_runner.On<CScreenModel>("CEnhancedSteepDlg", [&](CScreenModel& s) {
             if (c.enhancedOk)
                 s.EndOk();
         });
-        f.runner.On<CScreenModel>("CPointsDlg", [&](CScreenModel& s) {
+        f.m_runner.On<CScreenModel>("CPointsDlg", [&](CScreenModel& s) {
             if (c.pointsOk)
                 s.EndOk();
         });
         if (c.option == 1)
-            f.dice.ExpectMany(2, 10, 1); // the enhanced Steep points
+            f.m_dice.ExpectMany(2, 10, 1); // the enhanced Steep points
         m.OnContinue();
-        EXPECT_EQ(f.runner.m_runs, c.runs);
+        EXPECT_EQ(f.m_runner.m_runs, c.runs);
         EXPECT_EQ(m.EndedOk(), c.ok);
         EXPECT_TRUE(m.Ended());
         // A cancelled screen leaves the cross-study bonus out.
@@ -337,7 +337,7 @@ TEST(KSPickModel, ThePracticeIsAnnouncedOnContinue) {
     };
     for (const Case& c : cases) {
         KSFixture f(1);
-        ASSERT_TRUE(f.tables.AddVocation({c.vocation,
+        ASSERT_TRUE(f.AddVocation({c.vocation,
                                           'M',
                                           1,
                                           9,
@@ -347,18 +347,18 @@ TEST(KSPickModel, ThePracticeIsAnnouncedOnContinue) {
                                           {{"Religion", -10}, {"Priestcraeft (Dawn)", -10}}}));
         ASSERT_TRUE(f.ChooseVocation(c.vocation));
         f.SetTraits(35, 35, 35);
-        f.dice.ExpectMany(2, 10, 1); // Perception(Mental)
-        CKSPickModel m(f.context, f.runner);
+        f.m_dice.ExpectMany(2, 10, 1); // Perception(Mental)
+        CKSPickModel m(f.m_context, f.m_runner);
         f.SetTraits(c.mental, 35, c.spiritual);
         m.m_picksLeft = {};
-        f.runner.On<CScreenModel>("CEnhancedSteepDlg", [](CScreenModel& s) { s.EndOk(); });
-        f.dice.ExpectMany(2, 10, 1); // the enhanced Steep points
-        f.dice.Expect(100, c.roll);
+        f.m_runner.On<CScreenModel>("CEnhancedSteepDlg", [](CScreenModel& s) { s.EndOk(); });
+        f.m_dice.ExpectMany(2, 10, 1); // the enhanced Steep points
+        f.m_dice.Expect(100, c.roll);
         m.OnContinue();
         EXPECT_TRUE(m.EndedOk());
-        EXPECT_EQ(f.prompter.m_messages, (std::vector<Message>{c.message})) << c.vocation;
-        EXPECT_EQ(f.person.m_practice, c.practice);
-        EXPECT_TRUE(f.dice.Done());
+        EXPECT_EQ(f.m_prompter.m_messages, (std::vector<Message>{c.message})) << c.vocation;
+        EXPECT_EQ(f.m_person.m_practice, c.practice);
+        EXPECT_TRUE(f.m_dice.Done());
     }
 }
 

@@ -3,7 +3,7 @@
 // what the character then holds.
 
 #include "CScriptedRunner.h"
-#include "LateScreensFixture.h"
+#include "GenerationTest.h"
 #include "core/CGeneratorDice.h"
 #include "screens/CAgeModel.h"
 #include "screens/CAutoChooser.h"
@@ -29,7 +29,7 @@
 #include <utility>
 
 using namespace vantarrows;
-using vantarrows::test::CLateScreensTest;
+using vantarrows::test::CGenerationTest;
 using vantarrows::test::CScriptedRunner;
 
 namespace {
@@ -43,7 +43,7 @@ nlohmann::json ReadData(const std::string& name) {
     return in.good() ? nlohmann::json::parse(in) : nlohmann::json::object();
 }
 
-class StarterChain : public CLateScreensTest, public ::testing::WithParamInterface<int> {
+class StarterChain : public CGenerationTest, public ::testing::WithParamInterface<int> {
 protected:
     // The starter data in the fixture's tables, every field as the data gives it.
     void LoadStarterData() {

@@ -2,7 +2,7 @@
 // The late-screen context with spell-list K/S areas and their spell lists,
 // for the tests of the spell picking and summary screens.
 
-#include "LateScreensFixture.h"
+#include "GenerationTest.h"
 #include "core/CSpell.h"
 
 #include <initializer_list>
@@ -12,7 +12,7 @@
 
 namespace vantarrows::test {
 
-class CSpellBookTest : public CLateScreensTest {
+class CSpellBookTest : public CGenerationTest {
 protected:
     // A K/S area whose record has the spell-list flag (or not).
     void AddSpellArea(const std::string& name, char trait, int spellList = 1) {

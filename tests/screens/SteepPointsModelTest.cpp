@@ -1,4 +1,4 @@
-#include "ModelFixture.h"
+#include "GenerationTest.h"
 
 #include "screens/CEnhancedSteepModel.h"
 #include "screens/CPointsModel.h"
@@ -19,20 +19,20 @@ template <typename Rows> Texts RowTexts(const Rows& rows) {
     return texts;
 }
 
-struct SteepFixture : ModelFixture {
+struct SteepFixture : CModelFixture {
     SteepFixture() {
         SetAttributes(15);
-        person.m_vocTrait = "Mental";
+        m_person.m_vocTrait = "Mental";
     }
     CKSEntry* Hold(std::size_t trait, const char* name, int steep) {
-        return person.m_ks[trait].InsertSorted(
+        return m_person.m_ks[trait].InsertSorted(
             std::make_unique<CKSEntry>(name, static_cast<std::int16_t>(steep)));
     }
     // Rolls the enhanced points: the better Cap plus these two d10.
     std::unique_ptr<CEnhancedSteepModel> Enhanced(int first = 3, int second = 8) {
-        dice.Expect(10, first);
-        dice.Expect(10, second);
-        return std::make_unique<CEnhancedSteepModel>(context);
+        m_dice.Expect(10, first);
+        m_dice.Expect(10, second);
+        return std::make_unique<CEnhancedSteepModel>(m_context);
     }
     static std::size_t RowOf(const CEnhancedSteepModel& m, const std::string& name) {
         for (std::size_t i = 0; i < m.m_rows.Size(); ++i)
@@ -54,7 +54,7 @@ TEST(EnhancedSteepModel, ListsTheVocationTraitAndRollsItsPoints) {
                  {"Spiritual", "SPCap", "SMCap", 2}};
     for (const auto& c : cases) {
         SteepFixture f;
-        f.person.m_vocTrait = c.trait;
+        f.m_person.m_vocTrait = c.trait;
         f.Set(c.capA, 14);
         f.Set(c.capB, 17);
         f.Hold(c.list, "Zeal", 12);
@@ -106,14 +106,14 @@ TEST(EnhancedSteepModel, ContinueWantsThePointsSpent) {
     auto m = f.Enhanced();
     m->OnContinue();
     m->m_points = 1;
-    f.prompter.AddAnswer(false);
+    f.m_prompter.AddAnswer(false);
     m->OnContinue();
     EXPECT_FALSE(m->Ended());
-    f.prompter.AddAnswer(true);
+    f.m_prompter.AddAnswer(true);
     m->OnContinue();
     EXPECT_TRUE(m->EndedOk());
     const Message question{"You have 1 point left. Do you want to quit", "Continue", true};
-    EXPECT_EQ(f.prompter.m_messages,
+    EXPECT_EQ(f.m_prompter.m_messages,
               (std::vector<Message>{{"There are still points to add", ""}, question, question}));
 
     auto none = f.Enhanced();
@@ -131,7 +131,7 @@ TEST(EnhancedSteepModel, PointsNoAreaCanTakeDoNotHoldTheScreen) {
     EXPECT_EQ(m->m_points, 29);
     m->OnContinue();
     EXPECT_TRUE(m->EndedOk());
-    EXPECT_TRUE(f.prompter.m_messages.empty());
+    EXPECT_TRUE(f.m_prompter.m_messages.empty());
 
     SteepFixture empty; // no area of the vocation's trait at all
     auto n = empty.Enhanced();
@@ -141,7 +141,7 @@ TEST(EnhancedSteepModel, PointsNoAreaCanTakeDoNotHoldTheScreen) {
 
 struct PointsFixture : SteepFixture {
     PointsFixture() {
-        EXPECT_TRUE(tables.AddSkills({{"Lore", 'M', "MMCap"},
+        EXPECT_TRUE(AddSkills({{"Lore", 'M', "MMCap"},
                                       {"Magick", 'M', "MMCap", "", 1},
                                       {"Foreign Tongue", 'M', "MRCap"},
                                       {"Riding", 'P', "PNCap"},
@@ -154,8 +154,8 @@ struct PointsFixture : SteepFixture {
         Hold(2, "Prayer", 9);
     }
     std::unique_ptr<CPointsModel> Open(int points) {
-        person.m_agePercent = static_cast<std::int16_t>(points);
-        return std::make_unique<CPointsModel>(context);
+        m_person.m_agePercent = static_cast<std::int16_t>(points);
+        return std::make_unique<CPointsModel>(m_context);
     }
     CKSEntry* lore = nullptr;
     CKSEntry* riding = nullptr;
@@ -168,7 +168,7 @@ TEST(PointsModel, ListsTheHeldAndTheAvailableAreasWithoutHekaGeneratingOnes) {
     EXPECT_EQ(RowTexts(m->m_available[0]), (Texts{"Foreign Tongue"}));
     EXPECT_EQ(RowTexts(m->m_available[1]), (Texts{"Climbing"}));
     EXPECT_TRUE(m->m_available[2].Empty());
-    EXPECT_EQ(f.prompter.m_messages,
+    EXPECT_EQ(f.m_prompter.m_messages,
               (std::vector<Message>{{"Cannot find skill listed in vocation", "Ghost Lore"}}));
     EXPECT_EQ(m->m_points, 2);
     EXPECT_TRUE(m->m_availableEnabled);
@@ -180,8 +180,8 @@ TEST(PointsModel, ANewAreaStartsAtOneAndTheLastPointClosesTheLists) {
     m->OnAvailableDoubleClick(1, 0); // Climbing
     EXPECT_EQ(m->m_points, 1);
     EXPECT_TRUE(m->m_available[1].Empty());
-    ASSERT_TRUE(f.person.m_ks[1].FindExact("Climbing"));
-    CKSEntry* climbing = f.person.m_ks[1].m_found;
+    ASSERT_TRUE(f.m_person.m_ks[1].FindExact("Climbing"));
+    CKSEntry* climbing = f.m_person.m_ks[1].m_found;
     EXPECT_EQ(climbing->m_steep, 1);
     const int row = m->m_taken.FindExact("[P]  Climbing  1");
     ASSERT_GE(row, 0);
@@ -202,7 +202,7 @@ TEST(PointsModel, AForeignTongueStaysAvailable) {
     m->OnAvailableDoubleClick(0, 0);
     m->OnAvailableDoubleClick(0, 0);
     EXPECT_EQ(RowTexts(m->m_available[0]), (Texts{"Foreign Tongue"}));
-    EXPECT_EQ(f.person.m_ks[0].Count(), 5u);
+    EXPECT_EQ(f.m_person.m_ks[0].Count(), 5u);
     EXPECT_EQ(m->m_points, 3);
 }
 
@@ -222,7 +222,7 @@ TEST(PointsModel, NegativePointsTakeSteepAwayFromHeldAreasOnly) {
     EXPECT_EQ(RowTexts(m->m_taken), (Texts{"[M]  Lore  8", "[P]  Riding  7"}));
     m->OnContinue();
     EXPECT_TRUE(m->EndedOk());
-    EXPECT_EQ(f.ShownTexts(),
+    EXPECT_EQ(f.Messages(),
               (Texts{"Cannot find skill listed in vocation", "There are still points to add"}));
 }
 
@@ -240,8 +240,8 @@ TEST(PointsModel, SteepsHaveNoLimitHere) {
 
 TEST(PointsModel, PointsWithNowhereToGoDoNotHoldTheScreen) {
     SteepFixture f; // no held area, no K/S table
-    f.person.m_agePercent = 30;
-    CPointsModel m(f.context);
+    f.m_person.m_agePercent = 30;
+    CPointsModel m(f.m_context);
     m.OnContinue();
     EXPECT_TRUE(m.EndedOk());
 }

@@ -1,6 +1,6 @@
 #include "wizard/CAgeDlg.h"
 
-#include "WizardDialogsFixture.h"
+#include "DialogsFixture.h"
 #include "ui/ControlIds.h"
 
 #include <QLabel>
@@ -12,10 +12,10 @@ using namespace vantarrows::test;
 
 namespace {
 
-struct CAgeFixture : CWizardDialogsFixture {
+struct CAgeFixture : CDialogsFixture {
     explicit CAgeFixture(char trait = 'M') {
-        QVERIFY(m_tables.AddRace("Human"));
-        QVERIFY(m_tables.AddVocation({"Sage", trait, 1, 9, 5, "Human"}));
+        QVERIFY(AddRace("Human"));
+        QVERIFY(AddVocation({"Sage", trait, 1, 9, 5, "Human"}));
         QVERIFY(ChooseVocation("Sage"));
         SetAttributes(15);
         m_person.m_sec = 5;
@@ -118,7 +118,7 @@ void CAgeDlgTest::aTypedAgeIsAppliedWhenTheFieldLosesTheFocus() {
     f.TypeAge(QStringLiteral("25"));
     QCOMPARE(f.Number(383), QStringLiteral("92"));
     QCOMPARE(f.Number(123), QStringLiteral("15"));
-    QVERIFY(f.Messages().isEmpty());
+    QVERIFY(Texts(f.Messages()).isEmpty());
 }
 
 void CAgeDlgTest::aRefusedAgeChangesNothing_data() {
@@ -139,7 +139,7 @@ void CAgeDlgTest::aRefusedAgeChangesNothing() {
     f.Open();
     const auto before = BlockOf(f.m_person);
     f.TypeAge(typed);
-    QCOMPARE(f.Messages(), QStringList(message));
+    QCOMPARE(Texts(f.Messages()), QStringList(message));
     QCOMPARE(BlockOf(f.m_person), before);
     QCOMPARE(QApplication::focusWidget(), f.Control<QWidget>(432));
     QCOMPARE(f.Control<QLineEdit>(432)->text(), typed);
@@ -149,7 +149,7 @@ void CAgeDlgTest::threeBonusesThenContinue() {
     CAgeFixture f;
     f.Open();
     QTest::mouseClick(f.Control<QPushButton>(386), Qt::LeftButton);
-    QCOMPARE(f.Messages(), Strings({"Please pick trait bonuses"}));
+    QCOMPARE(Texts(f.Messages()), Strings({"Please pick trait bonuses"}));
     for (int id : {434, 438}) {
         QTest::mouseClick(f.Control<QPushButton>(id), Qt::LeftButton);
         QVERIFY(!f.Control<QPushButton>(id)->isEnabled());
@@ -195,14 +195,14 @@ void CAgeDlgTest::escapeCancels() {
 
 void CAgeDlgTest::aMissingRaceEndsTheScreenBeforeItShows() {
     CAgeFixture f;
-    QVERIFY(f.m_tables.AddVocation({"Wanderer", 'M', 1, 9, 5, "Elf"}));
+    QVERIFY(f.AddVocation({"Wanderer", 'M', 1, 9, 5, "Elf"}));
     QVERIFY(f.ChooseVocation("Wanderer"));
     CAgeModel model(f.m_context);
     bool shown = false;
     f.m_runner.m_onShow = [&](QDialog&) { shown = true; };
     QVERIFY(!f.m_runner.Run(model));
     QVERIFY(!shown || model.Ended());
-    QCOMPARE(f.m_script.m_messages, (std::vector<CScriptedPrompter::Message>{
+    QCOMPARE(f.m_prompter.m_messages, (std::vector<CScriptedPrompter::Message>{
                                         {"Cannot find race in miscellaneous tables", ""}}));
 }
 

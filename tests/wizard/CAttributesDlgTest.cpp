@@ -1,6 +1,6 @@
 #include "wizard/CAttributesDlg.h"
 
-#include "WizardDialogsFixture.h"
+#include "DialogsFixture.h"
 #include "screens/CAttributesModel.h"
 #include "ui/ControlIds.h"
 
@@ -27,11 +27,11 @@ void ExpectAttributes(CScriptedDice& dice, const std::array<int, 18>& values) {
 constexpr std::array<int, 18> kRolled = {10, 20, 11, 19, 12, 18, 13, 17, 14,
                                          16, 15, 15, 14, 16, 13, 17, 12, 18};
 
-struct CAttributesFixture : CWizardDialogsFixture {
+struct CAttributesFixture : CDialogsFixture {
     CAttributesFixture() {
-        QVERIFY(m_tables.AddVocation({"Mage", 'M', 3, 9, 6}));
-        QVERIFY(m_tables.AddVocation({"alchemist", 'P', 1, 5, 2}));
-        QVERIFY(m_tables.AddVocation({"Noble", 'S', 9, 9, 9}));
+        QVERIFY(AddVocation({"Mage", 'M', 3, 9, 6}));
+        QVERIFY(AddVocation({"alchemist", 'P', 1, 5, 2}));
+        QVERIFY(AddVocation({"Noble", 'S', 9, 9, 9}));
         m_dice.Expect(100, 25); // SEC 4
         ExpectAttributes(m_dice, kRolled);
         m_model = std::make_unique<CAttributesModel>(m_context, m_runner);
@@ -138,15 +138,15 @@ void CAttributesDlgTest::fieldsAreReadInOrderWithTheirBounds() {
     QFETCH(QString, message);
     CAttributesFixture f;
     f.Type(field, typed, 110);
-    QCOMPARE(f.Messages(), QStringList(message));
+    QCOMPARE(Texts(f.Messages()), QStringList(message));
     // The focus is back on the field with the text typed, and Continue
     // refuses as long as it stands.
     QCOMPARE(QApplication::focusWidget(), f.Control<QWidget>(field));
     QCOMPARE(f.Text(field), typed);
-    f.m_script.m_messages.clear();
+    f.m_prompter.m_messages.clear();
     QTest::mouseClick(f.Control<QPushButton>(386), Qt::LeftButton);
-    QVERIFY(!f.Messages().isEmpty());
-    for (const QString& shown : f.Messages())
+    QVERIFY(!Texts(f.Messages()).isEmpty());
+    for (const QString& shown : Texts(f.Messages()))
         QCOMPARE(shown, message);
     QVERIFY(f.m_dialog->isVisible());
     QVERIFY(!f.m_model->Ended());
@@ -158,7 +158,7 @@ void CAttributesDlgTest::twoButtonsSwapAttributes() {
     f.Type(125, QStringLiteral("7"), 110); // PNPow
     QCOMPARE(f.m_person.Value("PNPow"), 7);
     QCOMPARE(f.Text(373), QStringLiteral("35"));
-    QVERIFY(f.Messages().isEmpty());
+    QVERIFY(Texts(f.Messages()).isEmpty());
     QTest::mouseClick(f.Control<QPushButton>(101), Qt::LeftButton); // MMCap 20
     QCOMPARE(f.Text(138), QStringLiteral("20"));
     QTest::mouseClick(f.Control<QPushButton>(118), Qt::LeftButton); // "SRSpd": SPSpd 12
@@ -171,7 +171,7 @@ void CAttributesDlgTest::twoButtonsSwapAttributes() {
     QCOMPARE(f.m_person.Value("SPSpd"), 20);
     // The swap left MMPow above MMCap: the next reading of the fields says so.
     f.Type(125, QStringLiteral("8"), 110);
-    QCOMPARE(f.Messages(),
+    QCOMPARE(Texts(f.Messages()),
              QStringList(QStringLiteral("Please enter an integer between 6 and 12.")));
     QCOMPARE(QApplication::focusWidget(), f.Control<QWidget>(137));
     QCOMPARE(f.m_person.Value("PNPow"), 7);
@@ -194,7 +194,7 @@ void CAttributesDlgTest::selectingAVocationShowsItsTrait() {
     ClickRow(f.Control<QListWidget>(369), 0);
     QCOMPARE(f.Text(388), QStringLiteral("alchemist"));
     QCOMPARE(f.Text(389), QStringLiteral("Physical"));
-    QCOMPARE(f.m_tables.m_vocations.m_cursor->m_name, std::string("alchemist"));
+    QCOMPARE(f.m_vocations.m_cursor->m_name, std::string("alchemist"));
     // A new SEC refills the list, and the choice is gone.
     f.Type(365, QStringLiteral("9"), 110);
     QVERIFY(f.Text(388).isEmpty());
@@ -204,7 +204,7 @@ void CAttributesDlgTest::selectingAVocationShowsItsTrait() {
 void CAttributesDlgTest::continueWithoutVocation() {
     CAttributesFixture f;
     QTest::mouseClick(f.Control<QPushButton>(386), Qt::LeftButton);
-    QCOMPARE(f.m_script.m_messages,
+    QCOMPARE(f.m_prompter.m_messages,
              (std::vector<CScriptedPrompter::Message>{{"No vocation is picked", ""}}));
     QVERIFY(f.m_dialog->isVisible());
 }
@@ -215,16 +215,16 @@ void CAttributesDlgTest::aRefusedValueStaysUntilCorrected() {
     CAttributesFixture f;
     ClickRow(f.Control<QListWidget>(369), 1);
     f.Type(138, QStringLiteral("45"), 110); // MMCap
-    QCOMPARE(f.Messages(), QStringList(QStringLiteral("Please enter an integer between 6 and 40.")));
+    QCOMPARE(Texts(f.Messages()), QStringList(QStringLiteral("Please enter an integer between 6 and 40.")));
     QCOMPARE(f.m_person.Value("MMCap"), 45);
-    f.m_script.m_messages.clear();
+    f.m_prompter.m_messages.clear();
     f.Type(126, QStringLiteral("17"), 110); // PNCap, unchanged: the pass stops at MMCap again
     QCOMPARE(f.Text(138), QStringLiteral("45"));
     QCOMPARE(f.m_person.Value("MMCap"), 45);
 
-    f.m_script.m_messages.clear();
+    f.m_prompter.m_messages.clear();
     f.Type(138, QStringLiteral("21"), 110);
-    QVERIFY(f.Messages().isEmpty());
+    QVERIFY(Texts(f.Messages()).isEmpty());
     QCOMPARE(f.m_person.Value("MMCap"), 21);
     QCOMPARE(f.Text(138), QStringLiteral("21"));
     f.Control<QLineEdit>(138)->setFocus();

@@ -1,6 +1,6 @@
 #include "wizard/CDetailsDlg.h"
 
-#include "LateDialogsFixture.h"
+#include "DialogsFixture.h"
 #include "ui/CQtScreenRunner.h"
 #include "ui/ControlIds.h"
 
@@ -10,7 +10,7 @@
 #include <QtTest>
 
 using namespace vantarrows;
-using vantarrows::test::CLateDialogsFixture;
+using vantarrows::test::CDialogsFixture;
 using vantarrows::test::CScriptedDice;
 
 namespace {
@@ -62,7 +62,7 @@ private Q_SLOTS:
 };
 
 void CDetailsDlgTest::showsEveryTraitRolled() {
-    CLateDialogsFixture f;
+    CDialogsFixture f;
     f.m_person.m_startSec = 7;
     ExpectAll(f.m_dice, 93, 5);
     CDetailsModel model(f.m_context);
@@ -114,7 +114,7 @@ void CDetailsDlgTest::showsEveryTraitRolled() {
 }
 
 void CDetailsDlgTest::buttonsAndMnemonicsRollAgain() {
-    CLateDialogsFixture f;
+    CDialogsFixture f;
     f.m_person.m_startSec = 3;
     f.m_person.m_ageCategory = -8;
     ExpectAll(f.m_dice);
@@ -149,7 +149,7 @@ void CDetailsDlgTest::buttonsAndMnemonicsRollAgain() {
 }
 
 void CDetailsDlgTest::pickingARaceGroupRollsItsSubgroup() {
-    CLateDialogsFixture f;
+    CDialogsFixture f;
     ExpectAll(f.m_dice);
     CDetailsModel model(f.m_context);
     CQtScreenRunner runner;
@@ -206,7 +206,7 @@ void CDetailsDlgTest::jossIsCheckedOnContinue() {
     QFETCH(QString, typed);
     QFETCH(QString, message);
     QFETCH(int, stored);
-    CLateDialogsFixture f;
+    CDialogsFixture f;
     ExpectAll(f.m_dice, 30);
     CDetailsModel model(f.m_context);
     CQtScreenRunner runner;
@@ -238,7 +238,7 @@ void CDetailsDlgTest::jossIsCheckedOnContinue() {
 }
 
 void CDetailsDlgTest::continueStoresWhatIsShownAndTyped() {
-    CLateDialogsFixture f;
+    CDialogsFixture f;
     f.m_person.m_startSec = 5;
     ExpectAll(f.m_dice);
     CDetailsModel model(f.m_context);
@@ -273,7 +273,7 @@ void CDetailsDlgTest::continueStoresWhatIsShownAndTyped() {
 }
 
 void CDetailsDlgTest::cancelStoresNothing() {
-    CLateDialogsFixture f;
+    CDialogsFixture f;
     ExpectAll(f.m_dice);
     CDetailsModel model(f.m_context);
     CQtScreenRunner runner;

@@ -1,7 +1,7 @@
 #include "wizard/CFinancesDlg.h"
 #include "wizard/CNameDlg.h"
 
-#include "LateDialogsFixture.h"
+#include "DialogsFixture.h"
 #include "screens/CFinancesModel.h"
 #include "screens/CNameModel.h"
 #include "ui/CQtScreenRunner.h"
@@ -14,7 +14,7 @@
 #include <QtTest>
 
 using namespace vantarrows;
-using vantarrows::test::CLateDialogsFixture;
+using vantarrows::test::CDialogsFixture;
 
 namespace {
 
@@ -47,7 +47,7 @@ private Q_SLOTS:
 };
 
 void CFinancesNameDlgTest::financesShowTheRolledAmounts() {
-    CLateDialogsFixture f;
+    CDialogsFixture f;
     f.m_person.m_startSec = 9;
     f.m_person.m_moneyFactor = 8.0f;
     f.m_dice.ExpectMany(5, 10, 10);
@@ -75,7 +75,7 @@ void CFinancesNameDlgTest::financesShowTheRolledAmounts() {
 }
 
 void CFinancesNameDlgTest::financeButtonsRollAgain() {
-    CLateDialogsFixture f;
+    CDialogsFixture f;
     f.m_person.m_startSec = 5;
     f.m_person.m_moneyFactor = 0.5f;
     f.m_dice.Expect(3, 1);
@@ -137,7 +137,7 @@ void CFinancesNameDlgTest::leavingAnEditReadsTheAmounts() {
     QFETCH(QString, typed);
     QFETCH(QString, message);
     QFETCH(int, amount);
-    CLateDialogsFixture f;
+    CDialogsFixture f;
     f.m_person.m_startSec = 3;
     f.m_person.m_moneyFactor = 1.0f;
     f.m_dice.ExpectMany(5, 3, 1);
@@ -164,7 +164,7 @@ void CFinancesNameDlgTest::leavingAnEditReadsTheAmounts() {
 }
 
 void CFinancesNameDlgTest::financesContinueStoresTypedAmounts() {
-    CLateDialogsFixture f;
+    CDialogsFixture f;
     f.m_person.m_startSec = 2;
     f.m_person.m_moneyFactor = 1.0f;
     f.m_dice.ExpectMany(3, 5, 1);
@@ -194,7 +194,7 @@ void CFinancesNameDlgTest::financesContinueStoresTypedAmounts() {
 }
 
 void CFinancesNameDlgTest::financesCancelWithARefusedAmount() {
-    CLateDialogsFixture f;
+    CDialogsFixture f;
     f.m_person.m_startSec = 0;
     f.m_person.m_cash = 99;
     CFinancesModel model(f.m_context);
@@ -212,7 +212,7 @@ void CFinancesNameDlgTest::financesCancelWithARefusedAmount() {
 }
 
 void CFinancesNameDlgTest::nameShowsTheStatistics() {
-    CLateDialogsFixture f;
+    CDialogsFixture f;
     for (std::size_t i = 0; i < f.m_person.m_value.size(); ++i)
         f.m_person.m_value[i] = static_cast<std::int16_t>(10 + i);
     f.m_person.m_mentalEL = 91;
@@ -260,7 +260,7 @@ void CFinancesNameDlgTest::nameShowsTheStatistics() {
 }
 
 void CFinancesNameDlgTest::nameIsAskedForUntilGiven() {
-    CLateDialogsFixture f;
+    CDialogsFixture f;
     CNameModel model(f.m_context);
     CQtScreenRunner runner;
     CNameDlg dialog(model, runner);
@@ -270,7 +270,7 @@ void CFinancesNameDlgTest::nameIsAskedForUntilGiven() {
     QVERIFY(name);
     QTest::mouseClick(FindControlAs<QPushButton>(&dialog, 486), Qt::LeftButton);
     QCOMPARE(f.Messages(), std::vector<std::string>{"Please give your character a name."});
-    QCOMPARE(f.m_script.m_messages[0].caption, std::string());
+    QCOMPARE(f.m_prompter.m_messages[0].caption, std::string());
     QVERIFY(dialog.isVisible());
 
     // Characters a Latin-1 text cannot hold are refused as they are typed.

@@ -1,4 +1,4 @@
-#include "WizardDialogsFixture.h"
+#include "DialogsFixture.h"
 #include "ui/ControlIds.h"
 
 #include <QLabel>
@@ -9,10 +9,10 @@ using namespace vantarrows::test;
 
 namespace {
 
-struct CKSFixture : CWizardDialogsFixture {
-    explicit CKSFixture(int option = 0) : CWizardDialogsFixture(option) {
-        QVERIFY(m_tables.AddCommonSkills());
-        QVERIFY(m_tables.AddSkills({{"Dweomercraeft", 'M', "MMCap"},
+struct CKSFixture : CDialogsFixture {
+    explicit CKSFixture(int option = 0) : CDialogsFixture(option) {
+        QVERIFY(AddCommonSkills());
+        QVERIFY(AddSkills({{"Dweomercraeft", 'M', "MMCap"},
                                     {"Dweomercraeft (Runes)", 'M', "MMCap"},
                                     {"Dweomercraeft (Wards)", 'M', "MMCap"},
                                     {"Lore", 'M', "MMCap"},
@@ -20,7 +20,7 @@ struct CKSFixture : CWizardDialogsFixture {
                                     {"Priestcraeft", 'S', "SMCap"},
                                     {"Priestcraeft (Dawn)", 'S', "SMCap"},
                                     {"Meditation", 'S', "SMCap", "", 1}}));
-        QVERIFY(m_tables.AddRace("Human"));
+        QVERIFY(AddRace("Human"));
         SetAttributes(10); // trait totals 60: two picks each
         m_person.m_sec = 2;
     }
@@ -45,7 +45,7 @@ private Q_SLOTS:
 
 void CKSPickDlgsTest::pickScreenShowsTheAreasAndPicks() {
     CKSFixture f;
-    QVERIFY(f.m_tables.AddVocation({"Scholar", 'M', 1, 9, 5, "Human", 0, {{"Lore", -12}}}));
+    QVERIFY(f.AddVocation({"Scholar", 'M', 1, 9, 5, "Human", 0, {{"Lore", -12}}}));
     QVERIFY(f.ChooseVocation("Scholar"));
     f.m_dice.Expect(10, 4); // Perception(Mental)
     f.m_dice.Expect(10, 5);
@@ -74,7 +74,7 @@ void CKSPickDlgsTest::pickScreenShowsTheAreasAndPicks() {
     QVERIFY(continueButton->isDefault());
     QCOMPARE(CKSFixture::Control<QPushButton>(&dialog, 2)->text(), QStringLiteral("Cancel"));
     QTest::mouseClick(continueButton, Qt::LeftButton);
-    QCOMPARE(f.Messages(), Strings({"Must pick all KS-areas for each trait"}));
+    QCOMPARE(Texts(f.Messages()), Strings({"Must pick all KS-areas for each trait"}));
     QVERIFY(dialog.isVisible());
     QTest::mouseClick(CKSFixture::Control<QPushButton>(&dialog, 2), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
@@ -83,7 +83,7 @@ void CKSPickDlgsTest::pickScreenShowsTheAreasAndPicks() {
 
 void CKSPickDlgsTest::doubleClickPicksUntilTheListCloses() {
     CKSFixture f;
-    QVERIFY(f.m_tables.AddVocation({"Acolyte", 'S', 1, 9, 5, "Human", 0, {}}));
+    QVERIFY(f.AddVocation({"Acolyte", 'S', 1, 9, 5, "Human", 0, {}}));
     QVERIFY(f.ChooseVocation("Acolyte"));
     CKSPickModel model(f.m_context, f.m_runner);
     CKSPickDlg dialog(model, f.m_runner);
@@ -105,7 +105,7 @@ void CKSPickDlgsTest::doubleClickPicksUntilTheListCloses() {
 
 void CKSPickDlgsTest::theCraeftAreaIsChosenInThePickOneList() {
     CKSFixture f;
-    QVERIFY(f.m_tables.AddVocation(
+    QVERIFY(f.AddVocation(
         {"Dweomer Adept", 'S', 1, 9, 5, "Human", 0, {{"Dweomercraeft", -9}}}));
     QVERIFY(f.ChooseVocation("Dweomer Adept"));
     QStringList offered;
@@ -128,7 +128,7 @@ void CKSPickDlgsTest::theCraeftAreaIsChosenInThePickOneList() {
 
 void CKSPickDlgsTest::cancelOnThePickOneListTakesTheCraeftArea() {
     CKSFixture f;
-    QVERIFY(f.m_tables.AddVocation(
+    QVERIFY(f.AddVocation(
         {"Dweomer Adept", 'S', 1, 9, 5, "Human", 0, {{"Dweomercraeft", -9}}}));
     QVERIFY(f.ChooseVocation("Dweomer Adept"));
     f.m_handlers[QStringLiteral("CPickOneDlg")] = [](QDialog& d) {
@@ -140,7 +140,7 @@ void CKSPickDlgsTest::cancelOnThePickOneListTakesTheCraeftArea() {
 
 void CKSPickDlgsTest::steepPointScreensRunHiddenBehindThePickScreen() {
     CKSFixture f(1);
-    QVERIFY(f.m_tables.AddVocation(
+    QVERIFY(f.AddVocation(
         {"Acolyte", 'S', 1, 9, 5, "Human", 0, {{"Priestcraeft (Dawn)", -20}}}));
     QVERIFY(f.ChooseVocation("Acolyte"));
     f.m_person.m_agePercent = -1;
@@ -175,7 +175,7 @@ void CKSPickDlgsTest::steepPointScreensRunHiddenBehindThePickScreen() {
         QVERIFY(!CKSFixture::Control<QListWidget>(&d, 435)->isEnabled());
         QCOMPARE(CKSFixture::Control<QLabel>(&d, 443)->text(), QStringLiteral("-1"));
         QTest::mouseClick(CKSFixture::Control<QPushButton>(&d, 1), Qt::LeftButton);
-        QCOMPARE(f.Messages().last(), QStringLiteral("There are still points to add"));
+        QCOMPARE(Texts(f.Messages()).last(), QStringLiteral("There are still points to add"));
         DoubleClickText(taken, QStringLiteral("[S]  Priestcraeft (Dawn)  26"));
         QCOMPARE(Rows(taken).first(), QStringLiteral("[M]  Etiquette/Social Graces  10"));
         QVERIFY(Rows(taken).contains(QStringLiteral("[S]  Priestcraeft (Dawn)  25")));
@@ -210,14 +210,14 @@ void CKSPickDlgsTest::enhancedSteepSpendsOnSelection() {
     QCOMPARE(CKSFixture::Control<QLabel>(&dialog, 443)->text(), QStringLiteral("1"));
     ClickRow(list, 0); // a first step needs two points
     QCOMPARE(Rows(list), (Strings({"Climbing  14", "Riding  22"})));
-    f.m_script.AddAnswer(false);
+    f.m_prompter.AddAnswer(false);
     QTest::mouseClick(CKSFixture::Control<QPushButton>(&dialog, 1), Qt::LeftButton);
     QVERIFY(dialog.isVisible());
     QTest::mouseClick(CKSFixture::Control<QPushButton>(&dialog, 1), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     const CScriptedPrompter::Message question{"You have 1 point left. Do you want to quit",
                                               "Continue", true};
-    QCOMPARE(f.m_script.m_messages, (std::vector<CScriptedPrompter::Message>{question, question}));
+    QCOMPARE(f.m_prompter.m_messages, (std::vector<CScriptedPrompter::Message>{question, question}));
 }
 
 void CKSPickDlgsTest::pointsScreenTakesAndRaises() {

@@ -1,6 +1,6 @@
 #include "wizard/CSubAreaDlg.h"
 
-#include "LateDialogsFixture.h"
+#include "DialogsFixture.h"
 #include "screens/CSubAreaModel.h"
 #include "ui/CQtScreenRunner.h"
 #include "ui/ControlIds.h"
@@ -13,7 +13,7 @@
 #include <QtTest>
 
 using namespace vantarrows;
-using vantarrows::test::CLateDialogsFixture;
+using vantarrows::test::CDialogsFixture;
 
 namespace {
 
@@ -45,7 +45,7 @@ private Q_SLOTS:
 };
 
 void CSubAreaDlgTest::showsTheAreaAndItsControls() {
-    CLateDialogsFixture f;
+    CDialogsFixture f;
     QVERIFY(f.AddArea("Languages", 'M', {"Orcish", "elvish", "Dwarvish"}));
     f.Give(0, "Languages", 20);
     CSubAreaModel model(f.m_context);
@@ -88,7 +88,7 @@ void CSubAreaDlgTest::showsTheAreaAndItsControls() {
 }
 
 void CSubAreaDlgTest::choosingWithAndWithoutSpecializeThroughToTheEnd() {
-    CLateDialogsFixture f;
+    CDialogsFixture f;
     f.m_races.m_subAreaSpecialization = 1;
     QVERIFY(f.AddArea("Weapons", 'P', {"Sword", "Axe", "Spear", "Bow", "Sling", "Mace"}));
     QVERIFY(f.AddArea("Theology", 'S', {"Sun", "Moon"}));
@@ -148,7 +148,7 @@ void CSubAreaDlgTest::choosingWithAndWithoutSpecializeThroughToTheEnd() {
 }
 
 void CSubAreaDlgTest::specializeStaysDisabledWithoutTheOption() {
-    CLateDialogsFixture f;
+    CDialogsFixture f;
     QVERIFY(f.AddArea("Weapons", 'P', {"Sword", "Axe"}));
     f.Give(1, "Weapons", 55);
     CSubAreaModel model(f.m_context);
@@ -164,7 +164,7 @@ void CSubAreaDlgTest::specializeStaysDisabledWithoutTheOption() {
 }
 
 void CSubAreaDlgTest::noAreaWithSubAreasEndsWithoutShowing() {
-    CLateDialogsFixture f;
+    CDialogsFixture f;
     QVERIFY(f.AddArea("Alchemy", 'M', {}));
     f.Give(0, "Alchemy", 40);
     CSubAreaModel model(f.m_context);
@@ -186,7 +186,7 @@ void CSubAreaDlgTest::noAreaWithSubAreasEndsWithoutShowing() {
 }
 
 void CSubAreaDlgTest::cancelEndsTheScreen() {
-    CLateDialogsFixture f;
+    CDialogsFixture f;
     QVERIFY(f.AddArea("Weapons", 'P', {"Sword", "Axe"}));
     f.Give(1, "Weapons", 10);
     CSubAreaModel model(f.m_context);

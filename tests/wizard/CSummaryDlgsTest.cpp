@@ -2,7 +2,7 @@
 #include "wizard/CSpellPickDlg.h"
 #include "wizard/CSummaryDlg.h"
 
-#include "LateDialogsFixture.h"
+#include "DialogsFixture.h"
 #include "screens/CKSSummaryModel.h"
 #include "screens/CSpellPickModel.h"
 #include "screens/CSummaryModel.h"
@@ -34,7 +34,7 @@
 #include <iterator>
 
 using namespace vantarrows;
-using vantarrows::test::CLateDialogsFixture;
+using vantarrows::test::CDialogsFixture;
 using vantarrows::test::TypeText;
 
 namespace {
@@ -74,7 +74,7 @@ QString Path(const fs::path& path) {
 }
 
 // The late-dialog objects with spell-list areas and a character ready for the summaries.
-class CSummaryFixture : public CLateDialogsFixture {
+class CSummaryFixture : public CDialogsFixture {
 public:
     CSummaryFixture() {
         m_person.m_age = 31;
@@ -618,12 +618,12 @@ void CSummaryDlgsTest::spellPickContinueAsksAndClosesAfterTheLastList() {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     DoubleClickRow(FindControlAs<QListWidget>(&dialog, 509), 0);
-    f.m_script.AddAnswer(false);
+    f.m_prompter.AddAnswer(false);
     QTest::keyClick(&dialog, Qt::Key_Return);
     QVERIFY(dialog.isVisible());
     QCOMPARE(f.Messages(), std::vector<std::string>{"Spells still left to pick.  Continue anyway"});
-    QVERIFY(f.m_script.m_messages[0].question);
-    f.m_script.AddAnswer(true);
+    QVERIFY(f.m_prompter.m_messages[0].question);
+    f.m_prompter.AddAnswer(true);
     QTest::mouseClick(FindControlAs<QPushButton>(&dialog, 1), Qt::LeftButton);
     QTRY_VERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));

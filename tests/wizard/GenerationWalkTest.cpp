@@ -1,7 +1,7 @@
 // One character generated from the main menu's button through the attribute,
 // age, K/S pick, pick-one and both Steep point screens, with scripted dice.
 
-#include "WizardDialogsFixture.h"
+#include "DialogsFixture.h"
 #include "app/CMainMenuDlg.h"
 #include "screens/CAttributesModel.h"
 #include "ui/ControlIds.h"
@@ -31,9 +31,9 @@ template <typename T> T* Control(const QWidget* dialog, int id) {
 } // namespace
 
 void GenerationWalkTest::fromTheMainMenuToTheLastSteepPoint() {
-    CWizardDialogsFixture f(1);
-    QVERIFY(f.m_tables.AddCommonSkills());
-    QVERIFY(f.m_tables.AddSkills({{"Dweomercraeft", 'M', "MMCap"},
+    CDialogsFixture f(1);
+    QVERIFY(f.AddCommonSkills());
+    QVERIFY(f.AddSkills({{"Dweomercraeft", 'M', "MMCap"},
                                   {"Dweomercraeft (Runes)", 'M', "MMCap", "MRCap"},
                                   {"Dweomercraeft (Wards)", 'M', "MMCap"},
                                   {"Lore", 'M', "MMCap", "", 0, "Foreign Tongue"},
@@ -42,9 +42,9 @@ void GenerationWalkTest::fromTheMainMenuToTheLastSteepPoint() {
                                   {"Priestcraeft", 'S', "SMCap"},
                                   {"Priestcraeft (Dawn)", 'S', "SMCap"},
                                   {"Meditation", 'S', "SMCap", "SPCap"}}));
-    QVERIFY(f.m_tables.AddRace("Human"));
-    QVERIFY(f.m_tables.AddVocation({"Soldier", 'P', 1, 9, 3, "Human", 0, {{"Climbing", 5}}}));
-    QVERIFY(f.m_tables.AddVocation(
+    QVERIFY(f.AddRace("Human"));
+    QVERIFY(f.AddVocation({"Soldier", 'P', 1, 9, 3, "Human", 0, {{"Climbing", 5}}}));
+    QVERIFY(f.AddVocation(
         {"Dweomer Adept", 'M', 2, 9, 4, "Human", 0, {{"Dweomercraeft", -10}, {"Lore", 0}}}));
 
     // The dice, in the order the screens roll them.
@@ -103,7 +103,7 @@ void GenerationWalkTest::fromTheMainMenuToTheLastSteepPoint() {
         QTest::mouseClick(Control<QPushButton>(&d, 1), Qt::LeftButton);
         for (std::size_t t = 0; t < 3; ++t)
             held[t] = f.Held(t);
-        messages = f.m_script.m_messages;
+        messages = f.m_prompter.m_messages;
         // The screens after these are not part of this walk.
         f.m_dice.m_fallback = 1;
     };

@@ -1,19 +1,15 @@
 #pragma once
-// The objects a dialog of the attribute, age, K/S pick or Steep point screen
-// works on: small tables in a temporary folder, scripted dice, the message
-// box funnel sent to a scripted prompter, the generation context and a Qt
-// screen runner that knows these dialogs.
+// The generation fixture for the dialogs of the generation screens: the
+// message boxes send their texts to the scripted prompter, and a Qt screen
+// runner knows the dialogs a screen opens; each screen it opens is played by
+// the handler given for its dialog, from inside the screen's own event loop.
 
-#include "CScriptedDice.h"
-#include "WizardTables.h"
-#include "rules/CPerson.h"
+#include "CGenerationFixture.h"
 #include "screens/CAgeModel.h"
 #include "screens/CEnhancedSteepModel.h"
-#include "screens/CGenerationContext.h"
 #include "screens/CKSPickModel.h"
 #include "screens/CPickOneModel.h"
 #include "screens/CPointsModel.h"
-#include "screens/CScriptedPrompter.h"
 #include "ui/CMessageBox.h"
 #include "ui/CQtScreenRunner.h"
 #include "wizard/CAgeDlg.h"
@@ -22,30 +18,34 @@
 #include "wizard/CPickOneDlg.h"
 #include "wizard/CPointsDlg.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QtTest>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace vantarrows::test {
 
-struct CScriptInstaller {
-    explicit CScriptInstaller(CPrompter* script) { CMessageBox::SetScript(script); }
-    ~CScriptInstaller() { CMessageBox::SetScript(nullptr); }
-};
-
-class CWizardDialogsFixture {
+class CDialogsFixture : public CGenerationFixture {
 public:
-    explicit CWizardDialogsFixture(int addedSteepOption = 0) : m_tables(m_boxes, addedSteepOption) {
+    explicit CDialogsFixture(int addedSteepOption = 0)
+        : CGenerationFixture(addedSteepOption, true, [](CScriptedPrompter& script) {
+              CMessageBox::SetScript(&script);
+              return std::shared_ptr<CPrompter>(new CMessageBox, [](CPrompter* boxes) {
+                  delete boxes;
+                  CMessageBox::SetScript(nullptr);
+              });
+          }) {
         m_runner.Register<CAgeModel, CAgeDlg>();
         m_runner.Register<CKSPickModel, CKSPickDlg>();
         m_runner.Register<CPickOneModel, CPickOneDlg>();
         m_runner.Register<CEnhancedSteepModel, CEnhancedSteepDlg>();
         m_runner.Register<CPointsModel, CPointsDlg>();
-        // Each screen the runner opens is played by the handler given for its
-        // dialog, from inside the screen's own event loop.
         m_runner.m_onShow = [this](QDialog& dialog) {
             const auto it = m_handlers.find(dialog.objectName());
             if (it == m_handlers.end())
@@ -68,27 +68,7 @@ public:
         };
     }
 
-    void SetAttributes(int value) {
-        for (int i = 0; i < kAttributeCount; ++i)
-            m_person.m_value[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(value);
-        m_person.ComputeDerived();
-    }
-    bool ChooseVocation(const std::string& name) {
-        CVoc& v = m_tables.m_vocations;
-        v.m_cursor = v.FindEntry(name);
-        if (!v.LoadCurrent())
-            return false;
-        m_person.m_vocation = v.m_name;
-        m_person.m_vocTrait = std::string(TraitWord(v.m_trait));
-        m_person.m_race = v.m_race;
-        return true;
-    }
-    QStringList Messages() const {
-        QStringList texts;
-        for (const auto& m : m_script.m_messages)
-            texts << QString::fromLatin1(m.text.c_str());
-        return texts;
-    }
+    // The K/S areas the character holds in a trait, as "name steep".
     QStringList Held(std::size_t trait) const {
         QStringList held;
         for (const auto& e : m_person.m_ks[trait])
@@ -97,14 +77,6 @@ public:
         return held;
     }
 
-    CScriptedPrompter m_script;
-    CScriptInstaller m_installer{&m_script};
-    CMessageBox m_boxes;
-    CWizardTables m_tables;
-    CScriptedDice m_dice;
-    CPerson m_person{m_dice};
-    CGenerationContext m_context{m_person,          m_tables.m_skills, m_tables.m_vocations,
-                                 m_tables.m_spells, m_tables.m_races,  m_boxes};
     CQtScreenRunner m_runner;
     std::map<QString, std::function<void(QDialog&)>> m_handlers;
 };
@@ -114,6 +86,23 @@ inline QStringList Strings(std::initializer_list<const char*> texts) {
     for (const char* text : texts)
         list << QString::fromLatin1(text);
     return list;
+}
+
+inline QStringList Texts(const std::vector<std::string>& texts) {
+    QStringList list;
+    for (const std::string& text : texts)
+        list << QString::fromLatin1(text.c_str());
+    return list;
+}
+
+// Types text as key presses carrying it, characters beyond ASCII included.
+inline void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
 }
 
 inline QStringList Rows(const QListWidget* list) {
