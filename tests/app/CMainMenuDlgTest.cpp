@@ -1,7 +1,12 @@
 #include "app/CGeneratorApp.h"
 #include "app/CMainMenuDlg.h"
 #include "CTempDir.h"
+#include "screens/CScriptedPrompter.h"
+#include "ui/CFileDialogs.h"
+#include "ui/CMessageBox.h"
 #include "ui/ControlIds.h"
+
+#include <fstream>
 
 #include <QApplication>
 #include <QPushButton>
@@ -17,6 +22,7 @@ private Q_SLOTS:
     // First: a QUIT ends every later modal loop of the test program at once.
     void perUserFolderIsFilledWhenAScreenFirstOpensTheTables();
     void buttonsInOrderWithIdsAndLabels();
+    void openCharacterRefusesABadFileNamingTheField();
     void buttonsWithoutScreensAreDisabled();
     void quitAndEscapeEndTheMenu_data();
     void quitAndEscapeEndTheMenu();
@@ -52,6 +58,35 @@ void CMainMenuDlgTest::buttonsInOrderWithIdsAndLabels() {
     QVERIFY(quit->isDefault());
     auto* top = FindControlAs<QPushButton>(&menu, 122);
     QVERIFY(qAbs((quit->x() + quit->width() / 2) - (top->x() + top->width() / 2)) <= 1);
+}
+
+void CMainMenuDlgTest::openCharacterRefusesABadFileNamingTheField() {
+    test::CTempDir dir;
+    const std::filesystem::path bad = dir / "bad.vzc";
+    std::ofstream(bad) << R"({"format": "vantarrows-character", "version": 9})";
+    CScriptedPrompter script;
+    CMessageBox::SetScript(&script);
+    CGeneratorApp app(1, {dir.Path(), CDataLocation::ESource::Given});
+    app.InitInstance();
+    QStringList shown;
+    app.Runner().m_onShow = [&](QDialog& dialog) {
+        shown << dialog.objectName();
+        QTimer::singleShot(0, &dialog, [&dialog] { dialog.reject(); });
+    };
+    CFileDialogs::SetNextOpenFileName(QString::fromStdString(bad.string()));
+    QTest::mouseClick(app.MainMenu()->Button(CMainMenuDlg::kOpenCharacter), Qt::LeftButton);
+    // A cancelled dialog opens nothing and says nothing.
+    CFileDialogs::SetNextOpenFileName(QString());
+    app.MainMenu()->RunScreen(CMainMenuDlg::kOpenCharacter);
+    CMessageBox::SetScript(nullptr);
+    QVERIFY(shown.isEmpty());
+    QCOMPARE(script.m_messages.size(), std::size_t{1});
+    const std::string& text = script.m_messages[0].text;
+    QVERIFY2(text.find("bad.vzc cannot be opened") != std::string::npos, text.c_str());
+    QVERIFY2(text.find("field \"version\" is 9: the file was written by a newer program") != std::string::npos,
+             text.c_str());
+    QVERIFY(app.MainMenu()->isVisible());
+    QVERIFY(app.Person().m_name.empty());
 }
 
 void CMainMenuDlgTest::buttonsWithoutScreensAreDisabled() {
