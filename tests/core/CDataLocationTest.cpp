@@ -1,6 +1,7 @@
 // The choice of the data folder and its first-run fill from the starter data.
 
 #include "core/CDataLocation.h"
+#include "TestFiles.h"
 
 #include "CTempDir.h"
 
@@ -8,6 +9,8 @@
 
 #include <fstream>
 #include <map>
+
+using vantarrows::test::ReadBytes;
 
 using namespace vantarrows;
 using vantarrows::test::CTempDir;
@@ -26,11 +29,6 @@ CDataLocation::EnvLookup Env(std::map<std::string, std::string> values) {
 
 void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // A starter folder whose every file holds its own name, so a copy shows where it came from.
@@ -118,7 +116,7 @@ TEST(DataFolderFill, FillsAMissingFolderFromTheStarterData) {
     const CDataLocation::CFillResult result = CDataLocation::FillIfEmpty(folder, starter);
     EXPECT_EQ(result.outcome, CDataLocation::EFill::Filled) << result.error;
     for (const std::string& name : CDataLocation::StarterFiles())
-        EXPECT_EQ(ReadFile(folder / name), "starter " + name) << name;
+        EXPECT_EQ(ReadBytes(folder / name), "starter " + name) << name;
     EXPECT_FALSE(fs::exists(folder / "skill.lst.part"));
     EXPECT_TRUE(CDataLocation::HoldsTables(folder));
 }
@@ -132,7 +130,7 @@ TEST(DataFolderFill, NeverTouchesAFolderHoldingAnyTable) {
         WriteFile(folder / table, "mine");
         EXPECT_EQ(CDataLocation::FillIfEmpty(folder, starter).outcome, CDataLocation::EFill::Untouched) << table;
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << table;
-        EXPECT_EQ(ReadFile(folder / table), "mine");
+        EXPECT_EQ(ReadBytes(folder / table), "mine");
     }
 }
 
@@ -142,9 +140,9 @@ TEST(DataFolderFill, KeepsOtherFilesOfTheFolder) {
     fs::create_directories(dir / "data");
     WriteFile(dir / "data/Skills.LST", "my raw import");
     EXPECT_EQ(CDataLocation::FillIfEmpty(dir / "data", starter).outcome, CDataLocation::EFill::Filled);
-    EXPECT_EQ(ReadFile(dir / "data/Skills.LST"), "my raw import");
+    EXPECT_EQ(ReadBytes(dir / "data/Skills.LST"), "my raw import");
     EXPECT_FALSE(fs::exists(dir / "data/skills.lst"));
-    EXPECT_EQ(ReadFile(dir / "data/voc.lst"), "starter voc.lst");
+    EXPECT_EQ(ReadBytes(dir / "data/voc.lst"), "starter voc.lst");
 }
 
 TEST(DataFolderFill, WithoutStarterDataOrARoomForTheFolder) {

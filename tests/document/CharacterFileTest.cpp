@@ -3,6 +3,7 @@
 // and leaves the character as it was.
 
 #include "CScriptedDice.h"
+#include "TestFiles.h"
 #include "CTempDir.h"
 #include "SheetFixtures.h"
 #include "core/CSkill.h"
@@ -18,6 +19,8 @@
 #include <functional>
 #include <iterator>
 #include <sstream>
+
+using vantarrows::test::ReadBytes;
 
 using namespace vantarrows;
 using vantarrows::test::CScriptedDice;
@@ -58,11 +61,6 @@ private:
     CQuiet m_quiet;
     CSkill m_skills;
 };
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 fs::path GoldenSheet(const std::string& name) {
     const char* root = std::getenv("VANTARROWS_TEST_DATA");
@@ -113,7 +111,7 @@ TEST_P(CharacterFileRoundTrip, GivesTheSameRecordAndTheSameSheetByteForByte) {
     CQuiet reporter;
     std::ostringstream sheet;
     WriteSheet(reopened, table.Skills(), reporter, sheet);
-    const std::string expected = ReadFile(GoldenSheet(GetParam()));
+    const std::string expected = ReadBytes(GoldenSheet(GetParam()));
     ASSERT_FALSE(expected.empty());
     EXPECT_TRUE(sheet.str() == expected) << GetParam();
 }

@@ -1,4 +1,5 @@
 #include "editors/CKSAreaDlg.h"
+#include "QtWidgetTesting.h"
 
 #include "../screens/EditorFixtures.h"
 #include "app/CGeneratorApp.h"
@@ -24,16 +25,6 @@ using namespace vantarrows;
 using namespace vantarrows::test;
 
 namespace {
-
-// Types any characters, as a keyboard layout that has them would.
-void TypeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
-}
 
 // One K/S area editor over a small skill.lst, with every message box scripted.
 struct CEditor {
@@ -74,20 +65,6 @@ struct CEditor {
     std::unique_ptr<CEditorTables> tables;
     std::unique_ptr<CKSAreaDlg> dialog;
 };
-
-QStringList Items(const QComboBox* combo) {
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
-
-QStringList Rows(const QListWidget* list) {
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->item(i)->text();
-    return rows;
-}
 
 const std::vector<KSRecord> kAreas = {
     {.name = "Bow", .trait = 'P', .attribute1 = "PNSpd", .subAreas = {"Long", "Short"}},

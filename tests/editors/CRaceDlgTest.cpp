@@ -1,4 +1,6 @@
 #include "editors/CRaceDlg.h"
+#include "QtWidgetTesting.h"
+#include "TestFiles.h"
 #include "../screens/EditorTables.h"
 #include "CTempDir.h"
 #include "app/CGeneratorApp.h"
@@ -23,17 +25,6 @@ namespace {
 
 constexpr std::size_t kRecord = CMisc::kRecordSize;
 
-std::string TextAt(const std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t size) {
-    std::string text;
-    for (std::size_t i = offset; i < offset + size && i < bytes.size() && bytes[i] != 0; ++i)
-        text += static_cast<char>(bytes[i]);
-    return text;
-}
-
-int Int16At(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
-    return static_cast<std::int16_t>(bytes[offset] | (bytes[offset + 1] << 8));
-}
-
 // Bracket n runs from 10n to 10n + 9.
 std::array<std::int16_t, 26> Tens() {
     std::array<std::int16_t, 26> ages{};
@@ -42,17 +33,6 @@ std::array<std::int16_t, 26> Tens() {
         ages[2 * n - 1] = static_cast<std::int16_t>(10 * n + 9);
     }
     return ages;
-}
-
-void Type(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
-
-void ClickRow(QListWidget* list, int row) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      list->visualItemRect(list->item(row)).center());
 }
 
 } // namespace
@@ -170,7 +150,7 @@ void CRaceDlgTest::selectingARaceShowsItAndNewRaceClearsTheScreen() {
     QVERIFY(!ControlAs<QCheckBox>(394)->isChecked());
     QVERIFY(ControlAs<QCheckBox>(395)->isChecked());
 
-    Type(Edit(427), QStringLiteral("Unsaved"));
+    TypeOver(Edit(427), QStringLiteral("Unsaved"));
     ClickRow(List(), 1);
     QCOMPARE(Edit(427)->text(), QStringLiteral("Elf"));
     QCOMPARE(Edit(400)->text(), QStringLiteral("10"));
@@ -208,8 +188,8 @@ void CRaceDlgTest::bracketMessagesStopTheSaveAndKeepTheFocus() {
     QFETCH(QString, message);
     m_dlg = Open();
     Button(428)->click(); // brackets 1-2, 3-4, ...
-    Type(Edit(427), QStringLiteral("Orc"));
-    Type(Edit(field), text);
+    TypeOver(Edit(427), QStringLiteral("Orc"));
+    TypeOver(Edit(field), text);
     const auto before = File();
     Button(249)->click();
     const int failing = field == 405 ? 406 : field; // a moved to(3) is fine; from(4) fails
@@ -225,8 +205,8 @@ void CRaceDlgTest::bracketMessagesStopTheSaveAndKeepTheFocus() {
 void CRaceDlgTest::saveRenameAndDeleteThroughTheButtons() {
     m_dlg = Open();
     // Rename Dwarf (offset 83): its line is replaced and stays selected.
-    Type(Edit(427), QStringLiteral("Zwerg"));
-    Type(Edit(425), QStringLiteral("150"));
+    TypeOver(Edit(427), QStringLiteral("Zwerg"));
+    TypeOver(Edit(425), QStringLiteral("150"));
     Button(249)->click();
     QCOMPARE(Texts(), (std::vector<std::string>{"Do you want to save this race"}));
     QCOMPARE(m_run->prompter.m_messages.back().caption, std::string("Save"));
@@ -250,7 +230,7 @@ void CRaceDlgTest::saveRenameAndDeleteThroughTheButtons() {
 
     // A new race takes Human's slot.
     Button(428)->click();
-    Type(Edit(427), QStringLiteral("Orc"));
+    TypeOver(Edit(427), QStringLiteral("Orc"));
     Button(249)->click();
     file = File();
     QCOMPARE(file.size(), 2 + 3 * kRecord);
@@ -270,7 +250,7 @@ void CRaceDlgTest::anOptionIsWrittenTheMomentItsBoxIsClicked() {
     QCOMPARE(File()[1], std::uint8_t(0));
 
     // An age that does not read shows its message; the option is written all the same.
-    Type(Edit(403), QStringLiteral("x"));
+    TypeOver(Edit(403), QStringLiteral("x"));
     ControlAs<QCheckBox>(395)->click();
     QCOMPARE(Texts(), (std::vector<std::string>{"Please enter an integer."}));
     QCOMPARE(File()[1], std::uint8_t(1));
@@ -284,7 +264,7 @@ void CRaceDlgTest::anOptionIsWrittenTheMomentItsBoxIsClicked() {
 void CRaceDlgTest::okAndEscapeEndTheScreen() {
     const auto before = File();
     m_dlg = Open();
-    Type(Edit(427), QStringLiteral("Changed"));
+    TypeOver(Edit(427), QStringLiteral("Changed"));
     Button(1)->click();
     QCOMPARE(m_dlg->result(), int(QDialog::Accepted));
     QVERIFY(!m_dlg->isVisible());

@@ -1,4 +1,5 @@
 #include "editors/CSpellListDlg.h"
+#include "QtWidgetTesting.h"
 
 #include "../screens/EditorFixtures.h"
 #include "app/CGeneratorApp.h"
@@ -21,16 +22,6 @@ using namespace vantarrows;
 using namespace vantarrows::test;
 
 namespace {
-
-// Types any characters, as a keyboard layout that has them would.
-void TypeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
-}
 
 void WriteTables(const std::filesystem::path& folder) {
     WriteSkillFile(folder, {{.name = "Wizardry", .spellList = 1}, {.name = "Axe"}, {.name = "Alchemy", .spellList = 1}});

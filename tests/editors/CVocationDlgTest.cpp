@@ -1,4 +1,6 @@
 #include "editors/CVocationDlg.h"
+#include "QtWidgetTesting.h"
+#include "TestFiles.h"
 #include "../screens/EditorTables.h"
 #include "CTempDir.h"
 #include "app/CGeneratorApp.h"
@@ -25,34 +27,9 @@ namespace {
 
 constexpr std::size_t kRecord = CVoc::kRecordSize;
 
-std::string TextAt(const std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t size) {
-    std::string text;
-    for (std::size_t i = offset; i < offset + size && i < bytes.size() && bytes[i] != 0; ++i)
-        text += static_cast<char>(bytes[i]);
-    return text;
-}
-
-int Int16At(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
-    return static_cast<std::int16_t>(bytes[offset] | (bytes[offset + 1] << 8));
-}
-
-// Double-clicks a row of a list box as the mouse does: a click, then the
-// second press that makes it a double-click.
-void DoubleClickRow(QListWidget* list, int row) {
-    const QRect rect = list->visualItemRect(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-}
-
 // The name a slot list holds, or nothing.
 QString SlotText(QListWidget* slot) {
     return slot->count() == 0 ? QString() : slot->item(0)->text();
-}
-
-void Type(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
 }
 
 } // namespace
@@ -190,13 +167,13 @@ void CVocationDlgTest::browsesAddsAreasAndSavesTheRecordAsShown() {
     QCOMPARE(ControlAs<QListWidget>(281)->count(), 0);
 
     // Change it on the screen and save it.
-    Type(Edit(152), QStringLiteral("Scout"));
+    TypeOver(Edit(152), QStringLiteral("Scout"));
     ControlAs<QRadioButton>(128)->click();
     ControlAs<QCheckBox>(362)->click();
     DoubleClickRow(KSList(), KSRow("Swimming"));
     QCOMPARE(SlotText(ControlAs<QListWidget>(281)), QStringLiteral("Swimming"));
     QCOMPARE(Edit(323)->text(), QStringLiteral("0"));
-    Type(Edit(323), QStringLiteral("-4"));
+    TypeOver(Edit(323), QStringLiteral("-4"));
     Button(249)->click();
     QCOMPARE(m_run->prompter.m_messages.back().text,
              std::string("Do you want to save this Vocation"));
@@ -254,8 +231,8 @@ void CVocationDlgTest::validationMessagesStopTheSaveAndKeepTheFocus() {
     QFETCH(QString, message);
     m_dlg = Open();
     const auto file = File();
-    Type(Edit(before), beforeText);
-    Type(Edit(field), text);
+    TypeOver(Edit(before), beforeText);
+    TypeOver(Edit(field), text);
     Button(249)->click();
     QCOMPARE(Texts(), (std::vector<std::string>{message.toStdString()}));
     QCOMPARE(QApplication::focusWidget(), Control(field));
@@ -273,7 +250,7 @@ void CVocationDlgTest::doubleClickingASlotPacksTheSlotsBelowWithTheirSteep() {
     Button(147)->click();
     for (const char* name : {"Archery", "Boating", "Riding", "Swimming"})
         DoubleClickRow(KSList(), KSRow(name));
-    Type(Edit(323), QStringLiteral("9")); // the Steep of Swimming, slot 3
+    TypeOver(Edit(323), QStringLiteral("9")); // the Steep of Swimming, slot 3
     DoubleClickRow(ControlAs<QListWidget>(279), 0);
     QCOMPARE(SlotText(ControlAs<QListWidget>(279)), QStringLiteral("Boating"));
     QCOMPARE(SlotText(ControlAs<QListWidget>(281)), QStringLiteral("Swimming"));
@@ -288,8 +265,8 @@ void CVocationDlgTest::doubleClickingAnEmptySlotStillRemovesIt() {
     m_dlg = Open();
     Button(147)->click();
     DoubleClickRow(KSList(), KSRow("Archery"));
-    Type(Edit(321), QStringLiteral("4"));
-    Type(Edit(323), QStringLiteral("7")); // typed beside an empty slot
+    TypeOver(Edit(321), QStringLiteral("4"));
+    TypeOver(Edit(323), QStringLiteral("7")); // typed beside an empty slot
     auto* empty = ControlAs<QListWidget>(280);
     QCOMPARE(empty->count(), 0);
     QTest::mouseDClick(empty->viewport(), Qt::LeftButton, Qt::NoModifier, empty->viewport()->rect().center());
@@ -347,16 +324,16 @@ void CVocationDlgTest::enterAndSpaceOnARowActAsItsDoubleClick() {
 
 void CVocationDlgTest::typingSurvivesAnEventThatShowsNothing() {
     m_dlg = Open();
-    Type(Edit(152), QStringLiteral("Hermit"));
-    Type(Edit(321), QStringLiteral("7"));
+    TypeOver(Edit(152), QStringLiteral("Hermit"));
+    TypeOver(Edit(321), QStringLiteral("7"));
     m_run->prompter.AddAnswer(false);
     Button(148)->click();
     QCOMPARE(Edit(152)->text(), QStringLiteral("Hermit"));
     QCOMPARE(Edit(321)->text(), QStringLiteral("7"));
     // A name longer than a vocation can hold cannot be typed, nor a character it cannot store.
-    Type(Edit(152), QString(45, QLatin1Char('x')));
+    TypeOver(Edit(152), QString(45, QLatin1Char('x')));
     QCOMPARE(Edit(152)->text().size(), 39);
-    Type(Edit(152), QStringLiteral("Ab"));
+    TypeOver(Edit(152), QStringLiteral("Ab"));
     QKeyEvent euro(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x20AC)));
     QApplication::sendEvent(Edit(152), &euro);
     QTest::keyClicks(Edit(152), QStringLiteral("c"));
@@ -366,7 +343,7 @@ void CVocationDlgTest::typingSurvivesAnEventThatShowsNothing() {
 void CVocationDlgTest::mainMenuAndEscapeEndTheScreenWritingNothing() {
     const auto before = File();
     m_dlg = Open();
-    Type(Edit(152), QStringLiteral("Changed"));
+    TypeOver(Edit(152), QStringLiteral("Changed"));
     Button(1)->click();
     QCOMPARE(m_dlg->result(), int(QDialog::Accepted));
     QVERIFY(m_dlg->Model().EndedOk());
@@ -412,7 +389,7 @@ void CVocationDlgTest::opensFromTheMainMenuOnTheStarterData() {
         QTest::keyClicks(name, QStringLiteral("Zz Wanderer"));
         auto* list = FindControlAs<QListWidget>(screen, CVocationDlg::kKSAreaList);
         DoubleClickRow(list, 0);
-        Type(FindControlAs<QLineEdit>(screen, CVocationDlg::kFirstSteep), QStringLiteral("15"));
+        TypeOver(FindControlAs<QLineEdit>(screen, CVocationDlg::kFirstSteep), QStringLiteral("15"));
         FindControlAs<QPushButton>(screen, CVocationDlg::kSave)->click();
         checked = true;
         FindControlAs<QPushButton>(screen, CVocationDlg::kMainMenu)->click();

@@ -1,4 +1,5 @@
 #include "screens/SheetFile.h"
+#include "TestFiles.h"
 
 #include "../core/CFaultyFiles.h"
 #include "CTempDir.h"
@@ -15,6 +16,8 @@
 
 #include <unistd.h>
 
+using vantarrows::test::ReadBytes;
+
 using namespace vantarrows;
 using vantarrows::test::CFaultyOpener;
 using vantarrows::test::CTempDir;
@@ -23,11 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;

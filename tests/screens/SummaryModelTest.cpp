@@ -1,4 +1,5 @@
 #include "screens/CKSSummaryModel.h"
+#include "TestFiles.h"
 #include "screens/CSpellPickModel.h"
 #include "screens/CSummaryModel.h"
 
@@ -17,6 +18,8 @@
 #include <sstream>
 #include <stdexcept>
 
+using vantarrows::test::ReadBytes;
+
 using namespace vantarrows;
 using vantarrows::test::CFaultyOpener;
 using vantarrows::test::CScriptedRunner;
@@ -26,11 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 Strings FolderContents(const fs::path& folder) {
     Strings names;

@@ -1,4 +1,5 @@
 #include "sheet/WriteSheet.h"
+#include "TestFiles.h"
 
 #include "core/CSkill.h"
 #include "sheet/PadText.h"
@@ -14,6 +15,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+
+using vantarrows::test::ReadBytes;
 
 using namespace vantarrows;
 using vantarrows::test::CScriptedDice;
@@ -78,11 +81,6 @@ std::filesystem::path GoldenFile(const std::string& name) {
     return std::filesystem::path(root ? root : ".") / "golden" / name / "expected.vz";
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The first line that differs, for a readable failure.
 std::string FirstDifference(const std::string& actual, const std::string& expected) {
     std::istringstream a(actual);
@@ -119,7 +117,7 @@ TEST_P(GoldenSheet, MatchesTheExpectedFileByteForByte) {
         GTEST_SKIP() << "wrote " << path;
     }
     ASSERT_TRUE(std::filesystem::exists(path)) << path;
-    const std::string expected = ReadFile(path);
+    const std::string expected = ReadBytes(path);
     EXPECT_TRUE(sheet == expected) << GetParam() << ": " << FirstDifference(sheet, expected);
 }
 

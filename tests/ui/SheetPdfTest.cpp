@@ -2,6 +2,7 @@
 // the same columns as the plain sheet, page by page, with its font embedded.
 
 #include "rules/CPerson.h"
+#include "TestFiles.h"
 #include "screens/SheetFile.h"
 #include "sheet/SheetPages.h"
 #include "ui/print/CPdfSheetWriter.h"
@@ -23,6 +24,8 @@
 #include <string>
 #include <vector>
 
+using vantarrows::test::ReadBytes;
+
 using namespace vantarrows;
 
 namespace {
@@ -34,11 +37,6 @@ using test::PdfInfoField;
 using test::PdfPages;
 using test::Quoted;
 using test::RunTool;
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 Lines SplitLines(const std::string& text) {
     Lines lines;

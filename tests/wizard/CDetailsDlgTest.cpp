@@ -13,6 +13,8 @@ using namespace vantarrows;
 using vantarrows::test::CDialogsFixture;
 using vantarrows::test::CScriptedDice;
 
+using namespace vantarrows::test;
+
 namespace {
 
 // ALL: Attract (two dice), Back, Conformity, Hand, Interests, Joss,
@@ -31,13 +33,6 @@ void ExpectAll(CScriptedDice& dice, int joss = 50, int race = 1) {
     dice.Expect(100, 1);
     dice.Expect(100, 1);
     dice.Expect(100, 1);
-}
-
-QStringList Items(const QComboBox* combo) {
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
 }
 
 QString Failed(const CScriptedDice& dice) {

@@ -15,24 +15,7 @@
 using namespace vantarrows;
 using vantarrows::test::CDialogsFixture;
 
-namespace {
-
-QStringList Rows(const QListWidget* list) {
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->item(i)->text();
-    return rows;
-}
-
-void DoubleClick(QListWidget* list, const QString& text) {
-    const auto items = list->findItems(text, Qt::MatchExactly);
-    QVERIFY2(items.size() == 1, qPrintable(text));
-    const QRect rect = list->visualItemRect(items.front());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-}
-
-} // namespace
+using namespace vantarrows::test;
 
 class CSubAreaDlgTest : public QObject {
     Q_OBJECT
@@ -110,7 +93,7 @@ void CSubAreaDlgTest::choosingWithAndWithoutSpecializeThroughToTheEnd() {
 
     specialize->click();
     QVERIFY(specialize->isChecked());
-    DoubleClick(available, QStringLiteral("Sword"));
+    DoubleClickText(available, QStringLiteral("Sword"));
     QCOMPARE(Rows(chosen), QStringList{QStringLiteral("46  Sword")});
     QCOMPARE(toGo->text(), QStringLiteral("1"));
     QVERIFY(!specialize->isChecked());
@@ -121,7 +104,7 @@ void CSubAreaDlgTest::choosingWithAndWithoutSpecializeThroughToTheEnd() {
     QCOMPARE(f.Messages(), std::vector<std::string>{"Still have sub-areas to choose."});
     QVERIFY(dialog.isVisible());
 
-    DoubleClick(available, QStringLiteral("Bow"));
+    DoubleClickText(available, QStringLiteral("Bow"));
     QCOMPARE(Rows(chosen), (QStringList{QStringLiteral("15  Bow"), QStringLiteral("46  Sword")}));
     QVERIFY(!available->isEnabled());
     QCOMPARE(toGo->text(), QStringLiteral("0"));
@@ -131,7 +114,7 @@ void CSubAreaDlgTest::choosingWithAndWithoutSpecializeThroughToTheEnd() {
     QVERIFY(chosen->count() == 0);
     QVERIFY(available->isEnabled());
     QVERIFY(specialize->isEnabled());
-    DoubleClick(available, QStringLiteral("Moon"));
+    DoubleClickText(available, QStringLiteral("Moon"));
     QCOMPARE(Rows(chosen), QStringList{QStringLiteral(" 9  Moon")});
     QTest::mouseClick(continueButton, Qt::LeftButton);
 
@@ -159,7 +142,7 @@ void CSubAreaDlgTest::specializeStaysDisabledWithoutTheOption() {
     QVERIFY(!specialize->isEnabled());
     specialize->click();
     QVERIFY(!specialize->isChecked());
-    DoubleClick(FindControlAs<QListWidget>(&dialog, 448), QStringLiteral("Axe"));
+    DoubleClickText(FindControlAs<QListWidget>(&dialog, 448), QStringLiteral("Axe"));
     QCOMPARE(int(f.m_person.m_ks[1].m_special.Items()[0]->m_steep), 55);
 }
 

@@ -1,4 +1,5 @@
 #include "wizard/CKSSummaryDlg.h"
+#include "TestFiles.h"
 #include "wizard/CSpellPickDlg.h"
 #include "wizard/CSummaryDlg.h"
 
@@ -37,37 +38,13 @@ using namespace vantarrows;
 using vantarrows::test::CDialogsFixture;
 using vantarrows::test::TypeText;
 
+using namespace vantarrows::test;
+
 namespace {
 
 namespace fs = std::filesystem;
 
 const QString kCaption = QStringLiteral("ORBISK: Character Generation");
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-QStringList Rows(const QListWidget* list) {
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->item(i)->text();
-    return rows;
-}
-
-QStringList Items(const QComboBox* combo) {
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
-
-void DoubleClickRow(QListWidget* list, int row) {
-    QVERIFY(row >= 0 && row < list->count());
-    const QPoint at = list->visualItemRect(list->item(row)).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-}
 
 QString Path(const fs::path& path) {
     return QString::fromStdString(path.string());

@@ -5,6 +5,7 @@
 // the handler given for its dialog, from inside the screen's own event loop.
 
 #include "CGenerationFixture.h"
+#include "QtWidgetTesting.h"
 #include "screens/CAgeModel.h"
 #include "screens/CEnhancedSteepModel.h"
 #include "screens/CKSPickModel.h"
@@ -18,16 +19,11 @@
 #include "wizard/CPickOneDlg.h"
 #include "wizard/CPointsDlg.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QListWidget>
 #include <QtTest>
 
 #include <functional>
 #include <map>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace vantarrows::test {
 
@@ -80,57 +76,5 @@ public:
     CQtScreenRunner m_runner;
     std::map<QString, std::function<void(QDialog&)>> m_handlers;
 };
-
-inline QStringList Strings(std::initializer_list<const char*> texts) {
-    QStringList list;
-    for (const char* text : texts)
-        list << QString::fromLatin1(text);
-    return list;
-}
-
-inline QStringList Texts(const std::vector<std::string>& texts) {
-    QStringList list;
-    for (const std::string& text : texts)
-        list << QString::fromLatin1(text.c_str());
-    return list;
-}
-
-// Types text as key presses carrying it, characters beyond ASCII included.
-inline void TypeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
-}
-
-inline QStringList Rows(const QListWidget* list) {
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->item(i)->text();
-    return rows;
-}
-
-inline void ClickRow(QListWidget* list, int row) {
-    QVERIFY(row >= 0 && row < list->count());
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(row)).center());
-}
-
-inline void DoubleClickRow(QListWidget* list, int row) {
-    QVERIFY(row >= 0 && row < list->count());
-    list->scrollToItem(list->item(row));
-    const QPoint at = list->visualItemRect(list->item(row)).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-}
-
-inline void DoubleClickText(QListWidget* list, const QString& text) {
-    const auto items = list->findItems(text, Qt::MatchExactly);
-    QVERIFY2(!items.isEmpty(), qPrintable(text));
-    DoubleClickRow(list, list->row(items.front()));
-}
 
 } // namespace vantarrows::test

@@ -6,6 +6,8 @@
 // write it afresh, then read it against the data below.
 
 #include "app/CGeneratorApp.h"
+#include "QtWidgetTesting.h"
+#include "TestFiles.h"
 #include "CTempDir.h"
 #include "core/CMisc.h"
 #include "core/CSkill.h"
@@ -44,14 +46,11 @@ using namespace vantarrows;
 using vantarrows::test::CTempDir;
 using vantarrows::test::CWorkingDir;
 
+using namespace vantarrows::test;
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -205,12 +204,6 @@ T* Control(const QWidget* dialog, int id) {
 void Click(const QWidget* dialog, int id) {
     if (auto* button = Control<QPushButton>(dialog, id))
         QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void DoubleClickRow(QListWidget* list, int row) {
-    const QPoint at = list->visualItemRect(list->item(row)).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
 // Double-clicks the first row of a list for as long as it takes them (at most limit times).

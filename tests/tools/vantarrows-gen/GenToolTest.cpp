@@ -3,6 +3,7 @@
 // all written and consistent, and the failures it reports.
 
 #include "CGenerator.h"
+#include "TestFiles.h"
 #include "CTempDir.h"
 #include "PdfText.h"
 #include "core/CMisc.h"
@@ -17,6 +18,8 @@
 #include <map>
 #include <sstream>
 #include <sys/stat.h>
+
+using vantarrows::test::ReadBytes;
 
 using namespace vantarrows;
 using namespace vantarrows::gen;
@@ -44,16 +47,11 @@ CRun Gen(const std::vector<std::string>& args) {
     return {code, out.str(), err.str()};
 }
 
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Every file of a folder: name and bytes.
 std::map<std::string, std::string> Files(const fs::path& dir) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(dir))
-        files[entry.path().filename().string()] = ReadAll(entry.path());
+        files[entry.path().filename().string()] = ReadBytes(entry.path());
     return files;
 }
 
@@ -223,7 +221,7 @@ TEST(GenTool, CharacterFilesVerifyAndAChangedOneNamesTheField) {
     EXPECT_NE(verified.out.find("typed by hand: CNameDlg Name"), std::string::npos) << verified.out;
 
     // One rolled attribute one higher in the last file.
-    std::string text = ReadAll(args.back());
+    std::string text = ReadBytes(args.back());
     const auto at = text.find("\"values\": [");
     ASSERT_NE(at, std::string::npos);
     text.insert(text.find_first_of("0123456789", at), "1");
@@ -246,7 +244,7 @@ TEST(GenTool, WithoutASeedItUsesTheClockAndSaysWhichSeed) {
     const CRun repeat = Gen({"--data-dir", kStarter.string(), "--seed", lines[0].substr(6), "--out",
                              (dir / "repeat").string()});
     ASSERT_EQ(repeat.code, 0) << repeat.err;
-    EXPECT_EQ(ReadAll(Lines(repeat.out).at(1)), ReadAll(sheet));
+    EXPECT_EQ(ReadBytes(Lines(repeat.out).at(1)), ReadBytes(sheet));
 }
 
 TEST(GenTool, EveryStarterVocationGeneratesWithBothSexes) {

@@ -1,0 +1,20 @@
+#pragma once
+// Reading back what a test had the program write.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vantarrows::test {
+
+// The whole file as it is on disk; empty when it cannot be read.
+std::string ReadBytes(const std::filesystem::path& path);
+
+// The text of a zero-padded field of size bytes at offset.
+std::string TextAt(const std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t size);
+// The little-endian 16-bit signed number at offset.
+int Int16At(const std::vector<std::uint8_t>& bytes, std::size_t offset);
+
+} // namespace vantarrows::test
