@@ -130,6 +130,18 @@ bool CDiskFile::Sync() {
     return true;
 }
 
+bool CDiskFile::Truncate(std::int64_t length) {
+    int result = 0;
+    do
+        result = ::ftruncate(m_fd, static_cast<off_t>(length));
+    while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        Fail(errno);
+        return false;
+    }
+    return true;
+}
+
 std::optional<std::int64_t> CDiskFile::Length() {
     struct stat info {};
     if (::fstat(m_fd, &info) != 0) {

@@ -26,6 +26,7 @@ public:
     bool WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes) override;
     bool Sync() override;
     std::optional<std::int64_t> Length() override;
+    bool Truncate(std::int64_t length) override;
     std::string ErrorText() const override { return m_error; }
 
 private:

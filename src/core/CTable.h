@@ -167,7 +167,8 @@ public:
     //
     // The entry of the record in the fields: its name at its position, so
     // that of two records of one name it is never its namesake's. None()
-    // when the record has no entry (no name, or not yet in the index).
+    // when the record has no entry (not yet in the index, or a blank record
+    // of a table that reuses slots).
     Cursor FindRecordEntry() const;
     // After the record in the fields was saved under a new name (or first
     // saved): its old entry (None() for none) leaves the index, and the
@@ -425,7 +426,9 @@ typename CTable<Derived, Entry, Order>::Cursor CTable<Derived, Entry, Order>::Fi
 template <typename Derived, typename Entry, typename Order>
 typename CTable<Derived, Entry, Order>::Cursor CTable<Derived, Entry, Order>::FindRecordEntry() const {
     const auto& self = Self();
-    for (auto it = FindEntry(self.m_name); it != m_index.end() && it->m_name == self.m_name; ++it)
+    // Looked up even for an empty name: a table that keeps blank records in
+    // its index (the spell lists) has entries without a name.
+    for (auto it = LowerBound(self.m_name); it != m_index.end() && it->m_name == self.m_name; ++it)
         if (it->m_position == self.m_position)
             return it;
     return m_index.end();

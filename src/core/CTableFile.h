@@ -23,6 +23,12 @@ public:
     // Commits what was written to the disk.
     virtual bool Sync() = 0;
     virtual std::optional<std::int64_t> Length() = 0;
+    // Cuts the file to length bytes, to undo an append that failed; a file
+    // that cannot be cut says false.
+    virtual bool Truncate(std::int64_t length) {
+        (void)length;
+        return false;
+    }
     // What went wrong in the last failed operation, for the player.
     virtual std::string ErrorText() const = 0;
 };

@@ -116,11 +116,27 @@ bool CTableStorage::Write(std::int64_t offset, std::span<const std::uint8_t> byt
         ReportWriteFailure(why, notDone);
         return false;
     }
-    if (!m_file->WriteAt(offset, bytes) || (m_commitEachWrite && !m_file->Sync())) {
+    // What the bytes replace, so that a write that fails (a full disk, a
+    // failed commit) is undone and the file keeps agreeing with the index.
+    const auto length = m_file->Length();
+    std::vector<std::uint8_t> previous(bytes.size());
+    const auto kept = length ? m_file->ReadAt(offset, previous) : std::nullopt;
+    if (!kept) {
         ReportWriteFailure(m_file->ErrorText(), notDone);
         return false;
     }
-    return true;
+    previous.resize(*kept);
+    if (m_file->WriteAt(offset, bytes) && (!m_commitEachWrite || m_file->Sync()))
+        return true;
+    const std::string reason = m_file->ErrorText();
+    if (m_file->WriteAt(offset, previous)) {
+        if (offset + static_cast<std::int64_t>(bytes.size()) > *length)
+            m_file->Truncate(*length);
+        if (m_commitEachWrite)
+            m_file->Sync();
+    }
+    ReportWriteFailure(reason, notDone);
+    return false;
 }
 
 bool CTableStorage::CommitFile(std::string_view notDone) {

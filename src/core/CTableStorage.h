@@ -96,8 +96,9 @@ public:
     // Reads one record; on failure reports and returns false.
     bool ReadRecord(std::int64_t offset, std::span<std::uint8_t> record);
     // Writes bytes at offset and commits them (a file being built is
-    // committed by CommitFile instead); on failure reports, adding notDone
-    // ("The record was not saved."), and returns false.
+    // committed by CommitFile instead); on failure puts back the bytes that
+    // were there (and the length) as far as the file allows, reports, adding
+    // notDone ("The record was not saved."), and returns false.
     bool Write(std::int64_t offset, std::span<const std::uint8_t> bytes, std::string_view notDone);
     // Commits everything written so far; on failure reports, adding notDone.
     bool CommitFile(std::string_view notDone);
@@ -142,9 +143,13 @@ CTableStorage::EPass CTableStorage::ForEachRecord(Visit&& visit) {
     if (!m_file)
         return EPass::Complete;
     const std::size_t size = m_layout.recordSize;
-    const std::size_t perChunk = std::max<std::size_t>(1, (256 * 1024) / size);
-    std::vector<std::uint8_t> chunk(perChunk * size);
+    std::size_t perChunk = std::max<std::size_t>(1, (256 * 1024) / size);
     auto offset = static_cast<std::int64_t>(m_layout.headerSize);
+    // A small file gets a buffer of its size; one record more makes sure
+    // that the read which meets the end of the file is seen as the last.
+    if (const auto length = m_file->Length(); length && *length >= offset)
+        perChunk = std::min<std::size_t>(perChunk, static_cast<std::size_t>(*length - offset) / size + 1);
+    std::vector<std::uint8_t> chunk(perChunk * size);
     constexpr std::int64_t lastOffset = std::numeric_limits<std::int32_t>::max();
     for (;;) {
         const auto got = m_file->ReadAt(offset, chunk);

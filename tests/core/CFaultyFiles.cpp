@@ -25,6 +25,7 @@ public:
             return std::nullopt;
         return m_file->Length();
     }
+    bool Truncate(std::int64_t length) override { return m_file->Truncate(length); }
     std::string ErrorText() const override { return "Input/output error"; }
 
 private:

@@ -351,6 +351,12 @@ TEST_F(SkillTable, FailedReadsAndWritesAreReportedAndChangeNothing) {
     opener.m_faults.m_failWrite = false;
     opener.m_faults.m_failSync = true;
     EXPECT_FALSE(skills.Store()) << "a commit that fails is a failed save";
+    EXPECT_EQ(ReadFile(File()), before) << "and the record is put back as it was";
+    const auto shown = skills.m_position;
+    ASSERT_TRUE(skills.AllocatePosition());
+    EXPECT_FALSE(skills.Store());
+    EXPECT_EQ(ReadFile(File()), before) << "a new record that failed is taken off the end";
+    skills.m_position = shown;
     opener.m_faults.m_failSync = false;
 
     skills.RemoveEntry(skills.FindEntry("B"));
@@ -370,10 +376,11 @@ TEST_F(SkillTable, FailedReadsAndWritesAreReportedAndChangeNothing) {
                          "Cannot read skill.lst (Input/output error). The record was not loaded.",
                          "Cannot write skill.lst (Input/output error). The record was not saved.",
                          "Cannot write skill.lst (Input/output error). The record was not saved.",
+                         "Cannot write skill.lst (Input/output error). The record was not saved.",
                          "Cannot write skill.lst (Input/output error). The record was not deleted.",
                          "Cannot write skill.lst (Input/output error). The new record cannot be saved.",
                      }));
-    EXPECT_EQ(ReadFile(File()).size(), before.size());
+    EXPECT_EQ(ReadFile(File()), before);
 }
 
 TEST_F(SkillTable, AFileThatCanBeNeitherOpenedNorCreatedIsReportedOnce) {
