@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace vantarrows::fuzz {
@@ -28,12 +29,18 @@ inline void Check(bool holds) {
 inline void CheckOnlyRecordChanged(const Bytes& before, const Bytes& after, std::size_t at, std::size_t size,
                                    std::size_t header = 0) {
     Check(after.size() >= before.size());
+    // Compared a range at a time (memcmp), so that the check costs little
+    // beside the tables it checks.
+    const auto same = [&](std::size_t from, std::size_t to) {
+        to = std::min(to, before.size());
+        return from >= to || std::memcmp(before.data() + from, after.data() + from, to - from) == 0;
+    };
     const std::size_t mended = before.size() < header ? header : 0;
-    for (std::size_t i = mended; i < before.size(); ++i)
-        if (i < at || i >= at + size)
-            Check(before[i] == after[i]);
-    for (std::size_t i = std::max(before.size(), mended); i < after.size(); ++i)
-        Check(i >= at && i < at + size);
+    Check(same(mended, at) && same(at + size, before.size()));
+    // Anything added (past the header written) lies in the record.
+    const std::size_t grownFrom = std::max(before.size(), mended);
+    if (after.size() > grownFrom)
+        Check(grownFrom >= at && after.size() <= at + size);
 }
 
 template <typename Table>

@@ -75,6 +75,58 @@ def main():
     write("FuzzRawImport", "long-token", raw_area("N" * 300, 200, ["x" * 50] * 18) + game[:300])
     write("FuzzRawImport", "empty", b"")
 
+    # The editor targets: the file's length, the file, then operations
+    # (an operation byte and its arguments; see FuzzEditor.h).
+    def edits(table_file, ops):
+        return struct.pack("<H", len(table_file)) + table_file + bytes(ops)
+
+    def named(name):
+        return [len(name)] + list(name.encode("latin-1"))
+
+    find_known, select, save_renamed, add, delete = [0, 1, 0, 0], [1, 1, 0], [3], [5], [6]
+    fail = lambda kind, at, part: [7, kind, at, part]
+    session = (find_known + [0, 0, 0, 0] + named("Nowhere") + select + save_renamed + [1, 0, 0, 0] + named("Zed")
+               + [7] + add + [0, 0, 0] + named("Added") + [9] + delete + fail(2, 0, 30) + add + [0, 0, 0]
+               + named("Lost") + [1] + fail(0, 0, 0) + select + save_renamed + [0, 3] + fail(1, 0, 0)
+               + select + [2, 1, 1, 0])
+    write("FuzzSkillEdit", "session", edits(skill("Riding", 0) + skill("", 755) + skill("Alchemy", 1510), session))
+    write("FuzzSkillEdit", "empty", edits(b"", add + [0, 0, 0] + named("First") + [0] + delete))
+    flagged = skill("Alchemy", 0, 1) + skill("Runes", 755, 1) + skill("Zed", 1510, 1)
+    write("FuzzSpellEdit", "session",
+          struct.pack("<H", len(flagged)) + flagged + edits(spell("Runes", 0) + spell("Alchemy", 8444), session))
+    write("FuzzVocEdit", "session", edits(voc("Mage", 0) + voc("", 1753) + voc("Knight", 3506), session))
+    write("FuzzMiscEdit", "session", edits(b"\x01\x00" + race("Human", 2) + race("", 83) + race("Elf", 164), session))
+    write("FuzzMiscEdit", "no-header", edits(b"\x01", add + [0, 0, 0] + named("Troll") + [4]))
+
+    write("FuzzJsonImport", "tables", (
+        '{"options": {"addedSteepOption": 1, "subAreaSpecialization": 0},'
+        ' "skills": [{"name": "Riding", "trait": "P", "attribute1": "PSCap", "subAreas": ["Horse"]},'
+        ' {"name": "Alchemy", "spellList": 1, "crossStudies": 1, "crossStudy": "Riding"}],'
+        ' "spells": [{"name": "Alchemy", "levels": [["Spark"], []]}],'
+        ' "vocations": [{"name": "Mage", "trait": "M", "secMin": 1, "secMax": 9, "race": "Human",'
+        ' "ks": [{"name": "Alchemy", "steep": 3}]}],'
+        ' "races": [{"name": "Human", "position": 2}]}').encode())
+    write("FuzzJsonImport", "twice", b'{"skills": [{"name": "A", "name": "B"}], "spells": 3}')
+    # Far deeper than any table: refused while parsing, before a deep value is made.
+    write("FuzzJsonImport", "deep", b'{"skills": ' + b"[" * 200000 + b"]" * 200000 + b"}")
+
+    write("FuzzNameList", "names", "\ufeff  Aldric Venmoor \r\n\n# a comment\nZo\u00eb Marsh\n\t\nBram\n".encode()
+          + b"\xff\xfe\n" + b"x" * 300 + b"\n")
+
+
+    # A small game: three K/S areas (one of each trait), a vocation and its
+    # race, and the spell list of the area that has one.
+    def area(name, trait, position, spell_list=0):
+        record = skill(name, position, spell_list, ["First", "Second"])
+        return record[:40] + trait.encode() + record[41:]
+
+    game_skills = area("Alchemy", "M", 0, 1) + area("Riding", "P", 755) + area("Prayer", "S", 1510)
+    game_vocs = voc("Mage", 0)
+    game_races = b"\x01\x01" + race("Human", 2)
+    game_spells = spell("Alchemy", 0)
+    tables = b"".join(struct.pack("<H", len(t)) + t for t in (game_skills, game_vocs, game_races, game_spells))
+    write("FuzzGeneration", "small-game", tables + b"\x00\x00\x00\x07" + bytes([5]) + b"Wren")
+
 
 if __name__ == "__main__":
     main()

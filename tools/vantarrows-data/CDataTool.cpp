@@ -107,14 +107,9 @@ bool WantsHelp(const std::vector<std::string>& args) {
 // parsing keeps a hostile file from ever becoming a deep value.
 constexpr int kMostNesting = 32;
 
-// Reads one JSON file, refusing keys given twice in one object and nesting
-// deeper than the tables ever need.
-Json ReadJson(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw CDataError(file + ": cannot be read (" + std::strerror(errno) + ")");
-    std::stringstream text;
-    text << in.rdbuf();
+} // namespace
+
+Json ParseTableJson(const std::string& text, const std::string& file) {
     std::vector<std::set<std::string>> keys;
     std::string duplicate;
     const Json::parser_callback_t noDuplicates = [&](int depth, Json::parse_event_t event, Json& parsed) {
@@ -134,7 +129,7 @@ Json ReadJson(const std::string& file) {
         return true;
     };
     try {
-        Json doc = Json::parse(text.str(), noDuplicates);
+        Json doc = Json::parse(text, noDuplicates);
         if (!duplicate.empty())
             throw CDataError(file + ": the key \"" + duplicate + "\" is given twice in one object");
         if (!doc.is_object())
@@ -143,6 +138,17 @@ Json ReadJson(const std::string& file) {
     } catch (const Json::exception& e) {
         throw CDataError(file + ": not valid JSON: " + e.what());
     }
+}
+
+namespace {
+
+Json ReadJson(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw CDataError(file + ": cannot be read (" + std::strerror(errno) + ")");
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseTableJson(text.str(), file);
 }
 
 // The top-level keys of all the files, merged.

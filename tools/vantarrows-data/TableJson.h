@@ -33,6 +33,12 @@ Json OptionsToJson(const CMisc& races);
 
 // JSON to the record fields (all but m_position, which the caller places).
 // where names the record in messages.
+// The JSON text of an import file (file names it in messages) as one
+// object. Refuses, with a CDataError, text that is not JSON, a key given
+// twice in one object, and nesting deeper than the tables ever need, which
+// is found while parsing, before any deep value is made.
+Json ParseTableJson(const std::string& text, const std::string& file);
+
 CJsonRecord SkillFromJson(const Json& value, const std::string& where, CSkill& skill);
 CJsonRecord SpellFromJson(const Json& value, const std::string& where, CSpell& spell);
 CJsonRecord VocationFromJson(const Json& value, const std::string& where, CVoc& vocation);
