@@ -402,6 +402,30 @@ TEST_F(DataTool, RawSkillsWritesAFileThatImportsBackToTheSameAreas) {
     }
 }
 
+// A staging folder left by a raw-skills run that was killed (its process is
+// gone) is removed by the next run in that folder; one of a running
+// process, and anything else of a like name, stays.
+TEST_F(DataTool, RawSkillsRemovesTheStagingFoldersOfKilledRuns) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const auto out = m_dir / "out";
+    const std::string dead = ".vantarrows-data-" + std::to_string(child) + "-a1b2c3";
+    const std::string alive = ".vantarrows-data-" + std::to_string(::getpid()) + "-d4e5f6";
+    for (const std::string& kept : {dead, alive, std::string(".vantarrows-data-other")}) {
+        std::filesystem::create_directories(out / kept);
+        WriteText(out / kept / "skills.lst", "part");
+    }
+    const auto input = m_dir / "skills.json";
+    WriteText(input, Json{{"skills", GameSkills()}}.dump());
+    ASSERT_EQ(RunTool({"raw-skills", input.string(), (out / "skills.lst").string()}).code, 0);
+    EXPECT_FALSE(std::filesystem::exists(out / dead));
+    EXPECT_TRUE(std::filesystem::exists(out / alive / "skills.lst"));
+    EXPECT_TRUE(std::filesystem::exists(out / ".vantarrows-data-other" / "skills.lst"));
+}
+
 TEST_F(DataTool, RawSkillsRefusesWhatTheRawFileCannotCarry) {
     struct Case {
         std::function<void(Json&)> change;

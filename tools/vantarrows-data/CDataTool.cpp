@@ -11,6 +11,8 @@
 #include <Version.h>
 
 #include <algorithm>
+#include <string_view>
+#include <csignal>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -288,11 +290,14 @@ void SyncFolder(const std::filesystem::path& folder) {
 }
 
 // A folder for files in the making beside their final place, removed with
-// whatever is left in it.
+// whatever is left in it. Its name carries the number of the process, so
+// that one left by a run that was killed is known for it (no process of
+// that number runs) and removed by the next run in that folder.
 class CStaging {
 public:
     explicit CStaging(const std::filesystem::path& folder) {
-        std::string pattern = (folder / ".vantarrows-data-XXXXXX").string();
+        RemoveAbandoned(folder);
+        std::string pattern = (folder / (std::string(kPrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
         if (!::mkdtemp(pattern.data()))
             throw CDataError(folder.string() + ": cannot write here (" + std::strerror(errno) + ")");
         m_path = pattern;
@@ -306,6 +311,30 @@ public:
     const std::filesystem::path& Path() const { return m_path; }
 
 private:
+    static constexpr std::string_view kPrefix = ".vantarrows-data-";
+
+    static void RemoveAbandoned(const std::filesystem::path& folder) {
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+            const std::string name = it->path().filename().string();
+            if (name.rfind(kPrefix, 0) != 0)
+                continue;
+            // kPrefix, the process number, '-' and the six characters of mkdtemp.
+            const std::string rest = name.substr(kPrefix.size());
+            const auto dash = rest.find('-');
+            if (dash == 0 || dash == std::string::npos || dash > 9 || rest.size() != dash + 7 ||
+                !std::all_of(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(dash),
+                             [](char c) { return c >= '0' && c <= '9'; }))
+                continue;
+            const auto pid = static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+            std::error_code ignored;
+            if (pid <= 0 || ::kill(pid, 0) == 0 || errno != ESRCH || it->is_symlink(ignored) ||
+                !it->is_directory(ignored))
+                continue;
+            std::filesystem::remove_all(it->path(), ignored);
+        }
+    }
+
     std::filesystem::path m_path;
 };
 
