@@ -5,6 +5,7 @@
 #include "sheet/WriteSheet.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -23,6 +24,19 @@ namespace fs = std::filesystem;
 fs::path TemporaryName(const fs::path& target, int attempt) {
     std::string name = target.filename().string().substr(0, 64);
     return target.parent_path() / ("." + name + "." + std::to_string(attempt) + ".tmp");
+}
+
+// A temporary file of a sheet that nobody has written to for ten minutes was
+// left by a program that ended while writing it (a sheet is written in well
+// under a second); it is removed, and its name used again.
+bool RemovedAsAbandoned(const fs::path& temporary) {
+    std::error_code error;
+    if (!fs::is_regular_file(fs::symlink_status(temporary, error)))
+        return false;
+    const auto written = fs::last_write_time(temporary, error);
+    if (error || fs::file_time_type::clock::now() - written < std::chrono::minutes(10))
+        return false;
+    return fs::remove(temporary, error);
 }
 
 std::string ReasonOf(int error, const char* otherwise) {
@@ -63,7 +77,7 @@ std::string WriteFileSafely(const fs::path& chosen, std::string_view bytes, CFil
     std::unique_ptr<CTableFile> file;
     for (int attempt = 1; attempt <= 100 && !file; ++attempt) {
         temporary = TemporaryName(target, attempt);
-        if (fs::exists(fs::symlink_status(temporary, error)))
+        if (fs::exists(fs::symlink_status(temporary, error)) && !RemovedAsAbandoned(temporary))
             continue;
         errno = 0;
         file = opener.CreateNew(temporary);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -60,6 +61,19 @@ TEST(SheetFile, ALinkStaysALinkAndTheFileItNamesGetsTheSheet) {
     EXPECT_EQ(WriteFileSafely(dir / "link.vz", "new"), "");
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link.vz")));
     EXPECT_EQ(ReadBytes(dir / "real.vz"), "new");
+}
+
+// A temporary file left by a program that ended while writing the sheet is
+// removed by the next write of that sheet; a recent one may be another's
+// write in progress and stays.
+TEST(SheetFile, ATemporaryFileLeftLongAgoIsRemovedByTheNextWrite) {
+    CTempDir dir;
+    WriteBytes(dir / ".hero.vz.1.tmp", "half a sheet");
+    WriteBytes(dir / ".hero.vz.2.tmp", "being written");
+    fs::last_write_time(dir / ".hero.vz.1.tmp", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(WriteFileSafely(dir / "hero.vz", "sheet"), "");
+    EXPECT_EQ(ReadBytes(dir / "hero.vz"), "sheet");
+    EXPECT_EQ(FolderContents(dir.Path()), (Strings{".hero.vz.2.tmp", "hero.vz"}));
 }
 
 // Targets the sheet cannot be written to: each fails with a reason and leaves the folder as it was.
