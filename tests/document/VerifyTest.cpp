@@ -21,6 +21,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <functional>
+
 
 using namespace vantarrows;
 using vantarrows::test::CTempDir;
@@ -55,7 +58,8 @@ public:
     explicit CHeadlessRun(std::uint32_t seed) : m_dice(seed) {}
 
     // The character file of the next character; vocation empty: any.
-    std::string Next(const std::string& vocation = {}) {
+    std::string Next(const std::string& vocation = {},
+                     const std::function<void(CAttributesModel&)>& typeFirst = {}) {
         m_chooser.FixVocation(vocation);
         std::string file;
         m_chooser.SetSheetWriter([&](CSummaryModel& summary) {
@@ -65,6 +69,8 @@ public:
         m_journal.Clear();
         m_journal.Begin(m_dice, TablesFingerprint(kStarter));
         CAttributesModel attributes(m_context, m_chooser);
+        if (typeFirst)
+            typeFirst(attributes);
         m_chooser.Run(attributes);
         m_journal.Stop();
         return file;
@@ -185,4 +191,24 @@ TEST(Verify, SummaryTextsAreNotPartOfTheCheck) {
     });
     const CVerification v = Verify(file);
     EXPECT_TRUE(v.verified) << v.failure;
+}
+
+// A value typed over a rolled one is not rolled: the check passes and lists it.
+TEST(Verify, TypedAttributesAreListedAsTyped) {
+    CHeadlessRun run(5);
+    const std::string file = run.Next({}, [](CAttributesModel& attributes) {
+        // As the dialog does: the event reads the field typed into.
+        attributes.OnAttributeLostFocus(0, [&attributes] {
+            attributes.m_shown[0] = 40;
+            return true;
+        });
+    });
+    ASSERT_FALSE(file.empty());
+    const CVerification v = Verify(file);
+    EXPECT_TRUE(v.verified) << v.failure;
+    const auto typed = std::find_if(v.typed.begin(), v.typed.end(), [](const CReplayRunner::CTyped& t) {
+        return t.screen == "CAttributesDlg" && t.field == "MMCap";
+    });
+    ASSERT_NE(typed, v.typed.end());
+    EXPECT_EQ(typed->value, "40");
 }
