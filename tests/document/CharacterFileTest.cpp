@@ -3,6 +3,7 @@
 // and leaves the character as it was.
 
 #include "CScriptedDice.h"
+#include "TestData.h"
 #include "TestFiles.h"
 #include "CTempDir.h"
 #include "SheetFixtures.h"
@@ -63,8 +64,7 @@ private:
 };
 
 fs::path GoldenSheet(const std::string& name) {
-    const char* root = std::getenv("VANTARROWS_TEST_DATA");
-    return fs::path(root ? root : ".") / ".." / "sheet" / "golden" / name / "expected.vz";
+    return vantarrows::test::TestDataDir() / ".." / "sheet" / "golden" / name / "expected.vz";
 }
 
 // A file of a golden character, with a short generation record, to edit.

@@ -1,4 +1,5 @@
 #include "GenerationTest.h"
+#include "TestData.h"
 
 #include "core/CGeneratorDice.h"
 #include "screens/CAgeModel.h"
@@ -65,8 +66,7 @@ TEST(GenerationChain, StopsAtTheFirstScreenNotEndedOkAndResets) {
 // ---- The starter data set, end to end through the K/S and Steep point screens ----
 
 nlohmann::json ReadJson(const std::string& name) {
-    const char* root = std::getenv("VANTARROWS_TEST_DATA");
-    std::ifstream in(std::string(root ? root : ".") + "/../../data/" + name);
+    std::ifstream in(vantarrows::test::TestDataDir() / ".." / ".." / "data" / name);
     EXPECT_TRUE(in.good()) << name;
     return in.good() ? nlohmann::json::parse(in) : nlohmann::json::object();
 }

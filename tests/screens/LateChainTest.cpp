@@ -3,6 +3,7 @@
 // what the character then holds.
 
 #include "CScriptedRunner.h"
+#include "TestData.h"
 #include "GenerationTest.h"
 #include "core/CGeneratorDice.h"
 #include "screens/CAgeModel.h"
@@ -37,8 +38,7 @@ namespace {
 using Special = std::multiset<std::pair<std::string, int>>;
 
 nlohmann::json ReadData(const std::string& name) {
-    const char* root = std::getenv("VANTARROWS_TEST_DATA");
-    std::ifstream in(std::string(root ? root : ".") + "/../../data/" + name);
+    std::ifstream in(vantarrows::test::TestDataDir() / ".." / ".." / "data" / name);
     EXPECT_TRUE(in.good()) << name;
     return in.good() ? nlohmann::json::parse(in) : nlohmann::json::object();
 }

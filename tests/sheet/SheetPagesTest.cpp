@@ -1,4 +1,5 @@
 #include "sheet/SheetPages.h"
+#include "TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -66,9 +67,7 @@ TEST(SheetPages, LineColumnsCountCharacters) {
 // A real sheet: one page per form-feed-ended section, and no line of it
 // loses or gains a character other than its tabs becoming spaces.
 TEST(SheetPages, GoldenSheetKeepsEveryCharacterOfEveryPage) {
-    const char* root = std::getenv("VANTARROWS_TEST_DATA");
-    ASSERT_NE(root, nullptr);
-    std::ifstream in(std::filesystem::path(root) / "golden" / "mage" / "expected.vz", std::ios::binary);
+    std::ifstream in(vantarrows::test::TestDataDir() / "golden" / "mage" / "expected.vz", std::ios::binary);
     const std::string sheet((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(sheet.empty());
 

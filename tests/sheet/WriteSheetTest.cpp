@@ -1,4 +1,5 @@
 #include "sheet/WriteSheet.h"
+#include "TestData.h"
 #include "TestFiles.h"
 
 #include "core/CSkill.h"
@@ -77,8 +78,7 @@ std::string Sheet(CPerson& person, CReporter& reporter) {
 }
 
 std::filesystem::path GoldenFile(const std::string& name) {
-    const char* root = std::getenv("VANTARROWS_TEST_DATA");
-    return std::filesystem::path(root ? root : ".") / "golden" / name / "expected.vz";
+    return vantarrows::test::TestDataDir() / "golden" / name / "expected.vz";
 }
 
 // The first line that differs, for a readable failure.

@@ -1,4 +1,5 @@
 #include "CChildProcess.h"
+#include "TestData.h"
 #include "CDataTool.h"
 #include "CTempDir.h"
 #include "TableFixtures.h"
@@ -52,7 +53,7 @@ void WriteText(const std::filesystem::path& path, const std::string& text) {
 }
 
 std::filesystem::path TestData(const std::string& name) {
-    return std::filesystem::path(std::getenv("VANTARROWS_TEST_DATA")) / "data" / name;
+    return vantarrows::test::TestDataDir() / "data" / name;
 }
 
 // Every file of a folder with its bytes, but for the two empty lock files

@@ -2,6 +2,7 @@
 // the same columns as the plain sheet, page by page, with its font embedded.
 
 #include "rules/CPerson.h"
+#include "TestData.h"
 #include "TestFiles.h"
 #include "screens/SheetFile.h"
 #include "sheet/SheetPages.h"
@@ -47,8 +48,7 @@ Lines SplitLines(const std::string& text) {
 }
 
 fs::path GoldenSheet(const std::string& name) {
-    const char* root = std::getenv("VANTARROWS_TEST_DATA");
-    return fs::path(root != nullptr ? root : ".") / ".." / "sheet" / "golden" / name /
+    return vantarrows::test::TestDataDir() / ".." / "sheet" / "golden" / name /
            "expected.vz";
 }
 

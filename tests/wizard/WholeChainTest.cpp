@@ -6,6 +6,7 @@
 // write it afresh, then read it against the data below.
 
 #include "app/CGeneratorApp.h"
+#include "TestData.h"
 #include "QtWidgetTesting.h"
 #include "TestFiles.h"
 #include "CTempDir.h"
@@ -259,8 +260,7 @@ void TypeInto(QWidget* window, QWidget* edit, const QString& text) {
 }
 
 fs::path GoldenPath() {
-    const char* root = std::getenv("VANTARROWS_TEST_DATA");
-    return fs::path(root ? root : ".") / "golden" / "whole-chain" / "expected.vz";
+    return vantarrows::test::TestDataDir() / "golden" / "whole-chain" / "expected.vz";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "CDataTool.h"
+#include "TestData.h"
 #include "CTempDir.h"
 
 #include "datacheck/CCheckCommand.h"
@@ -64,8 +65,7 @@ std::map<std::string, std::string> Snapshot(const std::filesystem::path& dir) {
 
 // The broken fixture folder beside this test.
 std::filesystem::path BrokenFixture() {
-    const char* root = std::getenv("VANTARROWS_TEST_DATA");
-    return std::filesystem::path(root ? root : ".") / "broken";
+    return vantarrows::test::TestDataDir() / "broken";
 }
 
 // A race with the brackets the race editor proposes for a new race: 1-2, 3-4 ... 25-26.
