@@ -1,4 +1,4 @@
-#include "../core/CFaultyFiles.h"
+#include "CFaultyFiles.h"
 #include "CChildProcess.h"
 #include "CTempDir.h"
 #include "EditorTables.h"

@@ -1,7 +1,7 @@
 #include "screens/SheetFile.h"
 #include "TestFiles.h"
 
-#include "../core/CFaultyFiles.h"
+#include "CFaultyFiles.h"
 #include "CTempDir.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "screens/CSpellPickModel.h"
 #include "screens/CSummaryModel.h"
 
-#include "../core/CFaultyFiles.h"
+#include "CFaultyFiles.h"
 #include "CScriptedRunner.h"
 #include "SpellBookFixture.h"
 #include "screens/CCharacterWriter.h"

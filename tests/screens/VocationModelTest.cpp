@@ -1,4 +1,4 @@
-#include "../core/CFaultyFiles.h"
+#include "CFaultyFiles.h"
 #include "CTempDir.h"
 #include "EditorTables.h"
 #include "screens/CVocationModel.h"

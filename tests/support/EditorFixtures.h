@@ -3,7 +3,7 @@
 // record by record through the table operations in a temporary folder, and
 // the tables and context an editor screen works on over that folder.
 
-#include "../core/CFaultyFiles.h"
+#include "CFaultyFiles.h"
 #include "CTempDir.h"
 #include "core/CDice.h"
 #include "core/CMisc.h"
