@@ -20,26 +20,6 @@ CVocationModel::CVocationModel(CGenerationContext& context)
     : m_table(context.vocations), m_skills(context.skills), m_races(context.races),
       m_prompter(context.prompter) {}
 
-CVocationModel::CRecord CVocationModel::TakeRecord() const {
-    const CVoc& t = m_table;
-    return CRecord{t.m_name, t.m_trait,   t.m_secMin,  t.m_secMax,  t.m_secStart,
-                   t.m_race, t.m_boating, t.m_ksNames, t.m_ksSteep, t.m_position};
-}
-
-void CVocationModel::PutRecord(const CRecord& record) {
-    CVoc& t = m_table;
-    t.m_name = record.name;
-    t.m_trait = record.trait;
-    t.m_secMin = record.secMin;
-    t.m_secMax = record.secMax;
-    t.m_secStart = record.secStart;
-    t.m_race = record.race;
-    t.m_boating = record.boating;
-    t.m_ksNames = record.ksNames;
-    t.m_ksSteep = record.ksSteep;
-    t.m_position = record.position;
-}
-
 bool CVocationModel::Read(const FieldReader& read) {
     if (read)
         return read();
@@ -238,11 +218,11 @@ void CVocationModel::OnSave(const FieldReader& read) {
     if (renamed && own == m_table.None() && !m_table.m_name.empty())
         m_prompter.Show("New Vocation not acceptable");
 
-    const CRecord before = TakeRecord();
+    const CVocRecord before = m_table;
     StoreScreen();
     if (!m_table.Store()) {
         // Nothing was written: the record fields and the index stay as the file has them.
-        PutRecord(before);
+        static_cast<CVocRecord&>(m_table) = before;
         return;
     }
 
@@ -252,7 +232,7 @@ void CVocationModel::OnSave(const FieldReader& read) {
     const bool wasCurrent = own != m_table.None() && m_table.Current() == own;
     const Cursor added = m_table.ReindexRecord(own);
     if (wasCurrent && added == m_table.None())
-        m_gap = before.name;
+        m_gap = before.m_name;
 }
 
 void CVocationModel::OnAddKSArea(std::size_t row, const FieldReader& read) {

@@ -97,20 +97,6 @@ public:
 private:
     using Cursor = CVoc::Cursor;
 
-    // The record fields of a vocation, to put back when a write fails.
-    struct CRecord {
-        std::string name;
-        char trait = '\0';
-        std::int16_t secMin = 0, secMax = 0, secStart = 0;
-        std::string race;
-        std::int16_t boating = 0;
-        std::array<std::string, kSlotCount> ksNames;
-        std::array<std::int16_t, kSlotCount> ksSteep{};
-        std::int32_t position = 0;
-    };
-    CRecord TakeRecord() const;
-    void PutRecord(const CRecord& record);
-
     bool Read(const FieldReader& read);
     void FillLists();
     void ShowRecord();

@@ -42,6 +42,22 @@ bool WriteSkills(const std::filesystem::path& folder, const std::vector<std::str
     return quiet.m_messages.empty();
 }
 
+VocationRecord::VocationRecord(std::string name, char trait, int secMin, int secMax, int secStart,
+                               std::string race, int boating,
+                               const std::vector<std::pair<std::string, int>>& ks) {
+    m_name = std::move(name);
+    m_trait = trait;
+    m_secMin = static_cast<std::int16_t>(secMin);
+    m_secMax = static_cast<std::int16_t>(secMax);
+    m_secStart = static_cast<std::int16_t>(secStart);
+    m_race = std::move(race);
+    m_boating = static_cast<std::int16_t>(boating);
+    for (std::size_t k = 0; k < ks.size() && k < kKSCount; ++k) {
+        m_ksNames[k] = ks[k].first;
+        m_ksSteep[k] = static_cast<std::int16_t>(ks[k].second);
+    }
+}
+
 bool WriteVocations(const std::filesystem::path& folder,
                     const std::vector<VocationRecord>& vocations) {
     CScriptedPrompter quiet;
@@ -51,18 +67,9 @@ bool WriteVocations(const std::filesystem::path& folder,
     for (const VocationRecord& row : vocations) {
         if (!table.AllocatePosition())
             return false;
-        table.ClearFields();
-        table.m_name = row.name;
-        table.m_trait = row.trait;
-        table.m_secMin = static_cast<std::int16_t>(row.secMin);
-        table.m_secMax = static_cast<std::int16_t>(row.secMax);
-        table.m_secStart = static_cast<std::int16_t>(row.secStart);
-        table.m_race = row.race;
-        table.m_boating = static_cast<std::int16_t>(row.boating);
-        for (std::size_t k = 0; k < row.ks.size() && k < CVoc::kKSCount; ++k) {
-            table.m_ksNames[k] = row.ks[k].first;
-            table.m_ksSteep[k] = static_cast<std::int16_t>(row.ks[k].second);
-        }
+        const std::int32_t position = table.m_position;
+        static_cast<CVocRecord&>(table) = row;
+        table.m_position = position;
         if (!table.Store())
             return false;
         table.AddEntry();

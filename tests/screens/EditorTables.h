@@ -21,23 +21,12 @@
 
 namespace vantarrows::test {
 
-struct VocationRecord {
-    // Braced lists in the tests give only what differs from these defaults.
-    VocationRecord(std::string name_, char trait_ = 'M', int secMin_ = 1, int secMax_ = 9,
-                   int secStart_ = 5, std::string race_ = "Human", int boating_ = 0,
-                   std::vector<std::pair<std::string, int>> ks_ = {})
-        : name(std::move(name_)), trait(trait_), secMin(secMin_), secMax(secMax_),
-          secStart(secStart_), race(std::move(race_)), boating(boating_), ks(std::move(ks_)) {}
-    VocationRecord(const char* name_) : VocationRecord(std::string(name_)) {}
-
-    std::string name;
-    char trait = 'M';
-    int secMin = 1;
-    int secMax = 9;
-    int secStart = 5;
-    std::string race = "Human";
-    int boating = 0;
-    std::vector<std::pair<std::string, int>> ks;
+// A vocation for a test table: braced lists give only what differs from these defaults.
+struct VocationRecord : CVocRecord {
+    VocationRecord(std::string name, char trait = 'M', int secMin = 1, int secMax = 9,
+                   int secStart = 5, std::string race = "Human", int boating = 0,
+                   const std::vector<std::pair<std::string, int>>& ks = {});
+    VocationRecord(const char* name) : VocationRecord(std::string(name)) {}
 };
 
 struct RaceRecord {

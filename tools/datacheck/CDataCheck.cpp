@@ -182,8 +182,8 @@ private:
             if (m_races.find(voc.m_race) == m_races.end())
                 Add(kVocFile, label, "race",
                     "the race " + Quoted(voc.m_race) + " is not in the race table");
-            for (std::size_t slot = 0; slot < voc.m_ks.size(); ++slot) {
-                const std::string& name = voc.m_ks[slot].m_name;
+            for (std::size_t slot = 0; slot < CVocRecord::kKSCount && !voc.m_ksNames[slot].empty(); ++slot) {
+                const std::string& name = voc.m_ksNames[slot];
                 if (m_skills.find(name) == m_skills.end())
                     Add(kVocFile, label, "ks[" + std::to_string(slot) + "].name",
                         "the K/S area " + Quoted(name) + " is not in the K/S table");

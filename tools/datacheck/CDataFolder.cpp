@@ -72,17 +72,8 @@ CCheckSpellList FromSpell(const CSpell& spell) {
 
 CCheckVocation FromVocation(const CVoc& voc) {
     CCheckVocation out;
-    out.m_name = voc.m_name;
-    out.m_trait = voc.m_trait;
-    out.m_secMin = voc.m_secMin;
-    out.m_secMax = voc.m_secMax;
-    out.m_secStart = voc.m_secStart;
-    out.m_race = voc.m_race;
-    out.m_boating = voc.m_boating;
-    for (std::size_t slot = 0; slot < CVoc::kKSCount && !voc.m_ksNames[slot].empty(); ++slot)
-        out.m_ks.push_back(CCheckKSSlot{voc.m_ksNames[slot], voc.m_ksSteep[slot]});
+    static_cast<CVocRecord&>(out) = voc;
     AddNamesAfterGap(voc.m_ksNames, [](std::size_t k) { return "ks" + Index(k) + ".name"; }, out.m_afterGap);
-    out.m_position = voc.m_position;
     return out;
 }
 

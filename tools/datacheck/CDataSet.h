@@ -3,6 +3,8 @@
 // the order the tables' indexes keep them, for checks that look across
 // tables. Texts are Latin-1 bytes, as the table files store them.
 
+#include "core/CVocRecord.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -42,22 +44,9 @@ struct CCheckSpellList {
     std::int32_t m_position = 0;
 };
 
-struct CCheckKSSlot {
-    std::string m_name;
-    std::int16_t m_steep = 0;
-};
-
-struct CCheckVocation {
-    std::string m_name;
-    char m_trait = 'M';
-    std::int16_t m_secMin = 1;
-    std::int16_t m_secMax = 9;
-    std::int16_t m_secStart = 5;
-    std::string m_race;
-    std::int16_t m_boating = 0;
-    std::vector<CCheckKSSlot> m_ks;
+// The slots of a vocation in use run up to its first empty K/S name.
+struct CCheckVocation : CVocRecord {
     std::vector<CCheckGap> m_afterGap;
-    std::int32_t m_position = 0;
 };
 
 struct CCheckRace {

@@ -103,7 +103,7 @@ CJsonRecord SpellFromJson(const Json& value, const std::string& where, CSpell& s
     return in;
 }
 
-Json VocationToJson(const CVoc& vocation, std::int32_t position) {
+Json VocationToJson(const CVocRecord& vocation, std::int32_t position) {
     Json out = Json::object();
     out["name"] = Text(vocation.m_name);
     out["trait"] = Letter(vocation.m_trait);
@@ -113,9 +113,7 @@ Json VocationToJson(const CVoc& vocation, std::int32_t position) {
     out["race"] = Text(vocation.m_race);
     out["boating"] = vocation.m_boating;
     // Every slot up to the last that holds a name or a Steep, by position.
-    std::size_t used = CVoc::kKSCount;
-    while (used > 0 && vocation.m_ksNames[used - 1].empty() && vocation.m_ksSteep[used - 1] == 0)
-        --used;
+    const std::size_t used = vocation.UsedSlots();
     Json ks = Json::array();
     for (std::size_t k = 0; k < used; ++k) {
         Json slot = Json::object();
@@ -128,17 +126,17 @@ Json VocationToJson(const CVoc& vocation, std::int32_t position) {
     return out;
 }
 
-CJsonRecord VocationFromJson(const Json& value, const std::string& where, CVoc& vocation) {
+CJsonRecord VocationFromJson(const Json& value, const std::string& where, CVocRecord& vocation) {
     CJsonRecord in(value, where, {"name", "trait", "secMin", "secMax", "secStart", "race", "boating", "ks", "position"});
-    vocation.m_name = in.Text("name", CVoc::kNameSize);
+    vocation.m_name = in.Text("name", CVocRecord::kNameSize);
     vocation.m_trait = in.Letter("trait");
     vocation.m_secMin = in.Int16("secMin");
     vocation.m_secMax = in.Int16("secMax");
     vocation.m_secStart = in.Int16("secStart");
-    vocation.m_race = in.Text("race", CVoc::kRaceSize);
+    vocation.m_race = in.Text("race", CVocRecord::kRaceSize);
     vocation.m_boating = in.Int16("boating");
-    const Json& ks = in.Array("ks", CVoc::kKSCount);
-    for (std::size_t k = 0; k < CVoc::kKSCount; ++k) {
+    const Json& ks = in.Array("ks", CVocRecord::kKSCount);
+    for (std::size_t k = 0; k < CVocRecord::kKSCount; ++k) {
         vocation.m_ksNames[k].clear();
         vocation.m_ksSteep[k] = 0;
         if (k >= ks.size())
@@ -151,7 +149,7 @@ CJsonRecord VocationFromJson(const Json& value, const std::string& where, CVoc& 
             if (key != "name" && key != "steep")
                 in.Fail(field + "." + key, "there is no such field");
         const auto name = slot.find("name");
-        vocation.m_ksNames[k] = name == slot.end() ? std::string() : in.TextAt(*name, field + ".name", CVoc::kKSNameSize);
+        vocation.m_ksNames[k] = name == slot.end() ? std::string() : in.TextAt(*name, field + ".name", CVocRecord::kKSNameSize);
         const auto steep = slot.find("steep");
         vocation.m_ksSteep[k] = steep == slot.end() ? std::int16_t{0} : in.Int16At(*steep, field + ".steep");
     }
