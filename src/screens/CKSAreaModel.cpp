@@ -11,39 +11,6 @@ namespace vantarrows {
 
 namespace {
 
-// The record fields as they were before a save, put back when the write fails
-// so that the record in memory stays the one in the file.
-struct CSkillFields {
-    std::string name;
-    char trait = '\0';
-    std::string attribute1, attribute2;
-    std::int16_t hekaGenerating = 0, spellList = 0, crossStudies = 0;
-    std::string hekaAttribute1, hekaAttribute2;
-    std::int32_t position = 0;
-    std::array<std::string, CSkill::kSubAreaCount> subAreas;
-    std::string crossStudy;
-
-    static CSkillFields Of(const CSkill& r) {
-        return {r.m_name,         r.m_trait,          r.m_attribute1,     r.m_attribute2,
-                r.m_hekaGenerating, r.m_spellList,    r.m_crossStudies,   r.m_hekaAttribute1,
-                r.m_hekaAttribute2, r.m_position,     r.m_subAreas,       r.m_crossStudy};
-    }
-    void PutBack(CSkill& r) const {
-        r.m_name = name;
-        r.m_trait = trait;
-        r.m_attribute1 = attribute1;
-        r.m_attribute2 = attribute2;
-        r.m_hekaGenerating = hekaGenerating;
-        r.m_spellList = spellList;
-        r.m_crossStudies = crossStudies;
-        r.m_hekaAttribute1 = hekaAttribute1;
-        r.m_hekaAttribute2 = hekaAttribute2;
-        r.m_position = position;
-        r.m_subAreas = subAreas;
-        r.m_crossStudy = crossStudy;
-    }
-};
-
 std::vector<std::string> AttributeNames(bool withEmpty) {
     std::vector<std::string> items;
     if (withEmpty)
@@ -356,10 +323,11 @@ void CKSAreaModel::OnSave() {
     // Sub-areas are read up to the first empty one; the screen shows them as stored.
     CloseNameGaps(m_texts.begin() + 1, m_texts.end());
     ++m_textsShown;
-    const CSkillFields before = CSkillFields::Of(m_table);
+    // The record as the file has it, put back when the write fails.
+    const CSkillRecord before = m_table;
     StoreScreen();
     if (!m_table.Store()) {
-        before.PutBack(m_table);
+        static_cast<CSkillRecord&>(m_table) = before;
         return;
     }
     if (!renamed)

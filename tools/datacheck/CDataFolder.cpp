@@ -42,19 +42,8 @@ void ForEachRecord(Table& table, Add add) {
 
 CCheckSkill FromSkill(const CSkill& skill) {
     CCheckSkill out;
-    out.m_name = skill.m_name;
-    out.m_trait = skill.m_trait;
-    out.m_attribute1 = skill.m_attribute1;
-    out.m_attribute2 = skill.m_attribute2;
-    out.m_hekaGenerating = skill.m_hekaGenerating;
-    out.m_spellList = skill.m_spellList;
-    out.m_crossStudies = skill.m_crossStudies;
-    out.m_crossStudy = skill.m_crossStudy;
-    out.m_hekaAttribute1 = skill.m_hekaAttribute1;
-    out.m_hekaAttribute2 = skill.m_hekaAttribute2;
-    out.m_subAreas = UsedNames(skill.m_subAreas);
+    static_cast<CSkillRecord&>(out) = skill;
     AddNamesAfterGap(skill.m_subAreas, [](std::size_t k) { return "subAreas" + Index(k); }, out.m_afterGap);
-    out.m_position = skill.m_position;
     return out;
 }
 

@@ -3,6 +3,7 @@
 // the order the tables' indexes keep them, for checks that look across
 // tables. Texts are Latin-1 bytes, as the table files store them.
 
+#include "core/CSkillRecord.h"
 #include "core/CVocRecord.h"
 
 #include <array>
@@ -20,20 +21,8 @@ struct CCheckGap {
     bool operator==(const CCheckGap&) const = default;
 };
 
-struct CCheckSkill {
-    std::string m_name;
-    char m_trait = 'M';
-    std::string m_attribute1;
-    std::string m_attribute2;
-    std::int16_t m_hekaGenerating = 0;
-    std::int16_t m_spellList = 0;
-    std::int16_t m_crossStudies = 0;
-    std::string m_crossStudy;
-    std::string m_hekaAttribute1;
-    std::string m_hekaAttribute2;
-    std::vector<std::string> m_subAreas;
+struct CCheckSkill : CSkillRecord {
     std::vector<CCheckGap> m_afterGap;
-    std::int32_t m_position = 0;
 };
 
 struct CCheckSpellList {

@@ -41,7 +41,7 @@ void NamesFromJson(const CJsonRecord& record, const char* field, std::size_t siz
 
 } // namespace
 
-Json SkillToJson(const CSkill& skill, std::int32_t position) {
+Json SkillToJson(const CSkillRecord& skill, std::int32_t position) {
     Json out = Json::object();
     out["name"] = Text(skill.m_name);
     out["trait"] = Letter(skill.m_trait);
@@ -58,21 +58,21 @@ Json SkillToJson(const CSkill& skill, std::int32_t position) {
     return out;
 }
 
-CJsonRecord SkillFromJson(const Json& value, const std::string& where, CSkill& skill) {
+CJsonRecord SkillFromJson(const Json& value, const std::string& where, CSkillRecord& skill) {
     CJsonRecord in(value, where,
                    {"name", "trait", "attribute1", "attribute2", "hekaGenerating", "spellList", "crossStudies",
                     "crossStudy", "hekaAttribute1", "hekaAttribute2", "subAreas", "position"});
-    skill.m_name = in.Text("name", CSkill::kNameSize);
+    skill.m_name = in.Text("name", CSkillRecord::kNameSize);
     skill.m_trait = in.Letter("trait");
-    skill.m_attribute1 = in.Text("attribute1", CSkill::kAttributeSize);
-    skill.m_attribute2 = in.Text("attribute2", CSkill::kAttributeSize);
+    skill.m_attribute1 = in.Text("attribute1", CSkillRecord::kAttributeSize);
+    skill.m_attribute2 = in.Text("attribute2", CSkillRecord::kAttributeSize);
     skill.m_hekaGenerating = in.Int16("hekaGenerating");
     skill.m_spellList = in.Int16("spellList");
     skill.m_crossStudies = in.Int16("crossStudies");
-    skill.m_crossStudy = in.Text("crossStudy", CSkill::kNameSize);
-    skill.m_hekaAttribute1 = in.Text("hekaAttribute1", CSkill::kAttributeSize);
-    skill.m_hekaAttribute2 = in.Text("hekaAttribute2", CSkill::kAttributeSize);
-    NamesFromJson(in, "subAreas", CSkill::kSubAreaSize, skill.m_subAreas);
+    skill.m_crossStudy = in.Text("crossStudy", CSkillRecord::kNameSize);
+    skill.m_hekaAttribute1 = in.Text("hekaAttribute1", CSkillRecord::kAttributeSize);
+    skill.m_hekaAttribute2 = in.Text("hekaAttribute2", CSkillRecord::kAttributeSize);
+    NamesFromJson(in, "subAreas", CSkillRecord::kSubAreaSize, skill.m_subAreas);
     return in;
 }
 

@@ -25,7 +25,7 @@
 namespace vantarrows::data {
 
 // Record fields to JSON, with the position the record stands at.
-Json SkillToJson(const CSkill& skill, std::int32_t position);
+Json SkillToJson(const CSkillRecord& skill, std::int32_t position);
 Json SpellToJson(const CSpell& spell, std::int32_t position);
 Json VocationToJson(const CVocRecord& vocation, std::int32_t position);
 Json RaceToJson(const CMisc& race, std::int32_t position);
@@ -39,7 +39,7 @@ Json OptionsToJson(const CMisc& races);
 // is found while parsing, before any deep value is made.
 Json ParseTableJson(const std::string& text, const std::string& file);
 
-CJsonRecord SkillFromJson(const Json& value, const std::string& where, CSkill& skill);
+CJsonRecord SkillFromJson(const Json& value, const std::string& where, CSkillRecord& skill);
 CJsonRecord SpellFromJson(const Json& value, const std::string& where, CSpell& spell);
 CJsonRecord VocationFromJson(const Json& value, const std::string& where, CVocRecord& vocation);
 CJsonRecord RaceFromJson(const Json& value, const std::string& where, CMisc& race);
