@@ -38,16 +38,21 @@ CDataExchange& CDataExchange::Int(QLineEdit* edit, std::int16_t& value, int min,
     return *this;
 }
 
-CDataExchange& CDataExchange::Int(QLineEdit* edit, std::int32_t& value, long long min,
-                                  long long max) {
-    long long number = 0;
+bool CDataExchange::ReadInRange(QLineEdit* edit, long long& number, long long min,
+                                long long max) {
     if (!m_ok || !ReadNumber(edit, number))
-        return *this;
+        return false;
     if (number < min || number > max) {
         Fail(edit, RangeMessage(min, max));
-        return *this;
+        return false;
     }
-    value = static_cast<std::int32_t>(number);
+    return true;
+}
+
+CDataExchange& CDataExchange::Int(QLineEdit* edit, std::int32_t& value, long long min,
+                                  long long max) {
+    if (long long number = 0; ReadInRange(edit, number, min, max))
+        value = static_cast<std::int32_t>(number);
     return *this;
 }
 
@@ -64,14 +69,8 @@ CDataExchange& CDataExchange::IntKept(QLineEdit* edit, std::int16_t& value, int 
 
 CDataExchange& CDataExchange::UInt(QLineEdit* edit, std::uint32_t& value, std::uint32_t min,
                                    std::uint32_t max) {
-    long long number = 0;
-    if (!m_ok || !ReadNumber(edit, number))
-        return *this;
-    if (number < min || number > max) {
-        Fail(edit, RangeMessage(min, max));
-        return *this;
-    }
-    value = static_cast<std::uint32_t>(number);
+    if (long long number = 0; ReadInRange(edit, number, min, max))
+        value = static_cast<std::uint32_t>(number);
     return *this;
 }
 

@@ -37,6 +37,8 @@ public:
 
 private:
     bool ReadNumber(QLineEdit* edit, long long& number);
+    // Reads a number and checks it lies in min to max; shows the failure's message.
+    bool ReadInRange(QLineEdit* edit, long long& number, long long min, long long max);
     void Fail(QWidget* field, const std::string& message);
 
     CPrompter& m_prompter;
