@@ -3,6 +3,7 @@
 #include "screens/CGenerationContext.h"
 #include "ui/CDataExchange.h"
 #include "ui/CQtScreenRunner.h"
+#include "ui/CShownRows.h"
 #include "ui/CTraitBox.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
@@ -231,12 +232,10 @@ void CKSAreaDlg::Refresh() {
 
     {
         const QSignalBlocker block(m_crossStudyList);
-        const auto& rows = m_model.CrossStudyRows();
-        if (!m_refreshed || m_rowsVersion != m_model.CrossStudyRowsVersion()) {
-            m_crossStudyList->clear();
-            for (const auto& row : rows.Rows())
-                m_crossStudyList->addItem(FromLatin1(row.text));
-            m_rowsVersion = m_model.CrossStudyRowsVersion();
+        if (m_crossStudyRows.Show(m_crossStudyList, m_model.CrossStudyRows())) {
+            // As a list filled anew stands: nothing current, at its top.
+            m_crossStudyList->setCurrentRow(-1);
+            m_crossStudyList->scrollToTop();
         }
         const int row = m_model.CrossStudyRow();
         const auto selected = m_crossStudyList->selectedItems();

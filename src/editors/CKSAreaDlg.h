@@ -3,6 +3,7 @@
 // to it; the behaviour is the model's.
 
 #include "screens/CKSAreaModel.h"
+#include "ui/CShownRows.h"
 
 #include <QDialog>
 
@@ -80,8 +81,8 @@ private:
     QCheckBox* m_crossStudies = nullptr;
     QListWidget* m_crossStudyList = nullptr;
 
+    CShownRows m_crossStudyRows;
     unsigned m_textsShown = 0;
-    unsigned m_rowsVersion = 0;
     bool m_refreshed = false;
 };
 

@@ -1,13 +1,17 @@
 #pragma once
 // The rows of a sorted list box: each row a text and the reference it
 // carries, ordered without regard to letter case (equal texts keep the
-// order they were added in).
+// order they were added in). The last few single-row changes are kept, so
+// that a list box showing the rows follows them row by row instead of
+// refilling itself.
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vantarrows {
@@ -15,6 +19,13 @@ namespace vantarrows {
 // Compares Latin-1 texts without regard to ASCII letter case.
 int CompareNoCase(std::string_view a, std::string_view b);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+
+// A row added at index with its text, or the row at index removed.
+struct CRowChange {
+    bool added = false;
+    std::size_t index = 0;
+    std::string text;
+};
 
 template <typename Ref>
 class CSortedRows {
@@ -31,6 +42,7 @@ public:
         });
         const auto index = static_cast<std::size_t>(at - m_rows.begin());
         m_rows.insert(at, Row{std::string(text), std::move(ref)});
+        Record({true, index, std::string(text)});
         return index;
     }
 
@@ -43,6 +55,7 @@ public:
             m_rows.push_back(makeRow(item));
         std::stable_sort(m_rows.begin() + from, m_rows.end(), Before);
         std::inplace_merge(m_rows.begin(), m_rows.begin() + from, m_rows.end(), Before);
+        Refilled();
     }
 
     // Index of the first row that begins with prefix, without regard to case; -1 when none.
@@ -69,8 +82,27 @@ public:
         return FindExact(text);
     }
 
-    void RemoveAt(std::size_t index) { m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(index)); }
-    void Clear() { m_rows.clear(); }
+    void RemoveAt(std::size_t index) {
+        m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(index));
+        Record({false, index, {}});
+    }
+    void Clear() {
+        m_rows.clear();
+        Refilled();
+    }
+
+    // Counts the changes of the rows.
+    std::uint64_t Revision() const { return m_revision; }
+    // Puts into changes, in the order made, what changed since the rows
+    // stood at revision; false when that is no longer known (the rows were
+    // refilled or cleared since, or many rows changed one by one), and
+    // whatever showed them must show them anew.
+    bool ChangesSince(std::uint64_t revision, std::vector<CRowChange>& changes) const {
+        if (revision < m_changesFrom || revision > m_revision)
+            return false;
+        changes.assign(m_changes.begin() + static_cast<std::ptrdiff_t>(revision - m_changesFrom), m_changes.end());
+        return true;
+    }
 
     const Row& operator[](std::size_t index) const { return m_rows[index]; }
     std::size_t Size() const { return m_rows.size(); }
@@ -88,7 +120,28 @@ private:
     }
     int Index(Iterator it) const { return static_cast<int>(it - m_rows.begin()); }
 
+    // A screen changes a row or two per event; past this many a refill
+    // costs no more than following them.
+    static constexpr std::size_t kChangesKept = 64;
+
+    void Record(CRowChange change) {
+        if (m_changes.size() == kChangesKept) {
+            m_changes.clear();
+            m_changesFrom = m_revision;
+        }
+        m_changes.push_back(std::move(change));
+        ++m_revision;
+    }
+    void Refilled() {
+        m_changes.clear();
+        m_changesFrom = ++m_revision;
+    }
+
     std::vector<Row> m_rows;
+    std::uint64_t m_revision = 0;
+    // m_changes[k] took the rows from revision m_changesFrom + k to the next.
+    std::uint64_t m_changesFrom = 0;
+    std::vector<CRowChange> m_changes;
 };
 
 } // namespace vantarrows
