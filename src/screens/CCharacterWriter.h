@@ -61,6 +61,8 @@ public:
     virtual std::string Extension() const = 0;
     // What the save dialog lists the format as.
     virtual std::string Description() const = 0;
+    // What a message calls a file of the format ("The character sheet was written to ...").
+    virtual std::string What() const { return "character sheet"; }
     // The bytes of the file for the job. Empty on success; otherwise why
     // not, for the player.
     virtual std::string Bytes(CWriteJob& job, std::string& bytes) const = 0;

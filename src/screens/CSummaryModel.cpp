@@ -128,10 +128,13 @@ std::vector<bool> CSummaryModel::OnWriteFiles(const std::vector<CFileTarget>& ta
     std::vector<bool> written = OnWriteWith([&](CWriteJob& job) {
         const CWriterList& writers = Writers();
         std::vector<CStored> stored;
-        for (const CFileTarget& target : targets)
-            stored.push_back({target.path, target.format < writers.Size()
-                                               ? writers[target.format].Write(job, target.path, m_opener)
-                                               : "that file format is not offered"});
+        for (const CFileTarget& target : targets) {
+            if (target.format < writers.Size())
+                stored.push_back({target.path, writers[target.format].Write(job, target.path, m_opener),
+                                  writers[target.format].What()});
+            else
+                stored.push_back({target.path, "that file format is not offered"});
+        }
         return stored;
     });
     written.resize(targets.size(), false);
@@ -154,10 +157,10 @@ std::vector<bool> CSummaryModel::OnWriteWith(const Store& store) {
         if (stored[i].failure.empty()) {
             written[i] = true;
             m_sheetWritten = true;
-            m_writtenText = "The character sheet was written to " + PathForMessage(stored[i].path) + ".";
+            m_writtenText = "The " + stored[i].what + " was written to " + PathForMessage(stored[i].path) + ".";
             continue;
         }
-        m_context.prompter.Show("The character sheet could not be written to " + PathForMessage(stored[i].path) +
+        m_context.prompter.Show("The " + stored[i].what + " could not be written to " + PathForMessage(stored[i].path) +
                                 ":\n" + stored[i].failure + ".\nA file already there was left as it was.");
     }
     return written;

@@ -91,6 +91,8 @@ public:
     struct CStored {
         std::filesystem::path path;
         std::string failure;
+        // What the messages call the file.
+        std::string what = "character sheet";
     };
     // Writes the files of the character from the job, one result each.
     using Store = std::function<std::vector<CStored>(CWriteJob& job)>;

@@ -9,6 +9,7 @@
 #include "core/CVoc.h"
 #include "document/CCharacterFile.h"
 #include "document/CVerifier.h"
+#include "document/CCharacterFileWriter.h"
 #include "document/CharacterFileText.h"
 #include "document/TablesFingerprint.h"
 #include "rules/CPerson.h"
@@ -22,6 +23,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <functional>
 
 
@@ -59,10 +62,15 @@ public:
 
     // The character file of the next character; vocation empty: any.
     std::string Next(const std::string& vocation = {},
-                     const std::function<void(CAttributesModel&)>& typeFirst = {}) {
+                     const std::function<void(CAttributesModel&)>& typeFirst = {},
+                     const std::function<void(CSummaryModel&)>& writeFile = {}) {
         m_chooser.FixVocation(vocation);
         std::string file;
         m_chooser.SetSheetWriter([&](CSummaryModel& summary) {
+            if (writeFile) {
+                writeFile(summary);
+                return;
+            }
             EXPECT_TRUE(summary.OnWriteFile(m_dir / "character.vz"));
             file = CharacterFileText(m_person, summary.SheetDice().Recorded(), &m_journal, kStarter);
         });
@@ -77,6 +85,8 @@ public:
     }
 
     CTables& Tables() { return m_tables; }
+    CGenerationContext& Context() { return m_context; }
+    const fs::path& Dir() const { return m_dir.Path(); }
 
 private:
     CTempDir m_dir;
@@ -211,4 +221,23 @@ TEST(Verify, TypedAttributesAreListedAsTyped) {
     });
     ASSERT_NE(typed, v.typed.end());
     EXPECT_EQ(typed->value, "40");
+}
+
+// Write File in the character file's format writes a file that verifies, and says so.
+TEST(Verify, WriteFileAsACharacterFileWritesOneThatVerifies) {
+    CHeadlessRun run(3);
+    CWriterList writers;
+    writers.Add(std::make_unique<CCharacterFileWriter>());
+    run.Context().writers = &writers;
+    const fs::path path = run.Dir() / "written.vzc";
+    std::string told;
+    run.Next({}, {}, [&](CSummaryModel& summary) {
+        EXPECT_TRUE(summary.OnWriteFile(path, 0));
+        told = summary.WrittenText();
+    });
+    EXPECT_EQ(told.rfind("The character file was written to ", 0), 0u) << told;
+    std::ifstream in(path, std::ios::binary);
+    const std::string file{std::istreambuf_iterator<char>(in), {}};
+    const CVerification v = Verify(file);
+    EXPECT_TRUE(v.verified) << v.failure;
 }
