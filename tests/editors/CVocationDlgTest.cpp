@@ -1,7 +1,7 @@
 #include "editors/CVocationDlg.h"
 #include "QtWidgetTesting.h"
 #include "TestFiles.h"
-#include "../screens/EditorTables.h"
+#include "EditorTables.h"
 #include "CTempDir.h"
 #include "app/CGeneratorApp.h"
 #include "ui/CMessageBox.h"

@@ -51,11 +51,6 @@ void WriteSpellFile(const std::filesystem::path& folder, const std::vector<Spell
     }
 }
 
-std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::string FieldText(const std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t size) {
     std::string text;
     for (std::size_t i = offset; i < offset + size && i < bytes.size() && bytes[i] != 0; ++i)

@@ -5,6 +5,7 @@
 
 #include "CFaultyFiles.h"
 #include "CTempDir.h"
+#include "TestFiles.h"
 #include "core/CDice.h"
 #include "core/CMisc.h"
 #include "core/CSkill.h"
@@ -47,7 +48,6 @@ struct SpellRecord {
 void WriteSkillFile(const std::filesystem::path& folder, const std::vector<KSRecord>& records);
 void WriteSpellFile(const std::filesystem::path& folder, const std::vector<SpellRecord>& records);
 
-std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path);
 // The text stored in a field of size bytes at offset (up to its first zero byte).
 std::string FieldText(const std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t size);
 std::int16_t FieldInt16(const std::vector<std::uint8_t>& bytes, std::size_t offset);

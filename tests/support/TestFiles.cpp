@@ -10,6 +10,11 @@ std::string ReadBytes(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 std::string TextAt(const std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t size) {
     std::string text;
     for (std::size_t i = offset; i < offset + size && i < bytes.size() && bytes[i] != 0; ++i)

@@ -11,6 +11,7 @@ namespace vantarrows::test {
 
 // The whole file as it is on disk; empty when it cannot be read.
 std::string ReadBytes(const std::filesystem::path& path);
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path);
 
 // The text of a zero-padded field of size bytes at offset.
 std::string TextAt(const std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t size);

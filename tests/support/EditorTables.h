@@ -3,6 +3,7 @@
 // operations as an earlier run of the editors would have left them, and
 // the context an editor screen then opens them in: fresh, unloaded tables.
 
+#include "TestFiles.h"
 #include "core/CGeneratorDice.h"
 #include "core/CMisc.h"
 #include "core/CSkill.h"
@@ -44,8 +45,6 @@ bool WriteVocations(const std::filesystem::path& folder,
                     const std::vector<VocationRecord>& vocations);
 bool WriteRaces(const std::filesystem::path& folder, const std::vector<RaceRecord>& races,
                 int addedSteep = 0, int subArea = 0);
-
-std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path);
 
 // The tables of one run over a folder, none loaded yet, with a scripted prompter.
 struct CEditorRun {

@@ -100,10 +100,4 @@ bool WriteRaces(const std::filesystem::path& folder, const std::vector<RaceRecor
     return quiet.m_messages.empty();
 }
 
-std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
-                                     std::istreambuf_iterator<char>());
-}
-
 } // namespace vantarrows::test
