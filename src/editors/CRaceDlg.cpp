@@ -3,6 +3,7 @@
 #include "screens/CGenerationContext.h"
 #include "ui/CDataExchange.h"
 #include "ui/CQtScreenRunner.h"
+#include "ui/CShownRows.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
 #include "ui/Widgets.h"
@@ -179,11 +180,10 @@ void CRaceDlg::reject() {
 void CRaceDlg::Refresh() {
     {
         const QSignalBlocker block(m_list);
-        if (!m_refreshed || m_rowsVersion != m_model.RowsVersion()) {
-            m_list->clear();
-            for (const auto& row : m_model.Rows().Rows())
-                m_list->addItem(FromLatin1(row.text));
-            m_rowsVersion = m_model.RowsVersion();
+        if (m_shownRows.Show(m_list, m_model.Rows())) {
+            // As a list filled anew stands: nothing current, at its top.
+            m_list->setCurrentRow(-1);
+            m_list->scrollToTop();
         }
         const int row = m_model.Selected();
         const auto selected = m_list->selectedItems();

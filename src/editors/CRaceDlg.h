@@ -3,6 +3,7 @@
 // to it; the behaviour is the model's.
 
 #include "screens/CRaceModel.h"
+#include "ui/CShownRows.h"
 
 #include <QDialog>
 
@@ -60,7 +61,7 @@ private:
     QCheckBox* m_subArea = nullptr;
 
     unsigned m_shown = 0;
-    unsigned m_rowsVersion = 0;
+    CShownRows m_shownRows;
     bool m_refreshed = false;
 };
 

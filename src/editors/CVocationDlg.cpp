@@ -3,6 +3,7 @@
 #include "screens/CGenerationContext.h"
 #include "ui/CDataExchange.h"
 #include "ui/CQtScreenRunner.h"
+#include "ui/CShownRows.h"
 #include "ui/CRowChoice.h"
 #include "ui/CTraitBox.h"
 #include "ui/ControlIds.h"
@@ -237,12 +238,12 @@ void CVocationDlg::reject() {
 
 void CVocationDlg::Refresh() {
     if (!m_refreshed) {
-        const QSignalBlocker blockList(m_ksList);
-        for (const auto& row : m_model.KSRows().Rows())
-            m_ksList->addItem(FromLatin1(row.text));
+        m_ksRows.Show(m_ksList, m_model.KSRows());
         const QSignalBlocker blockRace(m_race);
+        QStringList races;
         for (const auto& row : m_model.RaceRows().Rows())
-            m_race->addItem(FromLatin1(row.text));
+            races.append(FromLatin1(row.text));
+        m_race->addItems(races);
     }
 
     // The fields go back to the model's state only when the model shows it,

@@ -3,6 +3,7 @@
 // event to it; the behaviour is the model's.
 
 #include "screens/CVocationModel.h"
+#include "ui/CShownRows.h"
 
 #include <QDialog>
 
@@ -77,6 +78,7 @@ private:
     QComboBox* m_race = nullptr;
     QCheckBox* m_boating = nullptr;
     QListWidget* m_ksList = nullptr;
+    CShownRows m_ksRows;
     std::array<QListWidget*, CVocationModel::kSlotCount> m_slots{};
     std::array<QLineEdit*, CVocationModel::kSlotCount> m_steep{};
 

@@ -5,6 +5,7 @@
 #include "screens/EditorNames.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace vantarrows {
 
@@ -47,9 +48,12 @@ void CRaceModel::OnOpen() {
 }
 
 void CRaceModel::FillList() {
-    m_rows.Clear();
+    std::vector<Cursor> entries;
+    entries.reserve(m_table.Entries().size());
     for (auto it = m_table.First(); it != m_table.None(); ++it)
-        m_rows.Add(it->m_name, it);
+        entries.push_back(it);
+    m_rows.Clear();
+    m_rows.AddAll(entries, [](Cursor entry) { return CSortedRows<Cursor>::Row{entry->m_name.Str(), entry}; });
     ++m_rowsVersion;
 }
 
@@ -74,12 +78,7 @@ void CRaceModel::StoreScreen() {
     m_table.m_ages = m_ages;
 }
 
-int CRaceModel::RowOf(Cursor entry) const {
-    for (std::size_t i = 0; i < m_rows.Size(); ++i)
-        if (m_rows[i].ref == entry)
-            return static_cast<int>(i);
-    return -1;
-}
+int CRaceModel::RowOf(Cursor entry) const { return m_rows.IndexOf(entry->m_name, entry); }
 
 void CRaceModel::AddRow(Cursor entry) {
     m_selected = static_cast<int>(m_rows.Add(entry->m_name, entry));

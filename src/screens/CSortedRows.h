@@ -82,6 +82,14 @@ public:
         return FindExact(text);
     }
 
+    // Index of the row of text that carries ref; -1 when none.
+    int IndexOf(std::string_view text, const Ref& ref) const {
+        for (auto it = LowerBound(text); it != m_rows.end() && CompareNoCase(it->text, text) == 0; ++it)
+            if (it->ref == ref)
+                return Index(it);
+        return -1;
+    }
+
     void RemoveAt(std::size_t index) {
         m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(index));
         Record({false, index, {}});
