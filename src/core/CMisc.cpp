@@ -26,7 +26,7 @@ void CMisc::EncodeRecord(CRecordWriter& out) const {
 }
 
 void CMisc::DecodeRecord(CRecordReader& in) {
-    m_name = in.GetText(kNameSize);
+    m_name.assign(in.GetTextView(kNameSize));
     m_position = in.GetInt32();
     for (auto& age : m_ages)
         age = in.GetInt16();

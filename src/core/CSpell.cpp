@@ -44,11 +44,11 @@ void CSpell::EncodeRecord(CRecordWriter& out) const {
 }
 
 void CSpell::DecodeRecord(CRecordReader& in) {
-    m_name = in.GetText(kNameSize);
+    m_name.assign(in.GetTextView(kNameSize));
     m_position = in.GetInt32();
     for (auto& level : m_spells)
         for (auto& spell : level)
-            spell = in.GetText(kSpellSize);
+            spell.assign(in.GetTextView(kSpellSize));
 }
 
 CSpellEntry CSpell::EntryFromRecord(std::span<const std::uint8_t> bytes, std::int32_t offset) {

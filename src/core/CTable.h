@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
@@ -182,6 +183,12 @@ public:
     // A slot taken that is not used after all goes back on the stack.
     void GiveBackSlot(std::int32_t position) { m_freeSlots.push_back(position); }
 
+    // What lets a copy of the table's contents be kept: a number no other
+    // table object has, and one that grows whenever the index or a record
+    // may have changed. The same two numbers: the same contents.
+    std::uint64_t Serial() const { return m_serial; }
+    std::uint64_t Changes() const { return m_indexChanges + m_file.Writes(); }
+
     // The name of the table file as it stands on disk.
     const std::string& FileName() const { return m_file.FileName(); }
     // False when the table has no file: missing, refused or not yet opened.
@@ -233,6 +240,14 @@ protected:
     bool PrepareStore() { return true; }
 
     CTableStorage m_file;
+
+private:
+    static std::uint64_t NextSerial() {
+        static std::atomic<std::uint64_t> serials{0};
+        return ++serials;
+    }
+    const std::uint64_t m_serial = NextSerial();
+    std::uint64_t m_indexChanges = 0;
 };
 
 template <typename Derived, typename Entry, typename Order>
@@ -251,6 +266,7 @@ void CTable<Derived, Entry, Order>::OpenAs(ETableOpen mode) {
 
 template <typename Derived, typename Entry, typename Order>
 CTableStorage::EPass CTable<Derived, Entry, Order>::LoadAll() {
+    ++m_indexChanges;
     // The entries are gathered first and sorted once (stably, so equal names
     // stay in file order), then put into the index from its end: the same
     // index as inserting them one by one, built in about the time of reading.
@@ -325,6 +341,7 @@ typename CTable<Derived, Entry, Order>::Cursor CTable<Derived, Entry, Order>::In
         m_freeSlots.push_back(entry.m_position);
         return m_index.end();
     }
+    ++m_indexChanges;
     return m_index.insert(std::move(entry));
 }
 
@@ -474,6 +491,7 @@ typename CTable<Derived, Entry, Order>::Cursor CTable<Derived, Entry, Order>::Re
         return entry;
     if (m_cursor == entry)
         m_cursor = m_index.end();
+    ++m_indexChanges;
     return m_index.erase(entry);
 }
 

@@ -1,5 +1,7 @@
 #include "core/CTableStorage.h"
 
+#include "core/CSnapshotFile.h"
+
 #include <utility>
 
 namespace vantarrows {
@@ -11,6 +13,9 @@ CTableStorage::CTableStorage(CReporter& reporter, std::filesystem::path folder, 
 
 CTableStorage::EOpened CTableStorage::Open(ETableOpen mode, bool staged) {
     m_commitEachWrite = mode != ETableOpen::CreateEmpty;
+    // Only a table meant to be read alone is held in memory; one that is
+    // read only because another program writes the folder reads the disk.
+    const bool snapshot = mode == ETableOpen::ReadOnly;
     // A new file is built in a folder of the builder's own; any other opening
     // is of a data folder that other programs may share.
     if (mode != ETableOpen::CreateEmpty) {
@@ -26,8 +31,11 @@ CTableStorage::EOpened CTableStorage::Open(ETableOpen mode, bool staged) {
         m_writable = mode != ETableOpen::ReadOnly;
         std::string refused;
         m_file = m_opener.OpenExisting(*found, m_writable, &refused);
-        if (m_file)
+        if (m_file) {
+            if (snapshot)
+                TakeSnapshot();
             return EOpened::Existing;
+        }
         if (!refused.empty()) {
             m_reporter.Show("Cannot open " + m_fileName + " (" + refused +
                             "; only a regular file is opened as a table). The table stays empty.");
@@ -52,6 +60,22 @@ CTableStorage::EOpened CTableStorage::Open(ETableOpen mode, bool staged) {
     }
     m_reporter.Show(std::string(m_layout.openFailure));
     return EOpened::Failed;
+}
+
+void CTableStorage::TakeSnapshot() {
+    // A file much larger than any table of a few thousand records stays on
+    // the disk and is read record by record.
+    constexpr std::int64_t kLargestSnapshot = std::int64_t{64} << 20;
+    const auto length = m_file->Length();
+    if (!length || *length > kLargestSnapshot)
+        return;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(*length));
+    const auto got = m_file->ReadAt(0, bytes);
+    // A read that fails or comes up short is left to the reads that follow,
+    // which report it as they would.
+    if (!got || *got != bytes.size())
+        return;
+    m_file = std::make_unique<CSnapshotFile>(std::move(bytes));
 }
 
 bool CTableStorage::Publish(std::string_view notDone) {
@@ -112,6 +136,7 @@ std::string CTableStorage::WhyNotWritable() const {
 }
 
 bool CTableStorage::Write(std::int64_t offset, std::span<const std::uint8_t> bytes, std::string_view notDone) {
+    ++m_writes;
     if (const auto why = WhyNotWritable(); !why.empty()) {
         ReportWriteFailure(why, notDone);
         return false;

@@ -100,6 +100,8 @@ public:
     // were there (and the length) as far as the file allows, reports, adding
     // notDone ("The record was not saved."), and returns false.
     bool Write(std::int64_t offset, std::span<const std::uint8_t> bytes, std::string_view notDone);
+    // How many writes were asked of the file so far.
+    std::uint64_t Writes() const { return m_writes; }
     // Commits everything written so far; on failure reports, adding notDone.
     bool CommitFile(std::string_view notDone);
 
@@ -125,6 +127,9 @@ public:
     void Close() { m_file.reset(); }
 
 private:
+    // A file opened only for reading is read whole once and held in memory.
+    void TakeSnapshot();
+
     CReporter& m_reporter;
     std::filesystem::path m_folder;
     CFileOpener& m_opener;
@@ -133,6 +138,7 @@ private:
     std::unique_ptr<CTableFile> m_file;
     bool m_writable = false;
     bool m_commitEachWrite = true;
+    std::uint64_t m_writes = 0;
     std::filesystem::path m_staged; // the temporary name of a file not yet published
     ETableOpen m_mode = ETableOpen::Normal;
     std::shared_ptr<CFolderLock> m_lock; // held while the table lives

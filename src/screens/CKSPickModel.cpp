@@ -36,12 +36,7 @@ CKSPickModel::CKSPickModel(CGenerationContext& context, CScreenRunner& runner)
         picks = static_cast<std::int16_t>(picks + 1);
     }
     skills.Open();
-
-    for (auto it = skills.First(); it != skills.None(); it = skills.Next(it)) {
-        skills.m_cursor = it;
-        if (skills.LoadCurrent())
-            m_available[static_cast<std::size_t>(TraitSlot(skills.m_trait))].Add(skills.m_name, it);
-    }
+    m_available = m_context.traitRows.All(skills);
     // The craeft areas themselves come only with a vocation.
     RemoveFirstStartingWith(m_available[0], "Dweom");
     RemoveFirstStartingWith(m_available[2], "Priest");

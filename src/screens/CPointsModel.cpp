@@ -16,11 +16,7 @@ CPointsModel::CPointsModel(CGenerationContext& context) : m_context(context) {
     CPerson& person = m_context.person;
     CSkill& skills = m_context.skills;
     m_taken.Clear();
-    for (auto it = skills.First(); it != skills.None(); it = skills.Next(it)) {
-        skills.m_cursor = it;
-        if (skills.LoadCurrent() && skills.m_hekaGenerating == 0)
-            m_available[static_cast<std::size_t>(TraitSlot(skills.m_trait))].Add(skills.m_name, it);
-    }
+    m_available = m_context.traitRows.WithoutHeka(skills);
     for (std::size_t t = 0; t < 3; ++t) {
         for (const auto& entry : person.m_ks[t]) {
             if (!skills.SelectByName(entry->m_name)) {
