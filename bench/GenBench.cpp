@@ -2,6 +2,7 @@
 // chooser over the starter data, each character's sheet text written to
 // memory, as vantarrows-gen makes them but for the file.
 
+#include "BenchGoals.h"
 #include "core/CGeneratorDice.h"
 #include "core/CMisc.h"
 #include "core/CSkill.h"
@@ -66,4 +67,8 @@ BENCHMARK(BM_GenerateCharacter)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    using vantarrows::bench::CGoal;
+    return vantarrows::bench::RunWithGoals(
+        argc, argv, {CGoal{"a character with its sheet / 50 us (20,000 a second)", "BM_GenerateCharacter", "", 1.0, 50e-6}});
+}

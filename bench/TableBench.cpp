@@ -4,6 +4,8 @@
 // that the memory of an open Spell.lst grows with its names, not with its
 // 8444-byte records.
 
+#include "BenchGoals.h"
+#include "BenchTables.h"
 #include "core/CSkill.h"
 #include "core/CSpell.h"
 
@@ -23,114 +25,9 @@
 #include <vector>
 
 using namespace vantarrows;
+using namespace vantarrows::bench;
 
 namespace {
-
-class CSilentReporter final : public CReporter {
-public:
-    void Show(const std::string&, const std::string&) override {}
-};
-
-// Names of 8 to 30 letters, the same for every run.
-std::vector<std::string> Names(std::size_t count) {
-    std::mt19937 engine(1234);
-    std::uniform_int_distribution<int> length(8, 30), letter(0, 25);
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < count; ++i) {
-        std::string name(static_cast<std::size_t>(length(engine)), 'a');
-        for (auto& c : name)
-            c = static_cast<char>('a' + letter(engine));
-        name[0] = static_cast<char>(name[0] - 'a' + 'A');
-        names.push_back(std::move(name));
-    }
-    return names;
-}
-
-void PutText(std::vector<char>& record, std::size_t at, const std::string& text) {
-    std::copy(text.begin(), text.end(), record.begin() + static_cast<std::ptrdiff_t>(at));
-}
-
-void PutInt32(std::vector<char>& record, std::size_t at, std::int32_t value) {
-    for (std::size_t i = 0; i < 4; ++i)
-        record[at + i] = static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF);
-}
-
-// Table folders made once per run and removed at its end.
-class CFolders {
-public:
-    ~CFolders() {
-        std::error_code ignored;
-        for (const auto& [key, folder] : m_folders)
-            std::filesystem::remove_all(folder, ignored);
-    }
-
-    // A folder whose skill.lst holds count records.
-    const std::filesystem::path& Skills(std::size_t count) {
-        auto& folder = m_folders["skill" + std::to_string(count)];
-        if (folder.empty()) {
-            folder = MakeFolder();
-            std::ofstream out(folder / "skill.lst", std::ios::binary);
-            std::vector<char> record(CSkill::kRecordSize);
-            const auto names = Names(count);
-            for (std::size_t i = 0; i < count; ++i) {
-                std::fill(record.begin(), record.end(), '\0');
-                PutText(record, 0, names[i]);
-                record[40] = 'M';
-                PutText(record, 41, "MMCap");
-                PutInt32(record, 71, static_cast<std::int32_t>(i * CSkill::kRecordSize));
-                PutText(record, 75, "Sub-area one");
-                out.write(record.data(), static_cast<std::streamsize>(record.size()));
-            }
-        }
-        return folder;
-    }
-
-    // A folder whose Spell.lst holds count spell lists (and whose skill.lst
-    // flags every one of them, so that reconciliation keeps them all). The
-    // spell names are left as holes in the file.
-    const std::filesystem::path& Spells(std::size_t count) {
-        auto& folder = m_folders["spell" + std::to_string(count)];
-        if (folder.empty()) {
-            folder = MakeFolder();
-            const auto names = Names(count);
-            std::ofstream skills(folder / "skill.lst", std::ios::binary);
-            const int fd = ::open((folder / "Spell.lst").c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-            std::vector<char> skill(CSkill::kRecordSize), head(44);
-            for (std::size_t i = 0; i < count; ++i) {
-                std::fill(skill.begin(), skill.end(), '\0');
-                PutText(skill, 0, names[i]);
-                skill[55] = 1;
-                PutInt32(skill, 71, static_cast<std::int32_t>(i * CSkill::kRecordSize));
-                skills.write(skill.data(), static_cast<std::streamsize>(skill.size()));
-                std::fill(head.begin(), head.end(), '\0');
-                PutText(head, 0, names[i]);
-                const auto at = static_cast<std::int32_t>(i * CSpell::kRecordSize);
-                PutInt32(head, 40, at);
-                if (::pwrite(fd, head.data(), head.size(), at) != static_cast<ssize_t>(head.size()))
-                    std::abort();
-            }
-            if (::ftruncate(fd, static_cast<off_t>(count * CSpell::kRecordSize)) != 0)
-                std::abort();
-            ::close(fd);
-        }
-        return folder;
-    }
-
-private:
-    static std::filesystem::path MakeFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantarrows-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        return pattern;
-    }
-
-    std::map<std::string, std::filesystem::path> m_folders;
-};
-
-CFolders& Folders() {
-    static CFolders folders;
-    return folders;
-}
 
 // Bytes handed out by the heap and not yet given back.
 std::size_t HeapBytesInUse() {
@@ -159,7 +56,7 @@ void BM_LoadSkillTable(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(count * CSkill::kRecordSize));
 }
-BENCHMARK(BM_LoadSkillTable)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSkillTable)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // Reading the same file from start to end in the chunks the loader uses.
 void BM_ReadSkillFileSequentially(benchmark::State& state) {
@@ -176,7 +73,48 @@ void BM_ReadSkillFileSequentially(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(count * CSkill::kRecordSize));
 }
-BENCHMARK(BM_ReadSkillFileSequentially)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSkillFileSequentially)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Opening Spell.lst: its load and the reconciliation with skill.lst, which
+// flags every spell list, so that all are kept.
+void BM_OpenSpellTable(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const auto& folder = Folders().Spells(count);
+    CSilentReporter reporter;
+    for (auto _ : state) {
+        auto spells = std::make_unique<CSpell>(reporter, folder);
+        spells->Open();
+        state.PauseTiming();
+        if (spells->m_index.size() != count)
+            state.SkipWithError("the table did not index every spell list");
+        spells.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenSpellTable)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// What that open cannot do without: skill.lst from start to end, and the
+// name and position at the head of every record of Spell.lst.
+void BM_ReadWhatTheSpellIndexNeeds(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const auto& folder = Folders().Spells(count);
+    std::vector<char> chunk((256 * 1024 / CSkill::kRecordSize) * CSkill::kRecordSize);
+    std::vector<char> head(44);
+    for (auto _ : state) {
+        std::size_t total = 0;
+        const int skills = ::open((folder / "skill.lst").c_str(), O_RDONLY);
+        for (ssize_t got; (got = ::read(skills, chunk.data(), chunk.size())) > 0;)
+            total += static_cast<std::size_t>(got);
+        ::close(skills);
+        const int spells = ::open((folder / "Spell.lst").c_str(), O_RDONLY);
+        for (std::size_t i = 0; i < count; ++i)
+            total += static_cast<std::size_t>(
+                ::pread(spells, head.data(), head.size(), static_cast<off_t>(i * CSpell::kRecordSize)));
+        ::close(spells);
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_ReadWhatTheSpellIndexNeeds)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // SelectByName finds the entry and reads its record.
 void BM_SelectByName(benchmark::State& state) {
@@ -241,4 +179,14 @@ BENCHMARK(BM_SpellTableMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    using vantarrows::bench::CGoal;
+    return vantarrows::bench::RunWithGoals(
+        argc, argv,
+        {CGoal{"skill.lst of 100,000: load / sequential read", "BM_LoadSkillTable/100000",
+               "BM_ReadSkillFileSequentially/100000", 1.5},
+         CGoal{"skill.lst of 1,000,000: load / sequential read", "BM_LoadSkillTable/1000000",
+               "BM_ReadSkillFileSequentially/1000000", 1.5},
+         CGoal{"Spell.lst of 100,000: open / reading what its index needs", "BM_OpenSpellTable/100000",
+               "BM_ReadWhatTheSpellIndexNeeds/100000", 1.5}});
+}
