@@ -24,6 +24,7 @@
 #include <set>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace vantarrows::data {
 
@@ -109,31 +110,74 @@ bool WantsHelp(const std::vector<std::string>& args) {
 // parsing keeps a hostile file from ever becoming a deep value.
 constexpr int kMostNesting = 32;
 
+// Looks the text over before it becomes a value: a nesting deeper than the
+// tables have is refused as soon as it opens, and the first key given twice in
+// one object is noted. It builds nothing, so it takes time in proportion to the
+// text (a parser callback that keeps every value does not: it searches each
+// finished object's parent for discarded values).
+class CJsonShape {
+public:
+    explicit CJsonShape(const std::string& file) : m_file(file) {}
+
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(Json::number_integer_t) { return true; }
+    bool number_unsigned(Json::number_unsigned_t) { return true; }
+    bool number_float(Json::number_float_t, const Json::string_t&) { return true; }
+    bool string(Json::string_t&) { return true; }
+    bool binary(Json::binary_t&) { return true; }
+    bool start_object(std::size_t) {
+        Open();
+        m_keys.emplace_back();
+        return true;
+    }
+    bool key(Json::string_t& key) {
+        if (!m_keys.empty() && !m_keys.back().insert(key).second && m_duplicate.empty())
+            m_duplicate = key;
+        return true;
+    }
+    bool end_object() {
+        m_keys.pop_back();
+        --m_depth;
+        return true;
+    }
+    bool start_array(std::size_t) {
+        Open();
+        return true;
+    }
+    bool end_array() {
+        --m_depth;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        throw CDataError(m_file + ": not valid JSON: " + e.what());
+    }
+
+    const std::string& Duplicate() const { return m_duplicate; }
+
+private:
+    void Open() {
+        if (m_depth >= kMostNesting)
+            throw CDataError(m_file + ": the JSON nests deeper than " + std::to_string(kMostNesting) +
+                             " levels, which no table needs");
+        ++m_depth;
+    }
+
+    const std::string& m_file;
+    int m_depth = 0;
+    std::vector<std::set<std::string>> m_keys;
+    std::string m_duplicate;
+};
+
 } // namespace
 
 Json ParseTableJson(const std::string& text, const std::string& file) {
-    std::vector<std::set<std::string>> keys;
-    std::string duplicate;
-    const Json::parser_callback_t noDuplicates = [&](int depth, Json::parse_event_t event, Json& parsed) {
-        const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-        if (opens && depth >= kMostNesting)
-            throw CDataError(file + ": the JSON nests deeper than " + std::to_string(kMostNesting) +
-                             " levels, which no table needs");
-        if (event == Json::parse_event_t::object_start) {
-            keys.emplace_back();
-        } else if (event == Json::parse_event_t::object_end) {
-            keys.pop_back();
-        } else if (event == Json::parse_event_t::key && !keys.empty()) {
-            const auto key = parsed.get<std::string>();
-            if (!keys.back().insert(key).second && duplicate.empty())
-                duplicate = key;
-        }
-        return true;
-    };
+    CJsonShape shape(file);
     try {
-        Json doc = Json::parse(text, noDuplicates);
-        if (!duplicate.empty())
-            throw CDataError(file + ": the key \"" + duplicate + "\" is given twice in one object");
+        Json::sax_parse(text, &shape);
+        if (!shape.Duplicate().empty())
+            throw CDataError(file + ": the key \"" + shape.Duplicate() + "\" is given twice in one object");
+        Json doc = Json::parse(text);
         if (!doc.is_object())
             throw CDataError(file + ": the JSON must be one object");
         return doc;
