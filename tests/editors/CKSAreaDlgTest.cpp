@@ -1,7 +1,7 @@
 #include "editors/CKSAreaDlg.h"
 #include "QtWidgetTesting.h"
 
-#include "EditorFixtures.h"
+#include "EditorTables.h"
 #include "app/CGeneratorApp.h"
 #include "screens/CScriptedPrompter.h"
 #include "ui/CMessageBox.h"

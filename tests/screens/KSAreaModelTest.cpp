@@ -1,4 +1,4 @@
-#include "EditorFixtures.h"
+#include "EditorTables.h"
 #include "screens/CKSAreaModel.h"
 #include "screens/CScriptedPrompter.h"
 

@@ -1,4 +1,4 @@
-#include "EditorFixtures.h"
+#include "EditorTables.h"
 #include "screens/CScriptedPrompter.h"
 #include "screens/CSpellListModel.h"
 

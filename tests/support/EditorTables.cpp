@@ -1,7 +1,7 @@
 #include "EditorTables.h"
 
 #include <fstream>
-#include <iterator>
+#include <stdexcept>
 
 namespace vantarrows::test {
 
@@ -12,6 +12,99 @@ void Empty(const std::filesystem::path& path) {
 }
 
 } // namespace
+
+void WriteSkillFile(const std::filesystem::path& folder, const std::vector<KSRecord>& records) {
+    CScriptedPrompter reporter;
+    CSkill table(reporter, folder);
+    table.OpenAs(ETableOpen::CreateEmpty);
+    std::int32_t position = 0;
+    for (const KSRecord& r : records) {
+        table.ClearFields();
+        table.m_name = r.name;
+        table.m_trait = r.trait;
+        table.m_attribute1 = r.attribute1;
+        table.m_attribute2 = r.attribute2;
+        table.m_hekaGenerating = static_cast<std::int16_t>(r.hekaGenerating);
+        table.m_hekaAttribute1 = r.hekaAttribute1;
+        table.m_hekaAttribute2 = r.hekaAttribute2;
+        table.m_spellList = static_cast<std::int16_t>(r.spellList);
+        table.m_crossStudies = static_cast<std::int16_t>(r.crossStudies);
+        table.m_crossStudy = r.crossStudy;
+        for (std::size_t k = 0; k < r.subAreas.size() && k < CSkill::kSubAreaCount; ++k)
+            table.m_subAreas[k] = r.subAreas[k];
+        table.m_position = position;
+        if (!table.Store())
+            throw std::runtime_error("fixture skill.lst not written");
+        position += static_cast<std::int32_t>(CSkill::kRecordSize);
+    }
+}
+
+void WriteSpellFile(const std::filesystem::path& folder, const std::vector<SpellRecord>& records) {
+    CScriptedPrompter reporter;
+    CSpell table(reporter, folder);
+    table.OpenAs(ETableOpen::CreateEmpty);
+    std::int32_t position = 0;
+    for (const SpellRecord& r : records) {
+        table.ClearFields();
+        table.m_name = r.name;
+        for (const auto& [level, slot, spell] : r.spells)
+            table.m_spells[static_cast<std::size_t>(level)][static_cast<std::size_t>(slot)] = spell;
+        table.m_position = position;
+        if (!table.Store())
+            throw std::runtime_error("fixture Spell.lst not written");
+        position += static_cast<std::int32_t>(CSpell::kRecordSize);
+    }
+}
+
+std::string FieldText(const std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t size) {
+    std::string text;
+    for (std::size_t i = offset; i < offset + size && i < bytes.size() && bytes[i] != 0; ++i)
+        text.push_back(static_cast<char>(bytes[i]));
+    return text;
+}
+
+std::int16_t FieldInt16(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
+    return static_cast<std::int16_t>(bytes.at(offset) | (bytes.at(offset + 1) << 8));
+}
+
+std::int32_t FieldInt32(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        value |= static_cast<std::uint32_t>(bytes.at(offset + i)) << (8 * i);
+    return static_cast<std::int32_t>(value);
+}
+
+CReloadedSkills::CReloadedSkills(CReporter& reporter, const std::filesystem::path& folder)
+    : m_skills(reporter, folder) {
+    m_skills.OpenAs(ETableOpen::ReadOnly);
+}
+
+std::vector<std::string> CReloadedSkills::Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : m_skills.m_index)
+        names.push_back(entry.m_name);
+    return names;
+}
+
+CStoredSkill CReloadedSkills::Find(const std::string& name) {
+    CStoredSkill stored;
+    if (!m_skills.SelectByName(name))
+        return stored;
+    stored.found = true;
+    stored.position = m_skills.m_position;
+    stored.trait = m_skills.m_trait;
+    stored.attribute1 = m_skills.m_attribute1;
+    stored.attribute2 = m_skills.m_attribute2;
+    stored.hekaAttribute1 = m_skills.m_hekaAttribute1;
+    stored.hekaAttribute2 = m_skills.m_hekaAttribute2;
+    stored.crossStudy = m_skills.m_crossStudy;
+    stored.hekaGenerating = m_skills.m_hekaGenerating;
+    stored.spellList = m_skills.m_spellList;
+    stored.crossStudies = m_skills.m_crossStudies;
+    for (std::size_t k = 0; k < 16; ++k)
+        stored.subAreas[k] = m_skills.m_subAreas[k];
+    return stored;
+}
 
 std::array<std::int16_t, 26> SomeAges() {
     std::array<std::int16_t, 26> ages{12, 14, 15, 17, 18, 20, 21, 30};

@@ -1,9 +1,13 @@
 #pragma once
 // Table files for the editor tests, written into a folder through the table
-// operations as an earlier run of the editors would have left them, and
-// the context an editor screen then opens them in: fresh, unloaded tables.
+// operations as an earlier run of the editors would have left them, the
+// bytes of a stored record read back, and the tables and context an editor
+// screen then opens them in: fresh, unloaded tables.
 
+#include "CFaultyFiles.h"
+#include "CTempDir.h"
 #include "TestFiles.h"
+#include "core/CDice.h"
 #include "core/CGeneratorDice.h"
 #include "core/CMisc.h"
 #include "core/CSkill.h"
@@ -17,10 +21,64 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 namespace vantarrows::test {
+
+
+struct KSRecord {
+    std::string name{}; // empty: a blank slot
+    char trait = 'M';
+    std::string attribute1 = "MMCap";
+    std::string attribute2{};
+    int hekaGenerating = 0;
+    std::string hekaAttribute1{};
+    std::string hekaAttribute2{};
+    int spellList = 0;
+    int crossStudies = 0;
+    std::string crossStudy{};
+    std::vector<std::string> subAreas{};
+};
+
+struct SpellRecord {
+    std::string name{};
+    // (level, slot, spell name)
+    std::vector<std::tuple<int, int, std::string>> spells{};
+};
+
+// Writes the records back to back from offset 0, in the order given.
+void WriteSkillFile(const std::filesystem::path& folder, const std::vector<KSRecord>& records);
+void WriteSpellFile(const std::filesystem::path& folder, const std::vector<SpellRecord>& records);
+
+// The text stored in a field of size bytes at offset (up to its first zero byte).
+std::string FieldText(const std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t size);
+std::int16_t FieldInt16(const std::vector<std::uint8_t>& bytes, std::size_t offset);
+std::int32_t FieldInt32(const std::vector<std::uint8_t>& bytes, std::size_t offset);
+
+// The record of a K/S area as the file holds it, read back by a fresh table.
+struct CStoredSkill {
+    bool found = false;
+    std::int32_t position = -1;
+    char trait = '\0';
+    std::string attribute1, attribute2, hekaAttribute1, hekaAttribute2, crossStudy;
+    int hekaGenerating = 0, spellList = 0, crossStudies = 0;
+    std::array<std::string, 16> subAreas;
+};
+
+// Loads skill.lst afresh: the names in index order, the free slots, one record.
+class CReloadedSkills {
+public:
+    CReloadedSkills(CReporter& reporter, const std::filesystem::path& folder);
+    std::vector<std::string> Names() const;
+    std::vector<std::int32_t> FreeSlots() const { return m_skills.m_freeSlots; }
+    CStoredSkill Find(const std::string& name);
+
+private:
+    CSkill m_skills;
+};
+
 
 // A vocation for a test table: braced lists give only what differs from these defaults.
 struct VocationRecord : CVocRecord {
@@ -46,12 +104,49 @@ bool WriteVocations(const std::filesystem::path& folder,
 bool WriteRaces(const std::filesystem::path& folder, const std::vector<RaceRecord>& races,
                 int addedSteep = 0, int subArea = 0);
 
-// The tables of one run over a folder, none loaded yet, with a scripted prompter.
-struct CEditorRun {
+class CNoDice final : public CDice {
+public:
+    int Die(int) override { return 1; }
+};
+
+// The four tables over one folder, none loaded yet, the character and the
+// context over them. The holders below own what the tables are built on.
+struct CEditorTableSet {
+    CEditorTableSet(CReporter& reporter, CPrompter& prompter, const std::filesystem::path& folder,
+                    CFileOpener& opener, CDice& dice)
+        : person(dice), skills(reporter, folder, opener), vocations(reporter, folder, opener),
+          spells(reporter, folder, opener), races(reporter, folder, opener),
+          context{person, skills, vocations, spells, races, prompter} {}
+
+    CPerson person;
+    CSkill skills;
+    CVoc vocations;
+    CSpell spells;
+    CMisc races;
+    CGenerationContext context;
+};
+
+struct CFaultyTableParts {
+    CFaultyOpener opener;
+    CNoDice dice;
+};
+
+// The tables reached through a file opener whose files can be made to fail.
+struct CEditorTables : CFaultyTableParts, CEditorTableSet {
+    CEditorTables(CReporter& reporter, CPrompter& prompter, const std::filesystem::path& folder)
+        : CEditorTableSet(reporter, prompter, folder, opener, dice) {}
+};
+
+struct CScriptedTableParts {
+    CScriptedPrompter prompter;
+    CGeneratorDice dice{1};
+};
+
+// The tables of one run with a scripted prompter that keeps their messages.
+struct CEditorRun : CScriptedTableParts, CEditorTableSet {
     explicit CEditorRun(const std::filesystem::path& folder,
                         CFileOpener& opener = CFileOpener::Disk())
-        : skills(prompter, folder, opener), vocations(prompter, folder, opener),
-          spells(prompter, folder, opener), races(prompter, folder, opener) {}
+        : CEditorTableSet(prompter, prompter, folder, opener, dice) {}
 
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
@@ -59,15 +154,6 @@ struct CEditorRun {
             texts.push_back(m.text);
         return texts;
     }
-
-    CScriptedPrompter prompter;
-    CGeneratorDice dice{1};
-    CPerson person{dice};
-    CSkill skills;
-    CVoc vocations;
-    CSpell spells;
-    CMisc races;
-    CGenerationContext context{person, skills, vocations, spells, races, prompter};
 };
 
 } // namespace vantarrows::test
