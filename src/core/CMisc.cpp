@@ -9,29 +9,6 @@ template class CTable<CMisc, CMiscEntry>;
 CMisc::CMisc(CReporter& reporter, std::filesystem::path folder, CFileOpener& opener)
     : CTable(reporter, std::move(folder), opener) {}
 
-void CMisc::ClearFields() {
-    m_name.clear();
-    m_ages.fill(0);
-}
-
-std::string CMisc::UnstorableField() const {
-    return WhyTextDoesNotFit("race name", m_name, kNameSize);
-}
-
-void CMisc::EncodeRecord(CRecordWriter& out) const {
-    out.PutText(m_name, kNameSize);
-    out.PutInt32(m_position);
-    for (const auto age : m_ages)
-        out.PutInt16(age);
-}
-
-void CMisc::DecodeRecord(CRecordReader& in) {
-    m_name.assign(in.GetTextView(kNameSize));
-    m_position = in.GetInt32();
-    for (auto& age : m_ages)
-        age = in.GetInt16();
-}
-
 CMiscEntry CMisc::EntryFromRecord(std::span<const std::uint8_t> bytes, std::int32_t offset) {
     CRecordReader in(bytes);
     return CMiscEntry{in.GetTextView(kNameSize), offset};

@@ -12,15 +12,6 @@ namespace vantarrows {
 CRaceModel::CRaceModel(CGenerationContext& context)
     : m_table(context.races), m_prompter(context.prompter) {}
 
-CRaceModel::CBounds CRaceModel::AgeBounds(std::size_t i) const {
-    if (i == 0)
-        return {0, kOldest};
-    const int previous = m_ages[i - 1];
-    if (i % 2 == 1)
-        return {previous, kOldest};      // a bracket ends at or after its start
-    return {previous + 1, previous + 1}; // and the next one starts the year after
-}
-
 bool CRaceModel::Read(const FieldReader& read) {
     if (read)
         return read();
@@ -163,16 +154,14 @@ void CRaceModel::OnSaveRace(const FieldReader& read) {
     // position, so that a save never takes the entry of another race of the
     // same name.
     const Cursor own = m_table.FindRecordEntry();
-    const std::string oldName = m_table.m_name;
-    const auto oldAges = m_table.m_ages;
+    const CRaceRecord before = m_table;
     StoreScreen();
     if (!m_table.Store()) {
         // Nothing was written: the record fields, the index and the list stay as the file has them.
-        m_table.m_name = oldName;
-        m_table.m_ages = oldAges;
+        static_cast<CRaceRecord&>(m_table) = before;
         return;
     }
-    if (own != m_table.None() && m_name == oldName)
+    if (own != m_table.None() && m_name == before.m_name)
         return; // the entry and its row stand as they are
 
     // A new race, a renamed one, or one whose name was cleared: the index

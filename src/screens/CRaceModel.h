@@ -4,16 +4,14 @@
 // race file keeps in its header. Every save, every delete and every option
 // change writes Misc.lst at once; closing the screen writes nothing.
 //
-// The brackets of a race cover one run of ages without gaps: the first
-// starts between 0 and 1000, each ends at or after its start and at most at
-// 1000, and each starts one year after the previous one ended.
+// The brackets of a race cover one run of ages without gaps, as
+// CRaceRecord::AgeBounds says.
 
 #include "core/CMisc.h"
 #include "screens/CScreenModel.h"
 #include "screens/CSortedRows.h"
 #include "screens/FieldChecks.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,16 +24,12 @@ class CPrompter;
 
 class CRaceModel : public CScreenModel {
 public:
-    static constexpr std::size_t kAgeCount = CMisc::kAgeCount;
-    static constexpr int kNameLimit = static_cast<int>(CMisc::kNameSize) - 1;
-    static constexpr int kOldest = 1000;
+    static constexpr std::size_t kAgeCount = CRaceRecord::kAgeCount;
+    static constexpr int kNameLimit = static_cast<int>(CRaceRecord::kNameSize) - 1;
 
     enum class EOption { AddedSteep, SubAreaSpecialization };
 
-    struct CBounds {
-        int min;
-        int max;
-    };
+    using CBounds = CRaceRecord::CBounds;
 
     explicit CRaceModel(CGenerationContext& context);
     const char* DialogName() const override { return "CRaceDlg"; }
@@ -57,7 +51,7 @@ public:
 
     // The bounds of age field i (0 to 25), from the fields read before it:
     // bracket n runs from field 2n-2 to field 2n-1.
-    CBounds AgeBounds(std::size_t i) const;
+    CBounds AgeBounds(std::size_t i) const { return CRaceRecord::AgeBounds(m_ages, i); }
 
     // The race list, sorted as the list box sorts; each row carries its index entry.
     const CSortedRows<CMisc::Cursor>& Rows() const { return m_rows; }
@@ -77,7 +71,7 @@ public:
     std::string m_name;
     bool m_addedSteepOption = false;
     bool m_subAreaSpecialization = false;
-    std::array<std::int16_t, kAgeCount> m_ages{};
+    CRaceRecord::Ages m_ages{};
 
 private:
     using Cursor = CMisc::Cursor;

@@ -106,8 +106,8 @@ CStoredSkill CReloadedSkills::Find(const std::string& name) {
     return stored;
 }
 
-std::array<std::int16_t, 26> SomeAges() {
-    std::array<std::int16_t, 26> ages{12, 14, 15, 17, 18, 20, 21, 30};
+CRaceRecord::Ages SomeAges() {
+    CRaceRecord::Ages ages{12, 14, 15, 17, 18, 20, 21, 30};
     for (std::size_t n = 5; n <= 13; ++n) {
         ages[2 * n - 2] = static_cast<std::int16_t>(31 + 10 * (n - 5));
         ages[2 * n - 1] = static_cast<std::int16_t>(40 + 10 * (n - 5));
@@ -170,7 +170,7 @@ bool WriteVocations(const std::filesystem::path& folder,
     return quiet.m_messages.empty();
 }
 
-bool WriteRaces(const std::filesystem::path& folder, const std::vector<RaceRecord>& races,
+bool WriteRaces(const std::filesystem::path& folder, const std::vector<CRaceRecord>& races,
                 int addedSteep, int subArea) {
     CScriptedPrompter quiet;
     std::filesystem::remove(folder / "Misc.lst");
@@ -180,12 +180,11 @@ bool WriteRaces(const std::filesystem::path& folder, const std::vector<RaceRecor
     table.m_subAreaSpecialization = static_cast<std::int16_t>(subArea);
     if (!table.WriteHeader())
         return false;
-    for (const RaceRecord& row : races) {
+    for (const CRaceRecord& row : races) {
         if (!table.AllocatePosition())
             return false;
-        table.ClearFields();
-        table.m_name = row.name;
-        table.m_ages = row.ages;
+        table.m_name = row.m_name;
+        table.m_ages = row.m_ages;
         if (!table.Store())
             return false;
         table.AddEntry();

@@ -88,20 +88,16 @@ struct VocationRecord : CVocRecord {
     VocationRecord(const char* name) : VocationRecord(std::string(name)) {}
 };
 
-struct RaceRecord {
-    std::string name;
-    std::array<std::int16_t, 26> ages{};
-};
-
 // Brackets 12-14, 15-17, 18-20, 21-30, then ten years each up to 111-120.
-std::array<std::int16_t, 26> SomeAges();
+CRaceRecord::Ages SomeAges();
 
 // Each writes its table's file anew, records in the order given; false when
 // a record could not be stored.
 bool WriteSkills(const std::filesystem::path& folder, const std::vector<std::string>& names);
 bool WriteVocations(const std::filesystem::path& folder,
                     const std::vector<VocationRecord>& vocations);
-bool WriteRaces(const std::filesystem::path& folder, const std::vector<RaceRecord>& races,
+// A race is given as {name, ages}.
+bool WriteRaces(const std::filesystem::path& folder, const std::vector<CRaceRecord>& races,
                 int addedSteep = 0, int subArea = 0);
 
 class CNoDice final : public CDice {

@@ -15,9 +15,8 @@ constexpr std::string_view kSpellFile = "Spell.lst";
 constexpr std::string_view kVocFile = "voc.lst";
 constexpr std::string_view kRaceFile = "Misc.lst";
 
-// A vocation's race field holds 19 characters and its terminating zero.
-constexpr std::size_t kVocationRaceLength = 19;
-constexpr int kHighestAge = 1000;
+// A vocation's race field holds its characters and a terminating zero.
+constexpr std::size_t kVocationRaceLength = CVocRecord::kRaceSize - 1;
 
 bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
@@ -218,36 +217,26 @@ private:
         }
     }
 
-    // The race editor's validation, in its order; like the editor, the first
-    // failing bound is the one reported.
+    // The race editor's validation, with its bounds and in its order; like
+    // the editor, the first failing bound is the one reported.
     void CheckAges(const std::string& label, const CCheckRace& race) {
-        const auto field = [](int bracket, int end) {
-            return "ages[" + std::to_string(bracket) + "][" + std::to_string(end) + "]";
-        };
-        for (int bracket = 0; bracket < 13; ++bracket) {
-            const int from = race.m_ages[static_cast<std::size_t>(2 * bracket)];
-            const int to = race.m_ages[static_cast<std::size_t>(2 * bracket + 1)];
+        for (std::size_t i = 0; i < CRaceRecord::kAgeCount; ++i) {
+            const int age = race.m_ages[i];
+            const CRaceRecord::CBounds bounds = CRaceRecord::AgeBounds(race.m_ages, i);
+            if (age >= bounds.min && age <= bounds.max)
+                continue;
+            const std::size_t bracket = i / 2;
+            const std::string field = "ages[" + std::to_string(bracket) + "][" + std::to_string(i % 2) + "]";
             const std::string number = "bracket " + std::to_string(bracket + 1);
-            if (bracket == 0 && (from < 0 || from > kHighestAge)) {
-                Add(kRaceFile, label, field(bracket, 0),
-                    number + " begins at " + std::to_string(from) + ", not between 0 and 1000");
-                return;
-            }
-            if (bracket > 0) {
-                const int expected = race.m_ages[static_cast<std::size_t>(2 * bracket - 1)] + 1;
-                if (from != expected) {
-                    Add(kRaceFile, label, field(bracket, 0),
-                        number + " begins at " + std::to_string(from) + ", but must begin at " +
-                            std::to_string(expected) + ", one after the end of the bracket before");
-                    return;
-                }
-            }
-            if (to < from || to > kHighestAge) {
-                Add(kRaceFile, label, field(bracket, 1),
-                    number + " ends at " + std::to_string(to) + ", not between " + std::to_string(from) +
-                        " and 1000");
-                return;
-            }
+            const std::string at = number + (i % 2 == 1 ? " ends at " : " begins at ") + std::to_string(age);
+            if (i > 0 && i % 2 == 0) // a bracket after the first begins the year after the one before ends
+                Add(kRaceFile, label, field,
+                    at + ", but must begin at " + std::to_string(bounds.min) +
+                        ", one after the end of the bracket before");
+            else
+                Add(kRaceFile, label, field,
+                    at + ", not between " + std::to_string(bounds.min) + " and " + std::to_string(bounds.max));
+            return;
         }
     }
 

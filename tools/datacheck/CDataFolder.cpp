@@ -66,14 +66,6 @@ CCheckVocation FromVocation(const CVoc& voc) {
     return out;
 }
 
-CCheckRace FromRace(const CMisc& race) {
-    CCheckRace out;
-    out.m_name = race.m_name;
-    std::copy(race.m_ages.begin(), race.m_ages.end(), out.m_ages.begin());
-    out.m_position = race.m_position;
-    return out;
-}
-
 } // namespace
 
 CDataFolder ReadDataFolder(const std::filesystem::path& folder, CReporter& reporter) {
@@ -95,7 +87,7 @@ CDataFolder ReadDataFolder(const std::filesystem::path& folder, CReporter& repor
     ForEachRecord(skills, [&](const CSkill& t) { data.m_skills.push_back(FromSkill(t)); });
     ForEachRecord(spells, [&](const CSpell& t) { data.m_spells.push_back(FromSpell(t)); });
     ForEachRecord(vocations, [&](const CVoc& t) { data.m_vocations.push_back(FromVocation(t)); });
-    ForEachRecord(races, [&](const CMisc& t) { data.m_races.push_back(FromRace(t)); });
+    ForEachRecord(races, [&](const CRaceRecord& t) { data.m_races.push_back(t); });
     return result;
 }
 

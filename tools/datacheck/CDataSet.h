@@ -3,6 +3,7 @@
 // the order the tables' indexes keep them, for checks that look across
 // tables. Texts are Latin-1 bytes, as the table files store them.
 
+#include "core/CRaceRecord.h"
 #include "core/CSkillRecord.h"
 #include "core/CVocRecord.h"
 
@@ -38,11 +39,7 @@ struct CCheckVocation : CVocRecord {
     std::vector<CCheckGap> m_afterGap;
 };
 
-struct CCheckRace {
-    std::string m_name;
-    std::array<std::int16_t, 26> m_ages{};
-    std::int32_t m_position = 0;
-};
+using CCheckRace = CRaceRecord;
 
 struct CDataSet {
     std::vector<CCheckSkill> m_skills;

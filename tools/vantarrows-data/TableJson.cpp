@@ -156,22 +156,22 @@ CJsonRecord VocationFromJson(const Json& value, const std::string& where, CVocRe
     return in;
 }
 
-Json RaceToJson(const CMisc& race, std::int32_t position) {
+Json RaceToJson(const CRaceRecord& race, std::int32_t position) {
     Json out = Json::object();
     out["name"] = Text(race.m_name);
     Json ages = Json::array();
-    for (std::size_t k = 0; k < CMisc::kBrackets; ++k)
-        ages.push_back(Json::array({race.m_ages[2 * k], race.m_ages[2 * k + 1]}));
+    for (std::size_t k = 0; k < CRaceRecord::kBrackets; ++k)
+        ages.push_back(Json::array({race.FirstAge(k), race.LastAge(k)}));
     out["ages"] = std::move(ages);
     out["position"] = position;
     return out;
 }
 
-CJsonRecord RaceFromJson(const Json& value, const std::string& where, CMisc& race) {
+CJsonRecord RaceFromJson(const Json& value, const std::string& where, CRaceRecord& race) {
     CJsonRecord in(value, where, {"name", "ages", "position"});
-    race.m_name = in.Text("name", CMisc::kNameSize);
-    const Json& ages = in.Array("ages", CMisc::kBrackets);
-    if (in.Value().contains("ages") && ages.size() != CMisc::kBrackets)
+    race.m_name = in.Text("name", CRaceRecord::kNameSize);
+    const Json& ages = in.Array("ages", CRaceRecord::kBrackets);
+    if (in.Value().contains("ages") && ages.size() != CRaceRecord::kBrackets)
         in.Fail("ages", "must hold 13 brackets");
     race.m_ages.fill(0);
     for (std::size_t k = 0; k < ages.size(); ++k) {

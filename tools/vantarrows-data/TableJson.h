@@ -28,7 +28,7 @@ namespace vantarrows::data {
 Json SkillToJson(const CSkillRecord& skill, std::int32_t position);
 Json SpellToJson(const CSpell& spell, std::int32_t position);
 Json VocationToJson(const CVocRecord& vocation, std::int32_t position);
-Json RaceToJson(const CMisc& race, std::int32_t position);
+Json RaceToJson(const CRaceRecord& race, std::int32_t position);
 Json OptionsToJson(const CMisc& races);
 
 // JSON to the record fields (all but m_position, which the caller places).
@@ -42,7 +42,7 @@ Json ParseTableJson(const std::string& text, const std::string& file);
 CJsonRecord SkillFromJson(const Json& value, const std::string& where, CSkillRecord& skill);
 CJsonRecord SpellFromJson(const Json& value, const std::string& where, CSpell& spell);
 CJsonRecord VocationFromJson(const Json& value, const std::string& where, CVocRecord& vocation);
-CJsonRecord RaceFromJson(const Json& value, const std::string& where, CMisc& race);
+CJsonRecord RaceFromJson(const Json& value, const std::string& where, CRaceRecord& race);
 void OptionsFromJson(const Json& value, CMisc& races);
 
 // The JSON text of a document, indented, with short lists and small objects

@@ -127,6 +127,7 @@ struct CAgeCase {
     std::size_t index; // into m_ages
     std::int16_t value;
     const char* field; // empty: nothing found
+    const char* message = "";
 };
 
 class AgeBrackets : public testing::TestWithParam<CAgeCase> {};
@@ -143,6 +144,7 @@ TEST_P(AgeBrackets, ReportTheFirstBoundTheRaceEditorRefuses) {
     } else {
         ASSERT_EQ(findings.size(), 1u);
         EXPECT_EQ(findings[0].m_field, GetParam().field) << findings[0].Line();
+        EXPECT_EQ(findings[0].m_message, GetParam().message);
     }
 }
 
@@ -150,12 +152,17 @@ INSTANTIATE_TEST_SUITE_P(
     DataCheck, AgeBrackets,
     testing::Values(CAgeCase{"the new-race brackets as they stand", 0, 1, ""},
                     CAgeCase{"first age 0 is allowed", 0, 0, ""},
-                    CAgeCase{"negative first age", 0, -1, "ages[0][0]"},
-                    CAgeCase{"first age above 1000", 0, 1001, "ages[0][0]"},
-                    CAgeCase{"bracket ending before it begins", 1, 0, "ages[0][1]"},
-                    CAgeCase{"a gap after bracket 3", 5, 8, "ages[3][0]"},
-                    CAgeCase{"an overlap into bracket 8", 14, 14, "ages[7][0]"},
-                    CAgeCase{"last age above 1000", 25, 1001, "ages[12][1]"},
+                    CAgeCase{"negative first age", 0, -1, "ages[0][0]", "bracket 1 begins at -1, not between 0 and 1000"},
+                    CAgeCase{"first age above 1000", 0, 1001, "ages[0][0]",
+                             "bracket 1 begins at 1001, not between 0 and 1000"},
+                    CAgeCase{"bracket ending before it begins", 1, 0, "ages[0][1]",
+                             "bracket 1 ends at 0, not between 1 and 1000"},
+                    CAgeCase{"a gap after bracket 3", 5, 8, "ages[3][0]",
+                             "bracket 4 begins at 7, but must begin at 9, one after the end of the bracket before"},
+                    CAgeCase{"an overlap into bracket 8", 14, 14, "ages[7][0]",
+                             "bracket 8 begins at 14, but must begin at 15, one after the end of the bracket before"},
+                    CAgeCase{"last age above 1000", 25, 1001, "ages[12][1]",
+                             "bracket 13 ends at 1001, not between 25 and 1000"},
                     CAgeCase{"last age of 1000", 25, 1000, ""}),
     [](const auto& testInfo) {
         std::string name;
