@@ -17,7 +17,10 @@
 #include "screens/CSummaryModel.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <initializer_list>
 #include <limits>
+#include <string_view>
 
 namespace vantarrows {
 
@@ -41,6 +44,10 @@ const std::vector<std::string>& DetailBoxNames() {
         "Attract",  "Birth Rank", "Handedness",  "Background", "Race",     "Subgroup",
         "Political", "Religion",  "Personality", "Conformity", "Interests"};
     return names;
+}
+
+const std::string& BoxName(int box) {
+    return DetailBoxNames()[static_cast<std::size_t>(box)];
 }
 
 // The box a re-roll button fills; -1 for Joss, which has no box.
@@ -167,288 +174,364 @@ void CReplayRunner::NoteFields(const Model& model, const CJournalFields& fields,
     }
 }
 
-namespace {
+// One event fed to the screen open. Each kind of screen has a table of the
+// events it takes, by name, each with what the event does to the screen;
+// an action gives false for arguments the event cannot have.
+struct CReplayRunner::CStep {
+    template <typename Model>
+    struct CAction {
+        std::string_view name;
+        bool (*apply)(Model&, CStep&);
+    };
 
-// The event's argument i as an int, when it has one that fits.
-bool IntArg(const CJournalEvent& event, std::size_t i, int& out) {
-    if (i >= event.args.size() || event.args[i] < std::numeric_limits<int>::min() ||
-        event.args[i] > std::numeric_limits<int>::max())
+    CReplayRunner& runner;
+    const CJournalEvent& event;
+    // What the screen calls to read its fields: it sets them as the record
+    // has them when read; empty for an event that records no reading.
+    FieldReader read{};
+
+    // The event's argument i as an int, when it has one that fits.
+    bool Int(std::size_t i, int& out) const {
+        if (i >= event.args.size() || event.args[i] < std::numeric_limits<int>::min() ||
+            event.args[i] > std::numeric_limits<int>::max())
+            return false;
+        out = static_cast<int>(event.args[i]);
+        return true;
+    }
+
+    // A row number; a negative one is a row no list has.
+    bool Row(std::size_t i, std::size_t& out) const {
+        if (i >= event.args.size())
+            return false;
+        out = event.args[i] < 0 ? std::numeric_limits<std::size_t>::max()
+                                : static_cast<std::size_t>(event.args[i]);
+        return true;
+    }
+
+    // The details box the first argument names, when it names one.
+    bool Box(int& box) const { return Int(0, box) && box >= 0 && box < CDetailsModel::kBoxCount; }
+
+    void Forget(const CScreenModel& model, const std::string& field) {
+        runner.ForgetTyped(model.DialogName(), field);
+    }
+
+    // Sets the fields as they were, noting those the person typed over.
+    template <typename Model>
+    void SetFields(Model& model, const CJournalFields& fields,
+                   const std::vector<std::string>& names) {
+        runner.NoteFields(model, fields, names);
+        model.SetJournalFields(fields);
+    }
+
+    template <typename Model>
+
+    void ReadFields(Model& model, const std::vector<std::string>& names) {
+        if (event.read) {
+            read = [this, &model, &names] {
+                SetFields(model, *event.read, names);
+                return event.readOk;
+            };
+        }
+    }
+
+    // Actions that call one handler of the screen with what its name says.
+    template <auto Handler, typename Model>
+    static bool Plain(Model& model, CStep&) {
+        (model.*Handler)();
+        return true;
+    }
+    template <auto Handler, typename Model>
+    static bool Reading(Model& model, CStep& step) {
+        (model.*Handler)(step.read);
+        return true;
+    }
+    template <auto Handler, typename Model>
+    static bool WithInt(Model& model, CStep& step) {
+        int a = 0;
+        if (!step.Int(0, a))
+            return false;
+        (model.*Handler)(a);
+        return true;
+    }
+    template <auto Handler, typename Model>
+    static bool WithIntReading(Model& model, CStep& step) {
+        int a = 0;
+        if (!step.Int(0, a))
+            return false;
+        (model.*Handler)(a, step.read);
+        return true;
+    }
+    template <auto Handler, typename Model>
+    static bool AtRow(Model& model, CStep& step) {
+        std::size_t row = 0;
+        if (!step.Row(0, row))
+            return false;
+        (model.*Handler)(row);
+        return true;
+    }
+    // Forgets what the person typed on the screen, then calls the handler.
+    template <auto Handler, typename Model>
+    static bool Afresh(Model& model, CStep& step) {
+        step.Forget(model, {});
+        (model.*Handler)();
+        return true;
+    }
+    // A trait (0 to 2) and a row of its list.
+    template <auto Handler, typename Model>
+    static bool AtTraitRow(Model& model, CStep& step) {
+        int trait = 0;
+        std::size_t row = 0;
+        if (!step.Int(0, trait) || !step.Row(1, row) || trait < 0 || trait > 2)
+            return false;
+        (model.*Handler)(trait, row);
+        return true;
+    }
+
+    // Continue and Cancel do on every screen that has them what their
+    // names say; the screen's own actions come first.
+    template <typename Model>
+    bool Take(Model& model, std::initializer_list<CAction<Model>> actions) {
+        for (const CAction<Model>& action : actions) {
+            if (action.name == event.name)
+                return action.apply(model, *this);
+        }
+        if (event.name == "Continue") {
+            if constexpr (requires { model.OnContinue(read); }) {
+                model.OnContinue(read);
+                return true;
+            } else if constexpr (requires { model.OnContinue(); }) {
+                model.OnContinue();
+                return true;
+            }
+        }
+        if constexpr (requires { model.OnCancel(); }) {
+            if (event.name == "Cancel") {
+                model.OnCancel();
+                return true;
+            }
+        }
         return false;
-    out = static_cast<int>(event.args[i]);
-    return true;
+    }
+
+    // fed: whether the event was one of the screen's, when it is a Model.
+    template <typename Model>
+    bool FeedAs(CScreenModel& screen, bool& fed) {
+        auto* model = dynamic_cast<Model*>(&screen);
+        if (model)
+            fed = Feed(*model);
+        return model != nullptr;
+    }
+
+    bool Feed(CAttributesModel& model);
+    bool Feed(CAgeModel& model);
+    bool Feed(CKSPickModel& model);
+    bool Feed(CPickOneModel& model);
+    bool Feed(CEnhancedSteepModel& model);
+    bool Feed(CPointsModel& model);
+    bool Feed(CSubAreaModel& model);
+    bool Feed(CDetailsModel& model);
+    bool Feed(CFinancesModel& model);
+    bool Feed(CNameModel& model);
+    bool Feed(CKSSummaryModel& model);
+    bool Feed(CSummaryModel& model);
+    bool Feed(CSpellPickModel& model);
+};
+
+bool CReplayRunner::CStep::Feed(CAttributesModel& model) {
+    using M = CAttributesModel;
+    static const std::vector<std::string> names = AttributeFieldNames();
+    const std::initializer_list<CAction<M>> actions = {
+        {"SecButton",
+         [](M& m, CStep& step) {
+             step.Forget(m, "SEC");
+             m.OnSecButton();
+             return true;
+         }},
+        {"SecLostFocus", Reading<&M::OnSecLostFocus>},
+        {"ReRoll",
+         [](M& m, CStep& step) {
+             for (std::size_t i = 1; i < names.size(); ++i)
+                 step.Forget(m, names[i]);
+             m.OnReRoll();
+             return true;
+         }},
+        {"AttributeLostFocus", WithIntReading<&M::OnAttributeLostFocus>},
+        {"AttributeButton", WithInt<&M::OnAttributeButton>},
+        {"VocationSelected", WithIntReading<&M::OnVocationSelected>},
+        {"Ok", Reading<&M::OnOk>},
+    };
+    model.SetJournalFields(event.fields);
+    ReadFields(model, names);
+    return Take(model, actions);
 }
 
-// A row number; a negative one is a row no list has.
-bool RowArg(const CJournalEvent& event, std::size_t i, std::size_t& out) {
-    if (i >= event.args.size())
-        return false;
-    out = event.args[i] < 0 ? std::numeric_limits<std::size_t>::max()
-                            : static_cast<std::size_t>(event.args[i]);
-    return true;
+bool CReplayRunner::CStep::Feed(CAgeModel& model) {
+    using M = CAgeModel;
+    static const std::vector<std::string> names{"Age"};
+    const std::initializer_list<CAction<M>> actions = {
+        {"AgeLostFocus", Reading<&M::OnAgeLostFocus>},
+        {"Bonus", WithInt<&M::OnBonus>},
+        {"Close", Plain<&M::OnClose>},
+    };
+    SetFields(model, event.fields, names);
+    ReadFields(model, names);
+    return Take(model, actions);
 }
 
-} // namespace
+bool CReplayRunner::CStep::Feed(CKSPickModel& model) {
+    return Take(model, {{"Pick", AtTraitRow<&CKSPickModel::OnPick>}});
+}
+
+bool CReplayRunner::CStep::Feed(CPickOneModel& model) {
+    return Take(model, {{"Pick", AtRow<&CPickOneModel::OnPick>}});
+}
+
+bool CReplayRunner::CStep::Feed(CEnhancedSteepModel& model) {
+    return Take(model, {{"Select", AtRow<&CEnhancedSteepModel::OnSelect>}});
+}
+
+bool CReplayRunner::CStep::Feed(CPointsModel& model) {
+    return Take(model,
+                {
+                    {"TakenDoubleClick", AtRow<&CPointsModel::OnTakenDoubleClick>},
+                    {"AvailableDoubleClick", AtTraitRow<&CPointsModel::OnAvailableDoubleClick>},
+                });
+}
+
+bool CReplayRunner::CStep::Feed(CSubAreaModel& model) {
+    using M = CSubAreaModel;
+    const std::initializer_list<CAction<M>> actions = {
+        {"Specialize",
+         [](M& m, CStep& step) {
+             int on = 0;
+             if (!step.Int(0, on))
+                 return false;
+             m.SetSpecialize(on != 0);
+             return true;
+         }},
+        {"Choose", AtRow<&M::OnChoose>},
+    };
+    return Take(model, actions);
+}
+
+bool CReplayRunner::CStep::Feed(CDetailsModel& model) {
+    using M = CDetailsModel;
+    const std::initializer_list<CAction<M>> actions = {
+        {"Roll",
+         [](M& m, CStep& step) {
+             int a = 0;
+             if (!step.Int(0, a) || a < 0 || a > static_cast<int>(M::ERoll::Interests))
+                 return false;
+             const auto roll = static_cast<M::ERoll>(a);
+             const int box = BoxOfRoll(roll);
+             step.Forget(m, box < 0 ? "Joss" : BoxName(box));
+             if (box == M::kRace)
+                 step.Forget(m, BoxName(M::kSubgroup));
+             m.OnRoll(roll);
+             return true;
+         }},
+        {"All", Afresh<&M::OnAll>},
+        {"Pick",
+         [](M& m, CStep& step) {
+             int a = 0;
+             int b = 0;
+             if (!step.Box(a) || !step.Int(1, b))
+                 return false;
+             step.Forget(m, BoxName(a));
+             m.OnPick(static_cast<M::EBox>(a), b);
+             return true;
+         }},
+        {"EditText",
+         [](M& m, CStep& step) {
+             int a = 0;
+             if (!step.Box(a) || step.event.texts.size() != 1)
+                 return false;
+             const auto box = static_cast<M::EBox>(a);
+             const M::CBox& shown = m.Box(box);
+             const std::string& text = step.event.texts[0];
+             if (shown.editable && text != shown.text) {
+                 if (std::find(shown.entries.begin(), shown.entries.end(), text) ==
+                     shown.entries.end())
+                     step.runner.NoteTyped(m.DialogName(), BoxName(a), text, shown.text);
+                 else
+                     step.Forget(m, BoxName(a));
+             }
+             m.OnEditText(box, text);
+             return true;
+         }},
+        {"Continue",
+         [](M& m, CStep& step) {
+             int a = 0;
+             if (!step.Int(0, a) || a < std::numeric_limits<std::int16_t>::min() ||
+                 a > std::numeric_limits<std::int16_t>::max())
+                 return false;
+             if (a != m.Joss())
+                 step.runner.NoteTyped(m.DialogName(), "Joss", Number(a), Number(m.Joss()));
+             m.OnContinue(static_cast<std::int16_t>(a));
+             return true;
+         }},
+    };
+    return Take(model, actions);
+}
+
+bool CReplayRunner::CStep::Feed(CFinancesModel& model) {
+    using M = CFinancesModel;
+    const std::initializer_list<CAction<M>> actions = {
+        {"Roll",
+         [](M& m, CStep& step) {
+             int a = 0;
+             if (!step.Int(0, a) || a < 0 || a > static_cast<int>(EMoney::NetWorth))
+                 return false;
+             step.Forget(m, MoneyNames()[static_cast<std::size_t>(a)]);
+             m.OnRoll(static_cast<EMoney>(a));
+             return true;
+         }},
+        {"All", Afresh<&M::OnAll>},
+    };
+    SetFields(model, event.fields, MoneyNames());
+    return Take(model, actions);
+}
+
+bool CReplayRunner::CStep::Feed(CNameModel& model) {
+    if (event.fields.texts.size() == 1 && event.fields.texts[0] != model.Name())
+        runner.NoteTyped(model.DialogName(), "Name", event.fields.texts[0], model.Name());
+    model.SetJournalFields(event.fields);
+    return Take<CNameModel>(model, {});
+}
+
+bool CReplayRunner::CStep::Feed(CKSSummaryModel& model) {
+    return Take<CKSSummaryModel>(model, {});
+}
+
+bool CReplayRunner::CStep::Feed(CSummaryModel& model) {
+    return Take(model, {
+                           {"WriteFile", Plain<&CSummaryModel::ReplayWriteFile>},
+                           {"Preview", Plain<&CSummaryModel::ReplayPreview>},
+                           {"ComposeSheet", Plain<&CSummaryModel::ReplayComposeSheet>},
+                           {"Spells", Plain<&CSummaryModel::OnSpells>},
+                           {"MainMenu", Plain<&CSummaryModel::OnMainMenu>},
+                       });
+}
+
+bool CReplayRunner::CStep::Feed(CSpellPickModel& model) {
+    return Take(model, {
+                           {"LevelSelected", WithInt<&CSpellPickModel::OnLevelSelected>},
+                           {"PickByHand", AtRow<&CSpellPickModel::OnPickByHand>},
+                           {"PickRandom", Plain<&CSpellPickModel::OnPickRandom>},
+                       });
+}
 
 bool CReplayRunner::Apply(CScreenModel& screen, const CJournalEvent& event) {
-    const std::string& name = event.name;
-    int a = 0;
-    int b = 0;
-    std::size_t row = 0;
-
-    if (auto* model = dynamic_cast<CAttributesModel*>(&screen)) {
-        static const std::vector<std::string> names = AttributeFieldNames();
-        model->SetJournalFields(event.fields);
-        FieldReader read;
-        if (event.read) {
-            read = [this, model, &event] {
-                NoteFields(*model, *event.read, names);
-                model->SetJournalFields(*event.read);
-                return event.readOk;
-            };
-        }
-        if (name == "SecButton") {
-            ForgetTyped(model->DialogName(), "SEC");
-            model->OnSecButton();
-        } else if (name == "SecLostFocus") {
-            model->OnSecLostFocus(read);
-        } else if (name == "ReRoll") {
-            for (std::size_t i = 1; i < names.size(); ++i)
-                ForgetTyped(model->DialogName(), names[i]);
-            model->OnReRoll();
-        } else if (name == "AttributeLostFocus" && IntArg(event, 0, a)) {
-            model->OnAttributeLostFocus(a, read);
-        } else if (name == "AttributeButton" && IntArg(event, 0, a)) {
-            model->OnAttributeButton(a);
-        } else if (name == "VocationSelected" && IntArg(event, 0, a)) {
-            model->OnVocationSelected(a, read);
-        } else if (name == "Continue") {
-            model->OnContinue(read);
-        } else if (name == "Ok") {
-            model->OnOk(read);
-        } else if (name == "Cancel") {
-            model->OnCancel();
-        } else {
-            return false;
-        }
-        return true;
-    }
-
-    if (auto* model = dynamic_cast<CAgeModel*>(&screen)) {
-        static const std::vector<std::string> names{"Age"};
-        NoteFields(*model, event.fields, names);
-        model->SetJournalFields(event.fields);
-        FieldReader read;
-        if (event.read) {
-            read = [this, model, &event] {
-                NoteFields(*model, *event.read, names);
-                model->SetJournalFields(*event.read);
-                return event.readOk;
-            };
-        }
-        if (name == "AgeLostFocus")
-            model->OnAgeLostFocus(read);
-        else if (name == "Bonus" && IntArg(event, 0, a))
-            model->OnBonus(a);
-        else if (name == "Continue")
-            model->OnContinue(read);
-        else if (name == "Close")
-            model->OnClose();
-        else
-            return false;
-        return true;
-    }
-
-    if (auto* model = dynamic_cast<CKSPickModel*>(&screen)) {
-        if (name == "Pick" && IntArg(event, 0, a) && RowArg(event, 1, row)) {
-            if (a < 0 || a > 2)
-                return false;
-            model->OnPick(a, row);
-        } else if (name == "Continue") {
-            model->OnContinue();
-        } else if (name == "Cancel") {
-            model->OnCancel();
-        } else {
-            return false;
-        }
-        return true;
-    }
-
-    if (auto* model = dynamic_cast<CPickOneModel*>(&screen)) {
-        if (name == "Pick" && RowArg(event, 0, row))
-            model->OnPick(row);
-        else if (name == "Cancel")
-            model->OnCancel();
-        else
-            return false;
-        return true;
-    }
-
-    if (auto* model = dynamic_cast<CEnhancedSteepModel*>(&screen)) {
-        if (name == "Select" && RowArg(event, 0, row))
-            model->OnSelect(row);
-        else if (name == "Continue")
-            model->OnContinue();
-        else if (name == "Cancel")
-            model->OnCancel();
-        else
-            return false;
-        return true;
-    }
-
-    if (auto* model = dynamic_cast<CPointsModel*>(&screen)) {
-        if (name == "TakenDoubleClick" && RowArg(event, 0, row)) {
-            model->OnTakenDoubleClick(row);
-        } else if (name == "AvailableDoubleClick" && IntArg(event, 0, a) && RowArg(event, 1, row)) {
-            if (a < 0 || a > 2)
-                return false;
-            model->OnAvailableDoubleClick(a, row);
-        } else if (name == "Continue") {
-            model->OnContinue();
-        } else if (name == "Cancel") {
-            model->OnCancel();
-        } else {
-            return false;
-        }
-        return true;
-    }
-
-    if (auto* model = dynamic_cast<CSubAreaModel*>(&screen)) {
-        if (name == "Specialize" && IntArg(event, 0, a))
-            model->SetSpecialize(a != 0);
-        else if (name == "Choose" && RowArg(event, 0, row))
-            model->OnChoose(row);
-        else if (name == "Continue")
-            model->OnContinue();
-        else if (name == "Cancel")
-            model->OnCancel();
-        else
-            return false;
-        return true;
-    }
-
-    if (auto* model = dynamic_cast<CDetailsModel*>(&screen)) {
-        const std::string screenName = model->DialogName();
-        const auto boxName = [](int box) { return DetailBoxNames()[static_cast<std::size_t>(box)]; };
-        if (name == "Roll" && IntArg(event, 0, a)) {
-            if (a < 0 || a > static_cast<int>(CDetailsModel::ERoll::Interests))
-                return false;
-            const auto roll = static_cast<CDetailsModel::ERoll>(a);
-            const int box = BoxOfRoll(roll);
-            ForgetTyped(screenName, box < 0 ? "Joss" : boxName(box));
-            if (box == CDetailsModel::kRace)
-                ForgetTyped(screenName, boxName(CDetailsModel::kSubgroup));
-            model->OnRoll(roll);
-        } else if (name == "All") {
-            ForgetTyped(screenName, {});
-            model->OnAll();
-        } else if (name == "Pick" && IntArg(event, 0, a) && IntArg(event, 1, b)) {
-            if (a < 0 || a >= CDetailsModel::kBoxCount)
-                return false;
-            ForgetTyped(screenName, boxName(a));
-            model->OnPick(static_cast<CDetailsModel::EBox>(a), b);
-        } else if (name == "EditText" && IntArg(event, 0, a) && event.texts.size() == 1) {
-            if (a < 0 || a >= CDetailsModel::kBoxCount)
-                return false;
-            const auto box = static_cast<CDetailsModel::EBox>(a);
-            const CDetailsModel::CBox& shown = model->Box(box);
-            const std::string& text = event.texts[0];
-            if (shown.editable && text != shown.text) {
-                if (std::find(shown.entries.begin(), shown.entries.end(), text) == shown.entries.end())
-                    NoteTyped(screenName, boxName(a), text, shown.text);
-                else
-                    ForgetTyped(screenName, boxName(a));
-            }
-            model->OnEditText(box, text);
-        } else if (name == "Continue" && IntArg(event, 0, a)) {
-            if (a < std::numeric_limits<std::int16_t>::min() || a > std::numeric_limits<std::int16_t>::max())
-                return false;
-            if (a != model->Joss())
-                NoteTyped(screenName, "Joss", Number(a), Number(model->Joss()));
-            model->OnContinue(static_cast<std::int16_t>(a));
-        } else if (name == "Cancel") {
-            model->OnCancel();
-        } else {
-            return false;
-        }
-        return true;
-    }
-
-    if (auto* model = dynamic_cast<CFinancesModel*>(&screen)) {
-        NoteFields(*model, event.fields, MoneyNames());
-        model->SetJournalFields(event.fields);
-        if (name == "Roll" && IntArg(event, 0, a)) {
-            if (a < 0 || a > static_cast<int>(EMoney::NetWorth))
-                return false;
-            ForgetTyped(model->DialogName(), MoneyNames()[static_cast<std::size_t>(a)]);
-            model->OnRoll(static_cast<EMoney>(a));
-        } else if (name == "All") {
-            ForgetTyped(model->DialogName(), {});
-            model->OnAll();
-        } else if (name == "Continue") {
-            model->OnContinue();
-        } else if (name == "Cancel") {
-            model->OnCancel();
-        } else {
-            return false;
-        }
-        return true;
-    }
-
-    if (auto* model = dynamic_cast<CNameModel*>(&screen)) {
-        if (event.fields.texts.size() == 1 && event.fields.texts[0] != model->Name())
-            NoteTyped(model->DialogName(), "Name", event.fields.texts[0], model->Name());
-        model->SetJournalFields(event.fields);
-        if (name == "Continue")
-            model->OnContinue();
-        else if (name == "Cancel")
-            model->OnCancel();
-        else
-            return false;
-        return true;
-    }
-
-    if (auto* model = dynamic_cast<CKSSummaryModel*>(&screen)) {
-        if (name == "Continue")
-            model->OnContinue();
-        else if (name == "Cancel")
-            model->OnCancel();
-        else
-            return false;
-        return true;
-    }
-
-    if (auto* model = dynamic_cast<CSummaryModel*>(&screen)) {
-        if (name == "WriteFile")
-            model->ReplayWriteFile();
-        else if (name == "Preview")
-            model->ReplayPreview();
-        else if (name == "ComposeSheet")
-            model->ReplayComposeSheet();
-        else if (name == "Spells")
-            model->OnSpells();
-        else if (name == "MainMenu")
-            model->OnMainMenu();
-        else
-            return false;
-        return true;
-    }
-
-    if (auto* model = dynamic_cast<CSpellPickModel*>(&screen)) {
-        if (name == "LevelSelected" && IntArg(event, 0, a))
-            model->OnLevelSelected(a);
-        else if (name == "PickByHand" && RowArg(event, 0, row))
-            model->OnPickByHand(row);
-        else if (name == "PickRandom")
-            model->OnPickRandom();
-        else if (name == "Continue")
-            model->OnContinue();
-        else if (name == "Cancel")
-            model->OnCancel();
-        else
-            return false;
-        return true;
-    }
-    return false;
+    CStep step{*this, event};
+    bool fed = false;
+    step.FeedAs<CAttributesModel>(screen, fed) || step.FeedAs<CAgeModel>(screen, fed) ||
+        step.FeedAs<CKSPickModel>(screen, fed) || step.FeedAs<CPickOneModel>(screen, fed) ||
+        step.FeedAs<CEnhancedSteepModel>(screen, fed) || step.FeedAs<CPointsModel>(screen, fed) ||
+        step.FeedAs<CSubAreaModel>(screen, fed) || step.FeedAs<CDetailsModel>(screen, fed) ||
+        step.FeedAs<CFinancesModel>(screen, fed) || step.FeedAs<CNameModel>(screen, fed) ||
+        step.FeedAs<CKSSummaryModel>(screen, fed) || step.FeedAs<CSummaryModel>(screen, fed) ||
+        step.FeedAs<CSpellPickModel>(screen, fed);
+    return fed;
 }
 
 } // namespace vantarrows

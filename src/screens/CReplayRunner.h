@@ -57,6 +57,8 @@ public:
     const std::vector<CTyped>& Typed() const { return m_typed; }
 
 private:
+    struct CStep;
+
     class CAnswering : public CPrompter {
     public:
         explicit CAnswering(CReplayRunner& owner) : m_owner(owner) {}
