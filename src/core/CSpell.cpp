@@ -14,43 +14,6 @@ template class CTable<CSpell, CSpellEntry, CDictionaryOrder>;
 CSpell::CSpell(CReporter& reporter, std::filesystem::path folder, CFileOpener& opener)
     : CTable(reporter, std::move(folder), opener) {}
 
-void CSpell::ClearFields() {
-    m_name.clear();
-    for (auto& level : m_spells)
-        for (auto& spell : level)
-            spell.clear();
-}
-
-std::string CSpell::UnstorableField() const {
-    if (auto why = WhyTextDoesNotFit("name", m_name, kNameSize); !why.empty())
-        return why;
-    for (std::size_t level = 0; level < kLevels; ++level)
-        for (std::size_t slot = 0; slot < kSlots; ++slot)
-            if (auto why = WhyTextDoesNotFit((level == kSpecialLevel ? std::string("Special")
-                                                                      : "Level " + std::to_string(level + 1)) +
-                                                 " spell " + std::to_string(slot + 1),
-                                             m_spells[level][slot], kSpellSize);
-                !why.empty())
-                return why;
-    return {};
-}
-
-void CSpell::EncodeRecord(CRecordWriter& out) const {
-    out.PutText(m_name, kNameSize);
-    out.PutInt32(m_position);
-    for (const auto& level : m_spells)
-        for (const auto& spell : level)
-            out.PutText(spell, kSpellSize);
-}
-
-void CSpell::DecodeRecord(CRecordReader& in) {
-    m_name.assign(in.GetTextView(kNameSize));
-    m_position = in.GetInt32();
-    for (auto& level : m_spells)
-        for (auto& spell : level)
-            spell.assign(in.GetTextView(kSpellSize));
-}
-
 CSpellEntry CSpell::EntryFromRecord(std::span<const std::uint8_t> bytes, std::int32_t offset) {
     CRecordReader in(bytes);
     return CSpellEntry{in.GetTextView(kNameSize), offset};

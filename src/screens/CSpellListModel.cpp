@@ -96,7 +96,7 @@ void CSpellListModel::OnSave() {
     // A level's spells are read up to the first empty name; the screen shows them as stored.
     CloseNameGaps(m_texts.begin(), m_texts.end());
     ++m_textsShown;
-    const CSpell::Level before = m_table.m_spells[static_cast<std::size_t>(m_level)];
+    const CSpellRecord::Level before = m_table.m_spells[static_cast<std::size_t>(m_level)];
     StoreScreen();
     // A failed write is reported by the table; the names typed stay on the
     // screen for another try, and the record in memory stays the file's.

@@ -21,8 +21,8 @@ class CSkill;
 class CSpellListModel : public CScreenModel {
 public:
     static constexpr int kTextLimit = 39;
-    static constexpr std::size_t kSlotCount = CSpell::kSlots;
-    static constexpr int kLevelCount = static_cast<int>(CSpell::kLevels);
+    static constexpr std::size_t kSlotCount = CSpellRecord::kSlots;
+    static constexpr int kLevelCount = static_cast<int>(CSpellRecord::kLevels);
 
     explicit CSpellListModel(CGenerationContext& context);
     const char* DialogName() const override { return "CSpellListDlg"; }

@@ -163,9 +163,7 @@ private:
                 Add(kSpellFile, label, "name", "the K/S area of this name has no spell-list flag");
                 continue;
             }
-            const bool empty = std::all_of(list.m_levels.begin(), list.m_levels.end(),
-                                           [](const auto& level) { return level.empty(); });
-            if (empty)
+            if (list.HasNoSpells())
                 Add(kSpellFile, label, "levels", "the list has no spells, so the spell screen offers nothing");
         }
     }

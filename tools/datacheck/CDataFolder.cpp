@@ -11,14 +11,6 @@
 namespace vantarrows::datacheck {
 namespace {
 
-// The used names of a slot array: those before the first empty one, which
-// is where every screen stops reading them.
-template <typename Names>
-std::vector<std::string> UsedNames(const Names& names) {
-    const auto end = std::find_if(names.begin(), names.end(), [](const std::string& n) { return n.empty(); });
-    return std::vector<std::string>(names.begin(), end);
-}
-
 // The names after the first empty one, each with its field.
 template <typename Names, typename Field>
 void AddNamesAfterGap(const Names& names, Field field, std::vector<CCheckGap>& gaps) {
@@ -49,13 +41,10 @@ CCheckSkill FromSkill(const CSkill& skill) {
 
 CCheckSpellList FromSpell(const CSpell& spell) {
     CCheckSpellList out;
-    out.m_name = spell.m_name;
-    for (std::size_t level = 0; level < CSpell::kLevels; ++level) {
-        out.m_levels[level] = UsedNames(spell.m_spells[level]);
+    static_cast<CSpellRecord&>(out) = spell;
+    for (std::size_t level = 0; level < CSpellRecord::kLevels; ++level)
         AddNamesAfterGap(spell.m_spells[level], [level](std::size_t k) { return "levels" + Index(level) + Index(k); },
                          out.m_afterGap);
-    }
-    out.m_position = spell.m_position;
     return out;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/CRaceRecord.h"
 #include "core/CSkillRecord.h"
+#include "core/CSpellRecord.h"
 #include "core/CVocRecord.h"
 
 #include <array>
@@ -26,12 +27,9 @@ struct CCheckSkill : CSkillRecord {
     std::vector<CCheckGap> m_afterGap;
 };
 
-struct CCheckSpellList {
-    std::string m_name;
-    // Ten levels ("Level 1" to "Level 9", then "Special"), the names of the used slots.
-    std::array<std::vector<std::string>, 10> m_levels;
+// The spells of a level in use run up to its first empty name.
+struct CCheckSpellList : CSpellRecord {
     std::vector<CCheckGap> m_afterGap;
-    std::int32_t m_position = 0;
 };
 
 // The slots of a vocation in use run up to its first empty K/S name.

@@ -76,7 +76,7 @@ CJsonRecord SkillFromJson(const Json& value, const std::string& where, CSkillRec
     return in;
 }
 
-Json SpellToJson(const CSpell& spell, std::int32_t position) {
+Json SpellToJson(const CSpellRecord& spell, std::int32_t position) {
     Json out = Json::object();
     out["name"] = Text(spell.m_name);
     Json levels = Json::array();
@@ -87,17 +87,17 @@ Json SpellToJson(const CSpell& spell, std::int32_t position) {
     return out;
 }
 
-CJsonRecord SpellFromJson(const Json& value, const std::string& where, CSpell& spell) {
+CJsonRecord SpellFromJson(const Json& value, const std::string& where, CSpellRecord& spell) {
     CJsonRecord in(value, where, {"name", "levels", "position"});
-    spell.m_name = in.Text("name", CSpell::kNameSize);
-    const Json& levels = in.Array("levels", CSpell::kLevels);
-    for (std::size_t level = 0; level < CSpell::kLevels; ++level) {
+    spell.m_name = in.Text("name", CSpellRecord::kNameSize);
+    const Json& levels = in.Array("levels", CSpellRecord::kLevels);
+    for (std::size_t level = 0; level < CSpellRecord::kLevels; ++level) {
         const std::string field = "levels[" + std::to_string(level) + "]";
-        const Json& names = level < levels.size() ? in.ArrayAt(levels[level], field, CSpell::kSlots) : Json::array();
-        for (std::size_t slot = 0; slot < CSpell::kSlots; ++slot)
+        const Json& names = level < levels.size() ? in.ArrayAt(levels[level], field, CSpellRecord::kSlots) : Json::array();
+        for (std::size_t slot = 0; slot < CSpellRecord::kSlots; ++slot)
             spell.m_spells[level][slot] =
                 slot < names.size()
-                    ? in.TextAt(names[slot], field + "[" + std::to_string(slot) + "]", CSpell::kSpellSize)
+                    ? in.TextAt(names[slot], field + "[" + std::to_string(slot) + "]", CSpellRecord::kSpellSize)
                     : std::string();
     }
     return in;

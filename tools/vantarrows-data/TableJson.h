@@ -26,7 +26,7 @@ namespace vantarrows::data {
 
 // Record fields to JSON, with the position the record stands at.
 Json SkillToJson(const CSkillRecord& skill, std::int32_t position);
-Json SpellToJson(const CSpell& spell, std::int32_t position);
+Json SpellToJson(const CSpellRecord& spell, std::int32_t position);
 Json VocationToJson(const CVocRecord& vocation, std::int32_t position);
 Json RaceToJson(const CRaceRecord& race, std::int32_t position);
 Json OptionsToJson(const CMisc& races);
@@ -40,7 +40,7 @@ Json OptionsToJson(const CMisc& races);
 Json ParseTableJson(const std::string& text, const std::string& file);
 
 CJsonRecord SkillFromJson(const Json& value, const std::string& where, CSkillRecord& skill);
-CJsonRecord SpellFromJson(const Json& value, const std::string& where, CSpell& spell);
+CJsonRecord SpellFromJson(const Json& value, const std::string& where, CSpellRecord& spell);
 CJsonRecord VocationFromJson(const Json& value, const std::string& where, CVocRecord& vocation);
 CJsonRecord RaceFromJson(const Json& value, const std::string& where, CRaceRecord& race);
 void OptionsFromJson(const Json& value, CMisc& races);

@@ -1,0 +1,51 @@
+#include "core/CSpellRecord.h"
+
+#include "core/CRecordReader.h"
+#include "core/CRecordWriter.h"
+
+#include <algorithm>
+
+namespace vantarrows {
+
+void CSpellRecord::ClearFields() {
+    m_name.clear();
+    for (auto& level : m_spells)
+        for (auto& spell : level)
+            spell.clear();
+}
+
+std::string CSpellRecord::UnstorableField() const {
+    if (auto why = WhyTextDoesNotFit("name", m_name, kNameSize); !why.empty())
+        return why;
+    for (std::size_t level = 0; level < kLevels; ++level)
+        for (std::size_t slot = 0; slot < kSlots; ++slot)
+            if (auto why = WhyTextDoesNotFit((level == kSpecialLevel ? std::string("Special")
+                                                                      : "Level " + std::to_string(level + 1)) +
+                                                 " spell " + std::to_string(slot + 1),
+                                             m_spells[level][slot], kSpellSize);
+                !why.empty())
+                return why;
+    return {};
+}
+
+bool CSpellRecord::HasNoSpells() const {
+    return std::all_of(m_spells.begin(), m_spells.end(), [](const Level& level) { return level[0].empty(); });
+}
+
+void CSpellRecord::EncodeRecord(CRecordWriter& out) const {
+    out.PutText(m_name, kNameSize);
+    out.PutInt32(m_position);
+    for (const auto& level : m_spells)
+        for (const auto& spell : level)
+            out.PutText(spell, kSpellSize);
+}
+
+void CSpellRecord::DecodeRecord(CRecordReader& in) {
+    m_name.assign(in.GetTextView(kNameSize));
+    m_position = in.GetInt32();
+    for (auto& level : m_spells)
+        for (auto& spell : level)
+            spell.assign(in.GetTextView(kSpellSize));
+}
+
+} // namespace vantarrows
