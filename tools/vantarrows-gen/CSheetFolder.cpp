@@ -4,7 +4,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <string_view>
 #include <unistd.h>
 #include <utility>
@@ -16,6 +20,9 @@ namespace {
 constexpr int kMostNumbers = 100000;
 constexpr int kMostTemporaries = 100;
 constexpr const char* kTaken = "taken";
+// A sheet's file is written in well under a second: a temporary file nobody
+// has written to for this long was left by a run that ended.
+constexpr long kAbandonedAfterSeconds = 10 * 60;
 
 std::string Reason(int error) {
     return error != 0 ? std::string(std::strerror(error)) : std::string("the file cannot be made");
@@ -38,6 +45,25 @@ std::string Numbered(const std::string& base, int number, const std::string& ext
     return (number == 1 ? base : base + " (" + std::to_string(number) + ")") + "." + extension;
 }
 
+// A temporary file of this program: .NAME.PID-N.tmp.
+bool IsTemporaryName(std::string_view name) {
+    constexpr std::string_view suffix = ".tmp";
+    if (name.size() <= suffix.size() + 1 || name[0] != '.' || !name.ends_with(suffix))
+        return false;
+    name.remove_suffix(suffix.size());
+    const std::size_t dot = name.rfind('.');
+    if (dot == 0 || dot == std::string_view::npos)
+        return false;
+    const std::string_view numbers = name.substr(dot + 1);
+    const std::size_t dash = numbers.find('-');
+    const auto digits = [](std::string_view text) {
+        return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return dash != std::string_view::npos && digits(numbers.substr(0, dash)) && digits(numbers.substr(dash + 1));
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
 } // namespace
 
 CSheetFolder::CSheetFolder(std::filesystem::path folder, bool syncEach, EMove move)
@@ -49,49 +75,144 @@ CSheetFolder::~CSheetFolder() {
         ::close(m_fd);
 }
 
-void CSheetFolder::RemoveTemporaries(const std::vector<std::string>& temporaries) const {
-    for (const std::string& temporary : temporaries)
-        ::unlinkat(m_fd, temporary.c_str(), 0);
+CSheetFolder::CStaged::~CStaged() {
+    for (const std::string& name : m_names)
+        ::unlinkat(m_folder, name.c_str(), 0);
+    for (const int lock : m_locks)
+        ::close(lock);
+}
+
+CSheetFolder::CStaged::CStaged(CStaged&& other) noexcept
+    : error(std::move(other.error)), m_folder(other.m_folder), m_noFile(other.m_noFile),
+      m_names(std::move(other.m_names)), m_locks(std::move(other.m_locks)) {
+    other.m_names.clear();
+    other.m_locks.clear();
+}
+
+void CSheetFolder::RemoveAbandoned() {
+    const int listFd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    DIR* const list = listFd < 0 ? nullptr : ::fdopendir(listFd);
+    if (list == nullptr) {
+        if (listFd >= 0)
+            ::close(listFd);
+        return;
+    }
+    ::rewinddir(list);
+    const auto now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(list)) {
+        const char* name = entry->d_name;
+        struct stat named {};
+        if (!IsTemporaryName(name) || ::fstatat(m_fd, name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(named.st_mode))
+            continue;
+        const int fd = ::openat(m_fd, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat opened {};
+        bool abandoned = false;
+        if (::fstat(fd, &opened) == 0 && SameFile(named, opened)) {
+            // The run writing a temporary file holds it locked until it is
+            // placed; a lock that cannot be had at all means the file system
+            // keeps none, and only the file's age tells.
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+                abandoned = true;
+            else if (errno != EWOULDBLOCK)
+                abandoned = now - opened.st_mtime >= kAbandonedAfterSeconds;
+        }
+        // Removed by name only while the name is still this file's.
+        struct stat still {};
+        if (abandoned && ::fstatat(m_fd, name, &still, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(still, opened))
+            ::unlinkat(m_fd, name, 0);
+        ::close(fd);
+    }
+    ::closedir(list);
 }
 
 CSheetFolder::CWritten CSheetFolder::Write(const std::string& base, const std::vector<CFile>& files) {
-    if (m_fd < 0)
-        return {{}, Reason(m_openError)};
-    CWritten written;
-    for (const CFile& file : files)
-        written.paths.push_back(m_folder / Numbered(base, 1, file.extension));
+    return Place(Stage(base, files), base, files);
+}
 
-    // Each named after the file it becomes, so that one left by a crash is recognised.
-    std::vector<std::string> temporaries;
+CSheetFolder::CStaged CSheetFolder::Stage(const std::string& base, const std::vector<CFile>& files) {
+    CStaged staged;
+    staged.m_folder = m_fd;
+    if (m_fd < 0) {
+        staged.m_noFile = true;
+        staged.error = Reason(m_openError);
+        return staged;
+    }
+    if (!m_cleaned) {
+        m_cleaned = true;
+        RemoveAbandoned();
+    }
+    const std::string process = std::to_string(::getpid());
     for (const CFile& file : files) {
-        const std::string bare = Numbered(base, 1, file.extension);
+        // Named after the file it becomes, so that one left by a crash is recognised.
+        const std::string stem = "." + Numbered(base, 1, file.extension).substr(0, 64) + "." + process + "-";
         std::string temporary;
         int fd = -1;
         for (int attempt = 1; attempt <= kMostTemporaries && fd < 0; ++attempt) {
-            temporary = "." + bare.substr(0, 64) + "." + std::to_string(attempt) + ".tmp";
+            temporary = stem + std::to_string(attempt) + ".tmp";
             errno = 0;
             fd = ::openat(m_fd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
             if (fd < 0 && errno != EEXIST) {
-                RemoveTemporaries(temporaries);
-                return {{}, Reason(errno)};
+                staged.m_noFile = true;
+                staged.error = Reason(errno);
+                return staged;
+            }
+            if (fd < 0)
+                continue;
+            // Locked before anything is written; another run that removed
+            // it as abandoned between its making and the lock has left the
+            // name to another file, or to none, and the next name is tried.
+            struct stat opened {};
+            struct stat named {};
+            const bool lockRefused = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+            if (lockRefused || ::fstat(fd, &opened) != 0 ||
+                ::fstatat(m_fd, temporary.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(opened, named)) {
+                ::close(fd);
+                fd = -1;
             }
         }
         if (fd < 0) {
-            RemoveTemporaries(temporaries);
-            return {{}, "no temporary file could be made for it"};
+            staged.m_noFile = true;
+            staged.error = "no temporary file could be made for it";
+            return staged;
         }
-        temporaries.push_back(temporary);
+        staged.m_names.push_back(temporary);
+        // A second descriptor holds the lock, so that the first can be closed
+        // (and its errors seen) before the file takes its name.
+        const int lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
         std::string error;
-        if (!WriteAll(fd, file.bytes) || (m_syncEach && ::fsync(fd) != 0))
+        if (lock < 0)
+            error = Reason(errno);
+        else
+            staged.m_locks.push_back(lock);
+        if (error.empty() && (!WriteAll(fd, file.bytes) || (m_syncEach && ::fsync(fd) != 0)))
             error = Reason(errno);
         if (::close(fd) != 0 && error.empty())
             error = Reason(errno);
         if (!error.empty()) {
-            RemoveTemporaries(temporaries);
-            written.error = error;
-            return written;
+            staged.error = error;
+            return staged;
         }
     }
+    return staged;
+}
+
+CSheetFolder::CWritten CSheetFolder::Place(CStaged staged, const std::string& base,
+                                           const std::vector<CFile>& files) {
+    CWritten written;
+    if (staged.m_noFile) {
+        written.error = staged.error;
+        return written;
+    }
+    for (const CFile& file : files)
+        written.paths.push_back(m_folder / Numbered(base, 1, file.extension));
+    if (!staged.error.empty()) {
+        written.error = staged.error;
+        return written;
+    }
+    const std::vector<std::string>& temporaries = staged.m_names;
 
     std::string key = base;
     for (const CFile& file : files)
@@ -102,11 +223,12 @@ CSheetFolder::CWritten CSheetFolder::Write(const std::string& base, const std::v
         std::size_t placed = 0;
         std::string why;
         for (; placed < files.size(); ++placed) {
-            why = Place(temporaries[placed], Numbered(base, next, files[placed].extension));
+            why = Move(temporaries[placed], Numbered(base, next, files[placed].extension));
             if (!why.empty())
                 break;
         }
         if (placed == files.size()) {
+            staged.m_names.clear();
             for (std::size_t i = 0; i < files.size(); ++i)
                 written.paths[i] = m_folder / Numbered(base, next, files[i].extension);
             ++next;
@@ -123,18 +245,16 @@ CSheetFolder::CWritten CSheetFolder::Write(const std::string& base, const std::v
         for (std::size_t i = 0; i < placed; ++i)
             ::renameat(m_fd, Numbered(base, next, files[i].extension).c_str(), m_fd, temporaries[i].c_str());
         if (why != kTaken) {
-            RemoveTemporaries(temporaries);
             written.error = why;
             return written;
         }
     }
-    RemoveTemporaries(temporaries);
     written.error = "every name for it is taken";
     return written;
 }
 
 // Gives the temporary file the name; kTaken when a file has it already.
-std::string CSheetFolder::Place(const std::string& temporary, const std::string& name) {
+std::string CSheetFolder::Move(const std::string& temporary, const std::string& name) {
     if (m_move == EMove::NoReplaceRename) {
         if (::renameat2(m_fd, temporary.c_str(), m_fd, name.c_str(), RENAME_NOREPLACE) == 0)
             return {};
@@ -145,6 +265,8 @@ std::string CSheetFolder::Place(const std::string& temporary, const std::string&
         m_move = EMove::Link;
     }
     if (m_move == EMove::Link) {
+        // Interrupted between the two, the file has both names; the
+        // temporary one is removed as abandoned by the next run.
         if (::linkat(m_fd, temporary.c_str(), m_fd, name.c_str(), 0) == 0) {
             ::unlinkat(m_fd, temporary.c_str(), 0);
             return {};
@@ -153,20 +275,22 @@ std::string CSheetFolder::Place(const std::string& temporary, const std::string&
             return kTaken;
         if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK)
             return Reason(errno);
-        m_move = EMove::Placeholder;
+        m_move = EMove::CheckThenRename;
     }
-    // The name is ours once created exclusively; the rename then replaces
-    // only the empty file made for it.
-    const int fd = ::openat(m_fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return errno == EEXIST ? kTaken : Reason(errno);
-    ::close(fd);
-    if (::renameat(m_fd, temporary.c_str(), m_fd, name.c_str()) != 0) {
-        const int error = errno;
-        ::unlinkat(m_fd, name.c_str(), 0);
-        return Reason(error);
-    }
-    return {};
+    // Other runs of this program wait for the folder meanwhile; the file
+    // system offers nothing that keeps out another program.
+    const bool locked = ::flock(m_fd, LOCK_EX) == 0;
+    struct stat there {};
+    std::string why;
+    if (::fstatat(m_fd, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0)
+        why = kTaken;
+    else if (errno != ENOENT)
+        why = Reason(errno);
+    else if (::renameat(m_fd, temporary.c_str(), m_fd, name.c_str()) != 0)
+        why = Reason(errno);
+    if (locked)
+        ::flock(m_fd, LOCK_UN);
+    return why;
 }
 
 std::string CSheetFolder::Finish() {

@@ -10,6 +10,13 @@
 // The files are made durable together by Finish, with one sync of the file
 // system; with syncEach, each file is synced before it takes its name and
 // the folder after.
+//
+// A temporary file is named .BASE.EXT.PID-N.tmp and stays locked (flock) by
+// the run that made it until it has its name or is gone. The first write of
+// a run removes the temporary files of runs that ended without finishing
+// them (killed, or their machine stopped): those nobody holds locked, or,
+// where the file system keeps no locks, those untouched for ten minutes.
+// No other file is ever removed.
 
 #include <filesystem>
 #include <map>
@@ -27,9 +34,11 @@ public:
         // A second link that fails when the name is taken, then the
         // temporary name dropped: for file systems without the above.
         Link,
-        // The name created empty and exclusively, then replaced by the
-        // temporary file: for file systems without either.
-        Placeholder,
+        // The name found free, then the temporary file renamed to it while
+        // the folder is locked against other runs: for file systems without
+        // either. Nothing is ever made under the name before the whole file
+        // has it, so an interruption leaves no empty file there.
+        CheckThenRename,
     };
 
     explicit CSheetFolder(std::filesystem::path folder, bool syncEach = false,
@@ -51,8 +60,35 @@ public:
         // Nothing of them is left in the folder then.
         std::string error;
     };
+    // The temporary files of a write, with their bytes, locked while this
+    // lives; they are removed when it is dropped without being placed.
+    class CStaged {
+    public:
+        CStaged() = default;
+        ~CStaged();
+        CStaged(CStaged&& other) noexcept;
+        CStaged& operator=(CStaged&&) = delete;
+        CStaged(const CStaged&) = delete;
+
+        // Why the temporary files could not be made or written; empty when they were.
+        std::string error;
+
+    private:
+        friend class CSheetFolder;
+        int m_folder = -1;
+        // Not even one temporary file could be made.
+        bool m_noFile = false;
+        std::vector<std::string> m_names;
+        // Kept open to hold each file's lock.
+        std::vector<int> m_locks;
+    };
+
     // New files of these bytes under one name made from base.
     CWritten Write(const std::string& base, const std::vector<CFile>& files);
+    // The two halves of Write: the bytes into temporary files, then the
+    // temporary files given their names.
+    CStaged Stage(const std::string& base, const std::vector<CFile>& files);
+    CWritten Place(CStaged staged, const std::string& base, const std::vector<CFile>& files);
 
     // Makes every file written so far durable. Empty on success; otherwise why not.
     std::string Finish();
@@ -60,8 +96,8 @@ public:
     const std::filesystem::path& Path() const { return m_folder; }
 
 private:
-    std::string Place(const std::string& temporary, const std::string& name);
-    void RemoveTemporaries(const std::vector<std::string>& temporaries) const;
+    std::string Move(const std::string& temporary, const std::string& name);
+    void RemoveAbandoned();
 
     std::filesystem::path m_folder;
     bool m_syncEach;
@@ -69,6 +105,7 @@ private:
     int m_fd = -1;
     int m_openError = 0;
     long m_written = 0;
+    bool m_cleaned = false;
     // For each name and set of extensions, the next number to try (1: the bare name).
     std::map<std::string, int> m_next;
 };

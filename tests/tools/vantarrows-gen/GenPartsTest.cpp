@@ -1,6 +1,7 @@
 // The parts of vantarrows-gen around the generation: the command line, the
 // default data folder, the name list and the names of the sheet files.
 
+#include "CChildProcess.h"
 #include "CGenOptions.h"
 #include "CGenerator.h"
 #include "CSheetFolder.h"
@@ -15,11 +16,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 using namespace vantarrows;
 using namespace vantarrows::gen;
+using vantarrows::test::CChildProcess;
 using vantarrows::test::CTempDir;
 
 namespace {
@@ -218,8 +221,47 @@ TEST_P(GenSheetFolder, AFileThatCannotBeMadeLeavesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(EveryWayOfTakingAName, GenSheetFolder,
                          ::testing::Values(CSheetFolder::EMove::NoReplaceRename, CSheetFolder::EMove::Link,
-                                           CSheetFolder::EMove::Placeholder));
+                                           CSheetFolder::EMove::CheckThenRename));
 
+
+// A run killed in the middle of its batch leaves the temporary files of the
+// character it was writing; the next run into the folder removes them, and
+// only them: not those of a run still writing, nor any file of anyone else.
+TEST(GenSheetFolderRuns, TheNextRunRemovesOnlyTheTemporaryFilesOfAKilledRun) {
+    CTempDir dir;
+    const std::map<std::string, std::string> theirs = {
+        {"Hero.vz", ""}, {".notes.tmp", "notes"}, {".Wren.vz.1.tmp", "another program's"}};
+    for (const auto& [name, text] : theirs)
+        std::ofstream(dir / name) << text;
+
+    CChildProcess killed([&] {
+        // Left for the kill: the child never returns from its batch.
+        auto* folder = new CSheetFolder(dir.Path());
+        folder->Write("Wren", {{"vz", "Wren's sheet"}});
+        new CSheetFolder::CStaged(folder->Stage("Cai", {{"vz", "half"}, {"pdf", "done"}}));
+    });
+    const std::string process = std::to_string(killed.Pid());
+    const std::vector<std::string> temporaries = {".Cai.pdf." + process + "-1.tmp", ".Cai.vz." + process + "-1.tmp"};
+    for (const std::string& temporary : temporaries)
+        EXPECT_TRUE(std::filesystem::is_regular_file(dir / temporary)) << temporary;
+
+    // A run beside the one still writing leaves its files alone.
+    EXPECT_EQ(CSheetFolder(dir.Path()).Write("Dara", {{"vz", "Dara's sheet"}}).error, "");
+    for (const std::string& temporary : temporaries)
+        EXPECT_TRUE(std::filesystem::exists(dir / temporary)) << temporary;
+
+    killed.Kill();
+    // As a kill between the two steps of a linked placement leaves a sheet:
+    // under its name and still under its temporary name.
+    std::filesystem::create_hard_link(dir / "Wren.vz", dir / (".Wren.vz." + process + "-2.tmp"));
+
+    EXPECT_EQ(CSheetFolder(dir.Path()).Write("Eli", {{"vz", "Eli's sheet"}}).error, "");
+    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{".Wren.vz.1.tmp", ".notes.tmp", "Dara.vz", "Eli.vz",
+                                                           "Hero.vz", "Wren.vz"}));
+    for (const auto& [name, text] : theirs)
+        EXPECT_EQ(Contents(dir / name), text) << name;
+    EXPECT_EQ(Contents(dir / "Wren.vz"), "Wren's sheet");
+}
 } // namespace
 
 namespace {
