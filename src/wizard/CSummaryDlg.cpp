@@ -29,6 +29,20 @@
 
 namespace vantarrows {
 
+// A box of the summary: where it stands, its id and name, and either the
+// value it shows or the field typed into it, on one line or on several.
+struct CSummaryBoxSpec {
+    std::size_t group;
+    int row;
+    int column;
+    const char* label;
+    int id;
+    const char* name;
+    QString (*shown)(const CSummaryModel&);
+    ESummaryEdit field{};
+    bool multiline = false;
+};
+
 namespace {
 
 QLineEdit* Shown(const QString& text, int id, const QString& name, QWidget* parent) {
@@ -53,64 +67,77 @@ void Place(QGridLayout* grid, int row, int column, const QString& label, QWidget
     grid->addWidget(box, row, 2 * column + 1);
 }
 
+struct CGroupSpec {
+    const char* title;
+    const char* name;
+};
+
+constexpr CGroupSpec kGroups[] = {{"Physical Description", "physicalGroupBox"},
+                                  {"Background", "backgroundGroupBox"},
+                                  {"General Personality", "personalityGroupBox"}};
+
+QString AgeText(const CSummaryModel& model) {
+    return QString::number(model.Age());
+}
+
+template <const std::string& (CSummaryModel::*Text)() const>
+QString TextOf(const CSummaryModel& model) {
+    return FromLatin1((model.*Text)());
+}
+
+// The summary's boxes by group, in the order they are made.
+constexpr CSummaryBoxSpec kBoxes[] = {
+    {0, 0, 0, "Age:", 489, "ageEdit", AgeText},
+    {0, 0, 1, "Sex:", 490, "sexEdit", TextOf<&CSummaryModel::Sex>},
+    {0, 0, 2, "Race:", 491, "raceEdit", TextOf<&CSummaryModel::RaceText>},
+    {0, 1, 0, "Complexion:", 494, "complexionEdit", nullptr, ESummaryEdit::Complexion},
+    {0, 1, 1, "Attractiveness:", 493, "attractivenessEdit", TextOf<&CSummaryModel::Attractiveness>},
+    {0, 1, 2, "Handedness:", 495, "handednessEdit", TextOf<&CSummaryModel::Handedness>},
+    {0, 2, 0, "Height:", 496, "heightEdit", nullptr, ESummaryEdit::Height},
+    {0, 2, 1, "Weight:", 497, "weightEdit", nullptr, ESummaryEdit::Weight},
+    {0, 2, 2, "Build:", 499, "buildEdit", nullptr, ESummaryEdit::Build},
+    {0, 3, 0, "Eyes:", 498, "eyesEdit", nullptr, ESummaryEdit::Eyes},
+    {0, 3, 1, "Hair:", 500, "hairEdit", nullptr, ESummaryEdit::Hair},
+    {1, 0, 0, "Birth Date:", 510, "birthDateEdit", nullptr, ESummaryEdit::BirthDate},
+    {1, 0, 1, "Birth Place:", 509, "birthPlaceEdit", nullptr, ESummaryEdit::BirthPlace},
+    {1, 1, 0, "Birth Rank:", 501, "birthRankEdit", TextOf<&CSummaryModel::BirthRank>},
+    {1, 1, 1, "Citizenship:", 512, "citizenshipEdit", nullptr, ESummaryEdit::Citizenship},
+    {1, 2, 0, "Background:", 502, "backgroundEdit", nullptr, ESummaryEdit::Background, true},
+    {1, 2, 1, "Connections:", 508, "connectionsEdit", nullptr, ESummaryEdit::Connections, true},
+    {2, 0, 0, "General Personality:", 514, "generalPersonalityEdit", nullptr,
+     ESummaryEdit::GeneralPersonality, true},
+    {2, 1, 0, "Quirks:", 515, "quirksEdit", nullptr, ESummaryEdit::Quirks, true},
+    {2, 2, 0, "Quote:", 516, "quoteEdit", nullptr, ESummaryEdit::Quote, true},
+};
+
 } // namespace
+
+QWidget* CSummaryDlg::Box(const CSummaryBoxSpec& spec, QWidget* parent) {
+    const QString name = QString::fromLatin1(spec.name);
+    if (spec.shown)
+        return Shown(spec.shown(m_model), spec.id, name, parent);
+    if (spec.multiline)
+        return TextEdit(spec.field, spec.id, name, parent);
+    return LineEdit(spec.field, spec.id, name, parent);
+}
 
 CSummaryDlg::CSummaryDlg(CSummaryModel& model, CScreenRunner& /*runner*/, QWidget* parent)
     : QDialog(parent), m_model(model) {
     setObjectName(QStringLiteral("CSummaryDlg"));
     setWindowTitle(QStringLiteral("ORBISK: Character Generation"));
 
-    auto* physical = new QGroupBox(QStringLiteral("Physical Description"), this);
-    physical->setObjectName(QStringLiteral("physicalGroupBox"));
-    auto* physicalGrid = new QGridLayout(physical);
-    Place(physicalGrid, 0, 0, QStringLiteral("Age:"),
-          Shown(QString::number(model.Age()), 489, QStringLiteral("ageEdit"), physical));
-    Place(physicalGrid, 0, 1, QStringLiteral("Sex:"),
-          Shown(FromLatin1(model.Sex()), 490, QStringLiteral("sexEdit"), physical));
-    Place(physicalGrid, 0, 2, QStringLiteral("Race:"),
-          Shown(FromLatin1(model.RaceText()), 491, QStringLiteral("raceEdit"), physical));
-    Place(physicalGrid, 1, 0, QStringLiteral("Complexion:"),
-          LineEdit(ESummaryEdit::Complexion, 494, QStringLiteral("complexionEdit"), physical));
-    Place(physicalGrid, 1, 1, QStringLiteral("Attractiveness:"),
-          Shown(FromLatin1(model.Attractiveness()), 493, QStringLiteral("attractivenessEdit"), physical));
-    Place(physicalGrid, 1, 2, QStringLiteral("Handedness:"),
-          Shown(FromLatin1(model.Handedness()), 495, QStringLiteral("handednessEdit"), physical));
-    Place(physicalGrid, 2, 0, QStringLiteral("Height:"),
-          LineEdit(ESummaryEdit::Height, 496, QStringLiteral("heightEdit"), physical));
-    Place(physicalGrid, 2, 1, QStringLiteral("Weight:"),
-          LineEdit(ESummaryEdit::Weight, 497, QStringLiteral("weightEdit"), physical));
-    Place(physicalGrid, 2, 2, QStringLiteral("Build:"),
-          LineEdit(ESummaryEdit::Build, 499, QStringLiteral("buildEdit"), physical));
-    Place(physicalGrid, 3, 0, QStringLiteral("Eyes:"),
-          LineEdit(ESummaryEdit::Eyes, 498, QStringLiteral("eyesEdit"), physical));
-    Place(physicalGrid, 3, 1, QStringLiteral("Hair:"),
-          LineEdit(ESummaryEdit::Hair, 500, QStringLiteral("hairEdit"), physical));
-
-    auto* background = new QGroupBox(QStringLiteral("Background"), this);
-    background->setObjectName(QStringLiteral("backgroundGroupBox"));
-    auto* backgroundGrid = new QGridLayout(background);
-    Place(backgroundGrid, 0, 0, QStringLiteral("Birth Date:"),
-          LineEdit(ESummaryEdit::BirthDate, 510, QStringLiteral("birthDateEdit"), background));
-    Place(backgroundGrid, 0, 1, QStringLiteral("Birth Place:"),
-          LineEdit(ESummaryEdit::BirthPlace, 509, QStringLiteral("birthPlaceEdit"), background));
-    Place(backgroundGrid, 1, 0, QStringLiteral("Birth Rank:"),
-          Shown(FromLatin1(model.BirthRank()), 501, QStringLiteral("birthRankEdit"), background));
-    Place(backgroundGrid, 1, 1, QStringLiteral("Citizenship:"),
-          LineEdit(ESummaryEdit::Citizenship, 512, QStringLiteral("citizenshipEdit"), background));
-    Place(backgroundGrid, 2, 0, QStringLiteral("Background:"),
-          TextEdit(ESummaryEdit::Background, 502, QStringLiteral("backgroundEdit"), background));
-    Place(backgroundGrid, 2, 1, QStringLiteral("Connections:"),
-          TextEdit(ESummaryEdit::Connections, 508, QStringLiteral("connectionsEdit"), background));
-
-    auto* personality = new QGroupBox(QStringLiteral("General Personality"), this);
-    personality->setObjectName(QStringLiteral("personalityGroupBox"));
-    auto* personalityGrid = new QGridLayout(personality);
-    Place(personalityGrid, 0, 0, QStringLiteral("General Personality:"),
-          TextEdit(ESummaryEdit::GeneralPersonality, 514, QStringLiteral("generalPersonalityEdit"), personality));
-    Place(personalityGrid, 1, 0, QStringLiteral("Quirks:"),
-          TextEdit(ESummaryEdit::Quirks, 515, QStringLiteral("quirksEdit"), personality));
-    Place(personalityGrid, 2, 0, QStringLiteral("Quote:"),
-          TextEdit(ESummaryEdit::Quote, 516, QStringLiteral("quoteEdit"), personality));
+    // Each group in its turn, so that its boxes are made (and tabbed through) in order.
+    QGroupBox* groups[std::size(kGroups)] = {};
+    for (std::size_t g = 0; g < std::size(kGroups); ++g) {
+        auto* group = new QGroupBox(QString::fromLatin1(kGroups[g].title), this);
+        group->setObjectName(QString::fromLatin1(kGroups[g].name));
+        auto* grid = new QGridLayout(group);
+        for (const CSummaryBoxSpec& spec : kBoxes) {
+            if (spec.group == g)
+                Place(grid, spec.row, spec.column, QString::fromLatin1(spec.label), Box(spec, group));
+        }
+        groups[g] = group;
+    }
 
     CButtonRow buttons(this);
     auto* mainMenu = buttons.AddLeft(CButtonRow::kCancelId, QStringLiteral("&Main Menu"),
@@ -123,9 +150,9 @@ CSummaryDlg::CSummaryDlg(CSummaryModel& model, CScreenRunner& /*runner*/, QWidge
         buttons.AddDefault(504, QStringLiteral("&Write File"), QStringLiteral("writeFileButton"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(physical);
-    layout->addWidget(background, 1);
-    layout->addWidget(personality, 1);
+    layout->addWidget(groups[0]);
+    layout->addWidget(groups[1], 1);
+    layout->addWidget(groups[2], 1);
     m_written = new QLabel(this);
     m_written->setObjectName(QStringLiteral("writtenLabel"));
     m_written->setTextInteractionFlags(Qt::TextSelectableByMouse);
