@@ -5,58 +5,29 @@
 #include "ui/CQtScreenRunner.h"
 #include "ui/CRowChoice.h"
 #include "ui/ControlIds.h"
-#include "ui/Widgets.h"
 #include "wizard/ListRows.h"
 #include "wizard/ScreenSignals.h"
+#include "wizard/TraitLists.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace vantarrows {
-
-namespace {
-struct CTraitList {
-    const char* title;
-    int id;
-    const char* name;
-};
-constexpr std::array<CTraitList, 3> kTraitLists = {{{"Mental", 435, "mentalList"},
-                                                    {"Physical", 436, "physicalList"},
-                                                    {"Spiritual", 437, "spiritualList"}}};
-} // namespace
 
 CPointsDlg::CPointsDlg(CPointsModel& model, CScreenRunner& /*runner*/, QWidget* parent)
     : QDialog(parent), m_model(model) {
     setWindowTitle(QStringLiteral("ORBISK: Character Generation"));
     setObjectName(QStringLiteral("CPointsDlg"));
 
-    m_taken = new QListWidget(this);
-    SetControlId(m_taken, 440, QStringLiteral("takenList"));
-    FitWidth(m_taken, 30);
+    m_taken = TakenList(this);
     CRowChoice::Connect(m_taken, [this](int row) {
         m_model.OnTakenDoubleClick(static_cast<std::size_t>(row));
         Refresh();
     });
-
-    auto* lists = new QGridLayout;
-    for (std::size_t t = 0; t < 3; ++t) {
-        auto* list = new QListWidget(this);
-        SetControlId(list, kTraitLists[t].id, QString::fromLatin1(kTraitLists[t].name));
-        lists->addWidget(new QLabel(QString::fromLatin1(kTraitLists[t].title), this), 0,
-                         static_cast<int>(t));
-        FitWidth(list, 22);
-        lists->addWidget(list, 1, static_cast<int>(t));
-        m_lists[t] = list;
-        const int slot = static_cast<int>(t);
-        CRowChoice::Connect(list, [this, slot](int row) {
-            m_model.OnAvailableDoubleClick(slot, static_cast<std::size_t>(row));
-            Refresh();
-        });
-    }
+    QGridLayout* lists = TraitListGrid(this, m_lists, [this](int trait, std::size_t row) {
+        m_model.OnAvailableDoubleClick(trait, row);
+        Refresh();
+    });
 
     m_points = new QLabel(this);
     m_points->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -67,12 +38,7 @@ CPointsDlg::CPointsDlg(CPointsModel& model, CScreenRunner& /*runner*/, QWidget* 
     buttons.AddLeft(new QLabel(QStringLiteral("Points to Add :"), this));
     buttons.AddLeft(m_points);
 
-    auto* right = new QVBoxLayout;
-    right->addLayout(lists, 1);
-    right->addLayout(buttons.Layout());
-    auto* outer = new QHBoxLayout(this);
-    outer->addWidget(m_taken, 1);
-    outer->addLayout(right, 2);
+    LayOutBesideTaken(this, m_taken, lists, buttons.Layout());
 
     connect(continueButton, &QPushButton::clicked, this, [this] {
         m_model.OnContinue();
@@ -96,9 +62,7 @@ CPointsDlg::~CPointsDlg() {
 }
 
 void CPointsDlg::reject() {
-    if (!m_model.Ended())
-        m_model.OnCancel();
-    CloseIfEnded(*this, m_model);
+    CancelScreen(*this, m_model);
 }
 
 } // namespace vantarrows
