@@ -29,6 +29,16 @@ inline constexpr const char* kStayHiddenProperty = "stayHidden";
 // dialog does nothing).
 void CloseIfEnded(QDialog& screen, const CScreenModel& model);
 
+// What Escape and the window's Close do on a screen: the model's cancel
+// (cancel, when the screen names it otherwise) unless the model has already
+// ended, then the screen closes as its model ended.
+template <typename Model>
+void CancelScreen(QDialog& screen, Model& model, void (Model::*cancel)() = &Model::OnCancel) {
+    if (!model.Ended())
+        (model.*cancel)();
+    CloseIfEnded(screen, model);
+}
+
 class CQtScreenRunner final : public CScreenRunner {
 public:
     using Factory =

@@ -152,9 +152,7 @@ CAgeDlg::~CAgeDlg() {
 }
 
 void CAgeDlg::reject() {
-    if (!m_model.Ended())
-        m_model.OnClose();
-    CloseIfEnded(*this, m_model);
+    CancelScreen(*this, m_model, &CAgeModel::OnClose);
 }
 
 } // namespace vantarrows

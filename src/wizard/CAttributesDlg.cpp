@@ -284,9 +284,7 @@ void CAttributesDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 void CAttributesDlg::reject() {
-    if (!m_model.Ended())
-        m_model.OnCancel();
-    CloseIfEnded(*this, m_model);
+    CancelScreen(*this, m_model);
 }
 
 } // namespace vantarrows

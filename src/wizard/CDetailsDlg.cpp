@@ -194,9 +194,7 @@ void CDetailsDlg::Refresh() {
 }
 
 void CDetailsDlg::reject() {
-    if (!m_model.Ended())
-        m_model.OnCancel();
-    CloseIfEnded(*this, m_model);
+    CancelScreen(*this, m_model);
 }
 
 } // namespace vantarrows

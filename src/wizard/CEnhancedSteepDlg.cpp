@@ -69,9 +69,7 @@ CEnhancedSteepDlg::~CEnhancedSteepDlg() {
 }
 
 void CEnhancedSteepDlg::reject() {
-    if (!m_model.Ended())
-        m_model.OnCancel();
-    CloseIfEnded(*this, m_model);
+    CancelScreen(*this, m_model);
 }
 
 } // namespace vantarrows

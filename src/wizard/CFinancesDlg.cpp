@@ -135,9 +135,7 @@ void CFinancesDlg::ShowAmounts() {
 }
 
 void CFinancesDlg::reject() {
-    if (!m_model.Ended())
-        m_model.OnCancel();
-    CloseIfEnded(*this, m_model);
+    CancelScreen(*this, m_model);
 }
 
 } // namespace vantarrows

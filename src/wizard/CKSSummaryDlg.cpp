@@ -93,9 +93,7 @@ void CKSSummaryDlg::accept() {
 }
 
 void CKSSummaryDlg::reject() {
-    if (!m_model.Ended())
-        m_model.OnCancel();
-    CloseIfEnded(*this, m_model);
+    CancelScreen(*this, m_model);
 }
 
 } // namespace vantarrows

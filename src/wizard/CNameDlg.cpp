@@ -101,9 +101,7 @@ void CNameDlg::OnContinue() {
 }
 
 void CNameDlg::reject() {
-    if (!m_model.Ended())
-        m_model.OnCancel();
-    CloseIfEnded(*this, m_model);
+    CancelScreen(*this, m_model);
 }
 
 } // namespace vantarrows

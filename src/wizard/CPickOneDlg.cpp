@@ -49,9 +49,7 @@ CPickOneDlg::~CPickOneDlg() {
 }
 
 void CPickOneDlg::reject() {
-    if (!m_model.Ended())
-        m_model.OnCancel();
-    CloseIfEnded(*this, m_model);
+    CancelScreen(*this, m_model);
 }
 
 } // namespace vantarrows

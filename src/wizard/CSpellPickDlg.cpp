@@ -87,9 +87,7 @@ void CSpellPickDlg::accept() {
 }
 
 void CSpellPickDlg::reject() {
-    if (!m_model.Ended())
-        m_model.OnCancel();
-    CloseIfEnded(*this, m_model);
+    CancelScreen(*this, m_model);
 }
 
 void CSpellPickDlg::Refresh() {

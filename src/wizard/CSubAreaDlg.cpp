@@ -125,9 +125,7 @@ void CSubAreaDlg::Refresh() {
 }
 
 void CSubAreaDlg::reject() {
-    if (!m_model.Ended())
-        m_model.OnCancel();
-    CloseIfEnded(*this, m_model);
+    CancelScreen(*this, m_model);
 }
 
 } // namespace vantarrows
