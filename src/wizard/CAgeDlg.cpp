@@ -116,13 +116,7 @@ CAgeDlg::CAgeDlg(CAgeModel& model, CScreenRunner& /*runner*/, QWidget* parent)
 }
 
 template <typename Event> void CAgeDlg::Forward(Event&& event) {
-    if (m_busy || m_model.Ended())
-        return;
-    m_busy = true;
-    event();
-    m_busy = false;
-    Refresh();
-    CloseIfEnded(*this, m_model);
+    ForwardEvent(*this, m_model, m_busy, event, [this] { Refresh(); });
 }
 
 bool CAgeDlg::ReadAge() {

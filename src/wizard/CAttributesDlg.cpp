@@ -221,15 +221,7 @@ void CAttributesDlg::Build() {
 }
 
 template <typename Event> void CAttributesDlg::Forward(Event&& event) {
-    // A message box, or the chain's screens, take the focus from a field;
-    // that is no edit of the field.
-    if (m_busy || m_model.Ended())
-        return;
-    m_busy = true;
-    event();
-    m_busy = false;
-    Refresh();
-    CloseIfEnded(*this, m_model);
+    ForwardEvent(*this, m_model, m_busy, event, [this] { Refresh(); });
 }
 
 bool CAttributesDlg::ReadFields() {
