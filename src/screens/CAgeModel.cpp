@@ -65,13 +65,14 @@ bool CAgeModel::Read(const FieldReader& read) {
     return ok;
 }
 
-void CAgeModel::ApplyAgeField(const FieldReader& read) {
+bool CAgeModel::ApplyAgeField(const FieldReader& read) {
     if (!Read(read))
-        return;
+        return false;
     CPerson& person = m_context.person;
     SetBlock(person, m_snapshot);
     person.ApplyAge(m_age, m_context.races.m_ages);
     m_shown = BlockOf(person);
+    return true;
 }
 
 void CAgeModel::OnAgeLostFocus(const FieldReader& read) {
@@ -111,15 +112,11 @@ void CAgeModel::OnContinue(const FieldReader& read) {
         m_context.prompter.Show("Please pick trait bonuses");
         return;
     }
-    if (!Read(read))
-        return;
     // The age stored is the age whose effects the character carries, even
     // when it was typed and Enter pressed without leaving the field.
-    CPerson& person = m_context.person;
-    SetBlock(person, m_snapshot);
-    person.ApplyAge(m_age, m_context.races.m_ages);
-    m_shown = BlockOf(person);
-    person.m_age = m_age;
+    if (!ApplyAgeField(read))
+        return;
+    m_context.person.m_age = m_age;
     EndOk();
 }
 

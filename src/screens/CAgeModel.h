@@ -67,7 +67,8 @@ public:
 private:
     void Record(const char* event, std::vector<std::int64_t> args = {});
     bool Read(const FieldReader& read);
-    void ApplyAgeField(const FieldReader& read);
+    // Reads the age field and applies that age to the block; false when it was refused.
+    bool ApplyAgeField(const FieldReader& read);
     void CompleteBonuses();
 
     CGenerationContext& m_context;
