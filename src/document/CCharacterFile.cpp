@@ -392,81 +392,63 @@ void ReadRecord(const Json& in, const std::string& field, CPerson& person) {
     VisitRecord(reader, person);
 }
 
+// Moves every field of one record into another, in the record's order: a
+// first visit, over the record given, notes where each of its fields is; a
+// second, over the record taking them, moves each field in.
+class CRecordMover {
+public:
+    template <typename T> void Text(const char*, T& field) { Move(field); }
+    template <typename T> void Int16(const char*, T& field) { Move(field); }
+    template <typename T> void UInt32(const char*, T& field) { Move(field); }
+    template <typename T> void Float(const char*, T& field) { Move(field); }
+    template <typename T> void Int16s(const char*, T& field) { Move(field); }
+    template <typename T> void SpellBook(const char*, T& field) { Move(field); }
+    // The K/S lists take copies of the entries and find nothing yet.
+    void KS(const char*, std::array<CTraitKSList, 3>& lists) {
+        if (!m_taking) {
+            m_fields.push_back(&lists);
+            return;
+        }
+        const auto& from = *static_cast<const std::array<CTraitKSList, 3>*>(m_fields[m_next++]);
+        for (std::size_t t = 0; t < 3; ++t) {
+            lists[t].Clear();
+            lists[t].m_special.Clear();
+            lists[t].m_found = nullptr;
+            lists[t].m_special.m_found = nullptr;
+            for (const auto& entry : from[t])
+                lists[t].Append(std::make_unique<CKSEntry>(*entry));
+            for (const auto& entry : from[t].m_special)
+                lists[t].m_special.Append(std::make_unique<CKSEntry>(*entry));
+        }
+    }
+
+    // After the visit over the record given: the next visit takes its fields.
+    void StartTaking() { m_taking = true; }
+
+private:
+    template <typename T> void Move(T& field) {
+        if (m_taking)
+            field = std::move(*static_cast<T*>(m_fields[m_next++]));
+        else
+            m_fields.push_back(&field);
+    }
+
+    std::vector<void*> m_fields;
+    std::size_t m_next = 0;
+    bool m_taking = false;
+};
+
 // Moves every field of from into to.
 void TakeRecord(const CPerson& from, CPerson& to) {
     CDice& dice = to.Dice();
     const Json record = RecordJson(from);
     CPerson fresh(dice);
     ReadRecord(record, "character", fresh);
-    // The fields one by one: CPerson keeps its dice and cannot be assigned.
-    to.m_name = std::move(fresh.m_name);
-    to.m_vocation = std::move(fresh.m_vocation);
-    to.m_vocTrait = std::move(fresh.m_vocTrait);
-    to.m_race = std::move(fresh.m_race);
-    to.m_startSec = fresh.m_startSec;
-    to.m_sec = fresh.m_sec;
-    for (std::size_t t = 0; t < 3; ++t) {
-        to.m_ks[t].Clear();
-        to.m_ks[t].m_special.Clear();
-        to.m_ks[t].m_found = nullptr;
-        to.m_ks[t].m_special.m_found = nullptr;
-        for (const auto& entry : fresh.m_ks[t])
-            to.m_ks[t].Append(std::make_unique<CKSEntry>(*entry));
-        for (const auto& entry : fresh.m_ks[t].m_special)
-            to.m_ks[t].m_special.Append(std::make_unique<CKSEntry>(*entry));
-    }
-    to.m_joss = fresh.m_joss;
-    to.m_value = fresh.m_value;
-    to.m_mentalEL = fresh.m_mentalEL;
-    to.m_wl = fresh.m_wl;
-    to.m_cl = fresh.m_cl;
-    to.m_rl = fresh.m_rl;
-    to.m_spiritualEL = fresh.m_spiritualEL;
-    to.m_sex = std::move(fresh.m_sex);
-    to.m_age = fresh.m_age;
-    to.m_practice = fresh.m_practice;
-    to.m_attract = std::move(fresh.m_attract);
-    to.m_background = std::move(fresh.m_background);
-    to.m_conformity = std::move(fresh.m_conformity);
-    to.m_handedness = std::move(fresh.m_handedness);
-    to.m_interests = std::move(fresh.m_interests);
-    to.m_personality = std::move(fresh.m_personality);
-    to.m_political = std::move(fresh.m_political);
-    to.m_raceGroup = std::move(fresh.m_raceGroup);
-    to.m_raceSubgroup = std::move(fresh.m_raceSubgroup);
-    to.m_birthRank = std::move(fresh.m_birthRank);
-    to.m_religion = std::move(fresh.m_religion);
-    to.m_birthDate = std::move(fresh.m_birthDate);
-    to.m_birthPlace = std::move(fresh.m_birthPlace);
-    to.m_complexion = std::move(fresh.m_complexion);
-    to.m_citizenship = std::move(fresh.m_citizenship);
-    to.m_height = std::move(fresh.m_height);
-    to.m_weight = std::move(fresh.m_weight);
-    to.m_build = std::move(fresh.m_build);
-    to.m_eyes = std::move(fresh.m_eyes);
-    to.m_hair = std::move(fresh.m_hair);
-    to.m_quirk = std::move(fresh.m_quirk);
-    to.m_quote = std::move(fresh.m_quote);
-    to.m_connections = std::move(fresh.m_connections);
-    to.m_cash = fresh.m_cash;
-    to.m_dmi = fresh.m_dmi;
-    to.m_bank = fresh.m_bank;
-    to.m_netWorth = fresh.m_netWorth;
-    to.m_spellBook = std::move(fresh.m_spellBook);
-    to.m_agePercent = fresh.m_agePercent;
-    to.m_ageCategory = fresh.m_ageCategory;
-    to.m_moneyFactor = fresh.m_moneyFactor;
-    to.m_dweomerSteep = fresh.m_dweomerSteep;
-    to.m_magicSteep = fresh.m_magicSteep;
-    to.m_priestSteep = fresh.m_priestSteep;
-    to.m_spiritMagicSteep = fresh.m_spiritMagicSteep;
-    to.m_occultSteep = fresh.m_occultSteep;
-    to.m_demonoSteep = fresh.m_demonoSteep;
-    to.m_traitHeka = fresh.m_traitHeka;
-    to.m_netherKnown = fresh.m_netherKnown;
-    to.m_netherTruenames = fresh.m_netherTruenames;
-    to.m_preterKnown = fresh.m_preterKnown;
-    to.m_preterTruenames = fresh.m_preterTruenames;
+    // Field by field: CPerson keeps its dice and cannot be assigned.
+    CRecordMover mover;
+    VisitRecord(mover, fresh);
+    mover.StartTaking();
+    VisitRecord(mover, to);
 }
 
 // ---- The generation record ----
