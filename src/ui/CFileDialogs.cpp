@@ -14,6 +14,13 @@ std::optional<QString> g_nextOpen;
 QString FilterOf(const CSaveFormat& format) {
     return format.description + QStringLiteral(" (*.") + format.extension + QLatin1Char(')');
 }
+
+QStringList FiltersOf(const QList<CSaveFormat>& formats) {
+    QStringList filters;
+    for (const CSaveFormat& format : formats)
+        filters << FilterOf(format);
+    return filters;
+}
 } // namespace
 
 void CFileDialogs::SetNextOpenFileName(const QString& name) {
@@ -27,9 +34,7 @@ QString CFileDialogs::GetOpenFileName(QWidget* parent, const QList<CSaveFormat>&
         g_nextOpen.reset();
         return name;
     }
-    QStringList filters;
-    for (const CSaveFormat& format : formats)
-        filters << FilterOf(format);
+    const QStringList filters = FiltersOf(formats);
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -63,9 +68,7 @@ CSaveChoice CFileDialogs::GetSaveFileName(QWidget* parent, const QList<CSaveForm
         if (choice.format < 0 || choice.format >= formats.size())
             choice.format = 0;
     } else {
-        QStringList filters;
-        for (const CSaveFormat& format : formats)
-            filters << FilterOf(format);
+        const QStringList filters = FiltersOf(formats);
         QFileDialog dialog(parent);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
