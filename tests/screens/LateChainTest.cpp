@@ -5,6 +5,7 @@
 #include "CScriptedRunner.h"
 #include "TestData.h"
 #include "GenerationTest.h"
+#include "TableFixtures.h"
 #include "core/CGeneratorDice.h"
 #include "screens/CAgeModel.h"
 #include "screens/CAutoChooser.h"
@@ -32,6 +33,7 @@
 using namespace vantarrows;
 using vantarrows::test::CGenerationTest;
 using vantarrows::test::CScriptedRunner;
+using vantarrows::test::AddRecord;
 
 namespace {
 
@@ -51,55 +53,49 @@ protected:
         const nlohmann::json vocations = ReadData("vocations.json");
         const nlohmann::json races = ReadData("races.json");
         for (const auto& s : skills["skills"]) {
-            ASSERT_TRUE(m_skills.AllocatePosition());
-            m_skills.ClearFields();
-            m_skills.m_name = s["name"];
-            m_skills.m_trait = std::string(s["trait"]).at(0);
-            m_skills.m_attribute1 = s["attribute1"];
-            m_skills.m_attribute2 = s["attribute2"];
-            m_skills.m_hekaGenerating = s["hekaGenerating"];
-            m_skills.m_spellList = s["spellList"];
-            m_skills.m_crossStudies = s["crossStudies"];
-            m_skills.m_crossStudy = s["crossStudy"];
-            m_skills.m_hekaAttribute1 = s["hekaAttribute1"];
-            m_skills.m_hekaAttribute2 = s["hekaAttribute2"];
-            std::size_t k = 0;
-            for (const auto& sub : s["subAreas"])
-                if (k < CSkill::kSubAreaCount)
-                    m_skills.m_subAreas[k++] = sub;
-            ASSERT_TRUE(m_skills.Store());
-            m_skills.AddEntry();
+            ASSERT_TRUE(AddRecord(m_skills, [&](auto& t) {
+                t.m_name = s["name"];
+                t.m_trait = std::string(s["trait"]).at(0);
+                t.m_attribute1 = s["attribute1"];
+                t.m_attribute2 = s["attribute2"];
+                t.m_hekaGenerating = s["hekaGenerating"];
+                t.m_spellList = s["spellList"];
+                t.m_crossStudies = s["crossStudies"];
+                t.m_crossStudy = s["crossStudy"];
+                t.m_hekaAttribute1 = s["hekaAttribute1"];
+                t.m_hekaAttribute2 = s["hekaAttribute2"];
+                std::size_t k = 0;
+                for (const auto& sub : s["subAreas"])
+                    if (k < CSkill::kSubAreaCount)
+                        t.m_subAreas[k++] = sub;
+            }));
         }
         for (const auto& v : vocations["vocations"]) {
-            ASSERT_TRUE(m_vocations.AllocatePosition());
-            m_vocations.ClearFields();
-            m_vocations.m_name = v["name"];
-            m_vocations.m_trait = std::string(v["trait"]).at(0);
-            m_vocations.m_secMin = v["secMin"];
-            m_vocations.m_secMax = v["secMax"];
-            m_vocations.m_secStart = v["secStart"];
-            m_vocations.m_race = v["race"];
-            m_vocations.m_boating = v["boating"];
-            std::size_t k = 0;
-            for (const auto& slot : v["ks"]) {
-                if (k == CVoc::kKSCount)
-                    break;
-                m_vocations.m_ksNames[k] = slot["name"];
-                m_vocations.m_ksSteep[k++] = slot["steep"];
-            }
-            ASSERT_TRUE(m_vocations.Store());
-            m_vocations.AddEntry();
+            ASSERT_TRUE(AddRecord(m_vocations, [&](auto& t) {
+                t.m_name = v["name"];
+                t.m_trait = std::string(v["trait"]).at(0);
+                t.m_secMin = v["secMin"];
+                t.m_secMax = v["secMax"];
+                t.m_secStart = v["secStart"];
+                t.m_race = v["race"];
+                t.m_boating = v["boating"];
+                std::size_t k = 0;
+                for (const auto& slot : v["ks"]) {
+                    if (k == CVoc::kKSCount)
+                        break;
+                    t.m_ksNames[k] = slot["name"];
+                    t.m_ksSteep[k++] = slot["steep"];
+                }
+            }));
         }
         for (const auto& r : races["races"]) {
-            ASSERT_TRUE(m_races.AllocatePosition());
-            m_races.ClearFields();
-            m_races.m_name = r["name"];
-            for (std::size_t n = 0; n < CMisc::kBrackets; ++n) {
-                m_races.m_ages[2 * n] = r["ages"][n][0];
-                m_races.m_ages[2 * n + 1] = r["ages"][n][1];
-            }
-            ASSERT_TRUE(m_races.Store());
-            m_races.AddEntry();
+            ASSERT_TRUE(AddRecord(m_races, [&](auto& t) {
+                t.m_name = r["name"];
+                for (std::size_t n = 0; n < CMisc::kBrackets; ++n) {
+                    t.m_ages[2 * n] = r["ages"][n][0];
+                    t.m_ages[2 * n + 1] = r["ages"][n][1];
+                }
+            }));
         }
     }
 

@@ -1,5 +1,7 @@
 #include "CGenerationFixture.h"
 
+#include "TableFixtures.h"
+
 #include "core/Vocabulary.h"
 
 namespace vantarrows::test {
@@ -33,18 +35,13 @@ bool CGenerationFixture::ChooseVocation(const std::string& name) {
 
 bool CGenerationFixture::AddArea(const std::string& name, char trait,
                                  const std::vector<std::string>& subAreas) {
-    if (!m_skills.AllocatePosition())
-        return false;
-    m_skills.ClearFields();
-    m_skills.m_name = name;
-    m_skills.m_trait = trait;
-    m_skills.m_attribute1 = "MMCap";
-    for (std::size_t k = 0; k < subAreas.size() && k < CSkill::kSubAreaCount; ++k)
-        m_skills.m_subAreas[k] = subAreas[k];
-    if (!m_skills.Store())
-        return false;
-    m_skills.AddEntry();
-    return true;
+    return AddRecord(m_skills, [&](CSkill& s) {
+        s.m_name = name;
+        s.m_trait = trait;
+        s.m_attribute1 = "MMCap";
+        for (std::size_t k = 0; k < subAreas.size() && k < CSkill::kSubAreaCount; ++k)
+            s.m_subAreas[k] = subAreas[k];
+    });
 }
 
 CKSEntry* CGenerationFixture::Give(int trait, const std::string& name, int steep) {

@@ -1,5 +1,7 @@
 #include "EditorTables.h"
 
+#include "TableFixtures.h"
+
 #include <fstream>
 #include <stdexcept>
 
@@ -54,17 +56,6 @@ void WriteSpellFile(const std::filesystem::path& folder, const std::vector<Spell
             throw std::runtime_error("fixture Spell.lst not written");
         position += static_cast<std::int32_t>(CSpell::kRecordSize);
     }
-}
-
-std::string FieldText(const std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t size) {
-    std::string text;
-    for (std::size_t i = offset; i < offset + size && i < bytes.size() && bytes[i] != 0; ++i)
-        text.push_back(static_cast<char>(bytes[i]));
-    return text;
-}
-
-std::int16_t FieldInt16(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
-    return static_cast<std::int16_t>(bytes.at(offset) | (bytes.at(offset + 1) << 8));
 }
 
 std::int32_t FieldInt32(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
@@ -122,15 +113,13 @@ bool WriteSkills(const std::filesystem::path& folder, const std::vector<std::str
     CSkill table(quiet, folder);
     table.Open();
     for (const std::string& name : names) {
-        if (!table.AllocatePosition())
+        const bool added = AddRecord(table, [&](CSkill& skill) {
+            skill.m_name = name;
+            skill.m_trait = 'M';
+            skill.m_attribute1 = "MMCap";
+        });
+        if (!added)
             return false;
-        table.ClearFields();
-        table.m_name = name;
-        table.m_trait = 'M';
-        table.m_attribute1 = "MMCap";
-        if (!table.Store())
-            return false;
-        table.AddEntry();
     }
     return quiet.m_messages.empty();
 }

@@ -53,8 +53,13 @@ void WriteSkillFile(const std::filesystem::path& folder, const std::vector<KSRec
 void WriteSpellFile(const std::filesystem::path& folder, const std::vector<SpellRecord>& records);
 
 // The text stored in a field of size bytes at offset (up to its first zero byte).
-std::string FieldText(const std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t size);
-std::int16_t FieldInt16(const std::vector<std::uint8_t>& bytes, std::size_t offset);
+inline std::string FieldText(const std::vector<std::uint8_t>& bytes, std::size_t offset,
+                             std::size_t size) {
+    return TextAt(bytes, offset, size);
+}
+inline std::int16_t FieldInt16(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
+    return static_cast<std::int16_t>(Int16At(bytes, offset));
+}
 std::int32_t FieldInt32(const std::vector<std::uint8_t>& bytes, std::size_t offset);
 
 // The record of a K/S area as the file holds it, read back by a fresh table.

@@ -11,6 +11,20 @@
 
 namespace vantarrows::test {
 
+// Adds a record to an open table in the slot the table gives it: fill sets
+// the record's fields, cleared first. False when it was not stored.
+template <typename Table, typename Fill>
+[[nodiscard]] bool AddRecord(Table& table, Fill&& fill) {
+    if (!table.AllocatePosition())
+        return false;
+    table.ClearFields();
+    fill(table);
+    if (!table.Store())
+        return false;
+    table.AddEntry();
+    return true;
+}
+
 using Bytes = std::vector<std::uint8_t>;
 
 // A byte image filled field by field at given offsets, independently of the codec.

@@ -23,7 +23,7 @@ std::string TextAt(const std::vector<std::uint8_t>& bytes, std::size_t offset, s
 }
 
 int Int16At(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
-    return static_cast<std::int16_t>(bytes[offset] | (bytes[offset + 1] << 8));
+    return static_cast<std::int16_t>(bytes.at(offset) | (bytes.at(offset + 1) << 8));
 }
 
 } // namespace vantarrows::test

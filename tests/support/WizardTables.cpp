@@ -1,5 +1,7 @@
 #include "WizardTables.h"
 
+#include "TableFixtures.h"
+
 #include <fstream>
 
 namespace vantarrows::test {
@@ -33,21 +35,15 @@ CWizardTables::CWizardTables(CReporter& reporter, int addedSteepOption)
 }
 
 bool CWizardTables::AddSkill(const SkillRow& row) {
-    CSkill& s = m_skills;
-    if (!s.AllocatePosition())
-        return false;
-    s.ClearFields();
-    s.m_name = row.name;
-    s.m_trait = row.trait;
-    s.m_attribute1 = row.attribute1;
-    s.m_attribute2 = row.attribute2;
-    s.m_hekaGenerating = static_cast<std::int16_t>(row.heka);
-    s.m_crossStudies = row.crossStudy.empty() ? 0 : 1;
-    s.m_crossStudy = row.crossStudy;
-    if (!s.Store())
-        return false;
-    s.AddEntry();
-    return true;
+    return AddRecord(m_skills, [&](CSkill& s) {
+        s.m_name = row.name;
+        s.m_trait = row.trait;
+        s.m_attribute1 = row.attribute1;
+        s.m_attribute2 = row.attribute2;
+        s.m_hekaGenerating = static_cast<std::int16_t>(row.heka);
+        s.m_crossStudies = row.crossStudy.empty() ? 0 : 1;
+        s.m_crossStudy = row.crossStudy;
+    });
 }
 
 bool CWizardTables::AddSkills(const std::vector<SkillRow>& rows) {
@@ -58,38 +54,26 @@ bool CWizardTables::AddSkills(const std::vector<SkillRow>& rows) {
 }
 
 bool CWizardTables::AddVocation(const VocationRow& row) {
-    CVoc& v = m_vocations;
-    if (!v.AllocatePosition())
-        return false;
-    v.ClearFields();
-    v.m_name = row.name;
-    v.m_trait = row.trait;
-    v.m_secMin = static_cast<std::int16_t>(row.secMin);
-    v.m_secMax = static_cast<std::int16_t>(row.secMax);
-    v.m_secStart = static_cast<std::int16_t>(row.secStart);
-    v.m_race = row.race;
-    v.m_boating = static_cast<std::int16_t>(row.boating);
-    for (std::size_t i = 0; i < row.ks.size() && i < CVoc::kKSCount; ++i) {
-        v.m_ksNames[i] = row.ks[i].first;
-        v.m_ksSteep[i] = static_cast<std::int16_t>(row.ks[i].second);
-    }
-    if (!v.Store())
-        return false;
-    v.AddEntry();
-    return true;
+    return AddRecord(m_vocations, [&](CVoc& v) {
+        v.m_name = row.name;
+        v.m_trait = row.trait;
+        v.m_secMin = static_cast<std::int16_t>(row.secMin);
+        v.m_secMax = static_cast<std::int16_t>(row.secMax);
+        v.m_secStart = static_cast<std::int16_t>(row.secStart);
+        v.m_race = row.race;
+        v.m_boating = static_cast<std::int16_t>(row.boating);
+        for (std::size_t i = 0; i < row.ks.size() && i < CVoc::kKSCount; ++i) {
+            v.m_ksNames[i] = row.ks[i].first;
+            v.m_ksSteep[i] = static_cast<std::int16_t>(row.ks[i].second);
+        }
+    });
 }
 
 bool CWizardTables::AddRace(const std::string& name, const std::array<std::int16_t, 26>& ages) {
-    CMisc& r = m_races;
-    if (!r.AllocatePosition())
-        return false;
-    r.ClearFields();
-    r.m_name = name;
-    r.m_ages = ages;
-    if (!r.Store())
-        return false;
-    r.AddEntry();
-    return true;
+    return AddRecord(m_races, [&](CMisc& r) {
+        r.m_name = name;
+        r.m_ages = ages;
+    });
 }
 
 bool CWizardTables::AddCommonSkills() {
