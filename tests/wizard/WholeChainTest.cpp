@@ -40,6 +40,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -263,6 +264,53 @@ fs::path GoldenPath() {
     return vantarrows::test::TestDataDir() / "golden" / "whole-chain" / "expected.vz";
 }
 
+using Handlers = std::map<QString, std::function<void(QDialog&)>>;
+
+// The application over the test's tables in a folder of its own, with a
+// folder for the sheets, its messages scripted and its main menu shown.
+struct CChainRun {
+    [[nodiscard]] bool Start() {
+        if (!MakeTables(dir.Path()))
+            return false;
+        fs::create_directory(sheets);
+        working = std::make_unique<CWorkingDir>(dir.Path());
+        CMessageBox::SetScript(&script);
+        app = std::make_unique<CGeneratorApp>(20240611);
+        app->InitInstance();
+        menu = app->MainMenu();
+        return QTest::qWaitForWindowExposed(menu);
+    }
+
+    CTempDir dir;
+    fs::path sheets = dir / "sheets";
+    std::unique_ptr<CWorkingDir> working;
+    CScriptedPrompter script;
+    std::unique_ptr<CGeneratorApp> app;
+    CMainMenuDlg* menu = nullptr;
+};
+
+// Each screen the application shows is noted in visited and played by the
+// handler of its name (as handlers holds them when it shows); a screen its
+// handler leaves open is cancelled.
+void PlayScreens(CGeneratorApp& app, QStringList& visited, const Handlers& handlers) {
+    app.Runner().m_onShow = [&visited, &handlers](QDialog& dialog) {
+        visited << dialog.objectName();
+        const auto it = handlers.find(dialog.objectName());
+        if (it == handlers.end())
+            return;
+        auto handler = it->second;
+        QTimer::singleShot(0, &dialog, [&dialog, handler] {
+            if (!QTest::qWaitForWindowExposed(&dialog))
+                qWarning("%s not shown", qPrintable(dialog.objectName()));
+            handler(dialog);
+            if (dialog.isVisible()) {
+                qWarning("%s left open", qPrintable(dialog.objectName()));
+                dialog.reject();
+            }
+        });
+    };
+}
+
 } // namespace
 
 class WholeChainTest : public QObject {
@@ -273,21 +321,16 @@ private Q_SLOTS:
 };
 
 void WholeChainTest::fromTheMainMenuToTheWrittenSheet() {
-    CTempDir dir;
-    QVERIFY(MakeTables(dir.Path()));
-    const fs::path sheets = dir / "sheets";
-    fs::create_directory(sheets);
-    CWorkingDir working(dir.Path());
-    CScriptedPrompter script;
-    CMessageBox::SetScript(&script);
-
-    CGeneratorApp app(20240611);
-    app.InitInstance();
-    CMainMenuDlg* menu = app.MainMenu();
-    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    CChainRun run;
+    QVERIFY(run.Start());
+    const CTempDir& dir = run.dir;
+    const fs::path& sheets = run.sheets;
+    CScriptedPrompter& script = run.script;
+    CGeneratorApp& app = *run.app;
+    CMainMenuDlg* menu = run.menu;
 
     QStringList visited;
-    std::map<QString, std::function<void(QDialog&)>> handlers;
+    Handlers handlers;
     handlers[QStringLiteral("CAgeDlg")] = [](QDialog& d) {
         for (int id : {434, 437, 439})
             Click(&d, id);
@@ -341,22 +384,7 @@ void WholeChainTest::fromTheMainMenuToTheWrittenSheet() {
         Click(&d, 2);
     };
 
-    app.Runner().m_onShow = [&](QDialog& dialog) {
-        visited << dialog.objectName();
-        const auto it = handlers.find(dialog.objectName());
-        if (it == handlers.end())
-            return;
-        auto handler = it->second;
-        QTimer::singleShot(0, &dialog, [&dialog, handler] {
-            if (!QTest::qWaitForWindowExposed(&dialog))
-                qWarning("%s not shown", qPrintable(dialog.objectName()));
-            handler(dialog);
-            if (dialog.isVisible()) {
-                qWarning("%s left open", qPrintable(dialog.objectName()));
-                dialog.reject();
-            }
-        });
-    };
+    PlayScreens(app, visited, handlers);
 
     QTimer::singleShot(0, menu, [] {
         QWidget* attributes = QApplication::activeModalWidget();
@@ -439,21 +467,15 @@ void WholeChainTest::fromTheMainMenuToTheWrittenSheet() {
 // with key events only: Tab to each control, Space on buttons, Home and then
 // Enter or Space on list rows.
 void WholeChainTest::withTheKeyboardAlone() {
-    CTempDir dir;
-    QVERIFY(MakeTables(dir.Path()));
-    const fs::path sheets = dir / "sheets";
-    fs::create_directory(sheets);
-    CWorkingDir working(dir.Path());
-    CScriptedPrompter script;
-    CMessageBox::SetScript(&script);
-
-    CGeneratorApp app(20240611);
-    app.InitInstance();
-    CMainMenuDlg* menu = app.MainMenu();
-    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    CChainRun run;
+    QVERIFY(run.Start());
+    const fs::path& sheets = run.sheets;
+    CScriptedPrompter& script = run.script;
+    CGeneratorApp& app = *run.app;
+    CMainMenuDlg* menu = run.menu;
 
     QStringList visited;
-    std::map<QString, std::function<void(QDialog&)>> handlers;
+    Handlers handlers;
     handlers[QStringLiteral("CAgeDlg")] = [](QDialog& d) {
         for (int id : {434, 437, 439, 386})
             Press(&d, id);
@@ -502,22 +524,7 @@ void WholeChainTest::withTheKeyboardAlone() {
         Press(&d, 2);
     };
 
-    app.Runner().m_onShow = [&](QDialog& dialog) {
-        visited << dialog.objectName();
-        const auto it = handlers.find(dialog.objectName());
-        if (it == handlers.end())
-            return;
-        auto handler = it->second;
-        QTimer::singleShot(0, &dialog, [&dialog, handler] {
-            if (!QTest::qWaitForWindowExposed(&dialog))
-                qWarning("%s not shown", qPrintable(dialog.objectName()));
-            handler(dialog);
-            if (dialog.isVisible()) {
-                qWarning("%s left open", qPrintable(dialog.objectName()));
-                dialog.reject();
-            }
-        });
-    };
+    PlayScreens(app, visited, handlers);
 
     bool attributesDone = false;
     QTimer::singleShot(0, menu, [&attributesDone] {
