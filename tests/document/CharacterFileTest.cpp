@@ -25,6 +25,7 @@ using vantarrows::test::ReadBytes;
 
 using namespace vantarrows;
 using vantarrows::test::CScriptedDice;
+using vantarrows::test::CFixtureTable;
 
 namespace {
 
@@ -35,32 +36,6 @@ class CQuiet : public CReporter {
 public:
     void Show(const std::string& text, const std::string&) override { m_messages.push_back(text); }
     std::vector<std::string> m_messages;
-};
-
-// The K/S areas of the golden characters, in a table of their own.
-class CFixtureTable {
-public:
-    CFixtureTable() : m_skills(m_quiet, m_dir.Path()) {
-        m_skills.OpenAs(ETableOpen::CreateEmpty);
-        for (const auto& a : test::FixtureAreas()) {
-            EXPECT_TRUE(m_skills.AllocatePosition());
-            m_skills.ClearFields();
-            m_skills.m_name = a.name;
-            m_skills.m_trait = a.trait;
-            m_skills.m_attribute1 = "MMCap";
-            m_skills.m_hekaGenerating = a.heka ? 1 : 0;
-            m_skills.m_hekaAttribute1 = a.hekaAttribute1;
-            m_skills.m_hekaAttribute2 = a.hekaAttribute2;
-            EXPECT_TRUE(m_skills.Store()) << a.name;
-            m_skills.AddEntry();
-        }
-    }
-    CSkill& Skills() { return m_skills; }
-
-private:
-    test::CTempDir m_dir;
-    CQuiet m_quiet;
-    CSkill m_skills;
 };
 
 fs::path GoldenSheet(const std::string& name) {

@@ -21,6 +21,7 @@ using vantarrows::test::ReadBytes;
 
 using namespace vantarrows;
 using vantarrows::test::CScriptedDice;
+using vantarrows::test::CFixtureTable;
 
 namespace {
 
@@ -35,35 +36,6 @@ public:
         m_messages.push_back({text, caption});
     }
     std::vector<Message> m_messages;
-};
-
-// The fixture K/S areas in a table of their own, made through the table's
-// own operations in a temporary folder.
-class CFixtureTable {
-public:
-    CFixtureTable() : m_skills(m_tableReporter, m_dir.Path()) {
-        m_skills.OpenAs(ETableOpen::CreateEmpty);
-        for (const auto& a : test::FixtureAreas()) {
-            EXPECT_TRUE(m_skills.AllocatePosition());
-            m_skills.ClearFields();
-            m_skills.m_name = a.name;
-            m_skills.m_trait = a.trait;
-            m_skills.m_attribute1 = "MMCap";
-            m_skills.m_hekaGenerating = a.heka ? 1 : 0;
-            m_skills.m_hekaAttribute1 = a.hekaAttribute1;
-            m_skills.m_hekaAttribute2 = a.hekaAttribute2;
-            EXPECT_TRUE(m_skills.Store()) << a.name;
-            m_skills.AddEntry();
-        }
-        EXPECT_TRUE(m_tableReporter.m_messages.empty());
-    }
-
-    CSkill& Skills() { return m_skills; }
-
-private:
-    test::CTempDir m_dir;
-    CRecordingReporter m_tableReporter;
-    CSkill m_skills;
 };
 
 std::string Sheet(CPerson& person, CReporter& reporter, CFixtureTable& table) {

@@ -1,5 +1,7 @@
 #include "SheetFixtures.h"
 
+#include "TableFixtures.h"
+
 #include <map>
 #include <stdexcept>
 
@@ -208,6 +210,24 @@ const std::vector<FixtureArea>& FixtureAreas() {
         {"Yoga", 'S', true, "", ""},
     };
     return areas;
+}
+
+CFixtureTable::CFixtureTable() : m_skills(m_reporter, m_dir.Path()) {
+    m_skills.OpenAs(ETableOpen::CreateEmpty);
+    for (const FixtureArea& a : FixtureAreas()) {
+        const bool added = AddRecord(m_skills, [&](CSkill& skill) {
+            skill.m_name = a.name;
+            skill.m_trait = a.trait;
+            skill.m_attribute1 = "MMCap";
+            skill.m_hekaGenerating = a.heka ? 1 : 0;
+            skill.m_hekaAttribute1 = a.hekaAttribute1;
+            skill.m_hekaAttribute2 = a.hekaAttribute2;
+        });
+        if (!added)
+            throw std::runtime_error(std::string("fixture K/S area not stored: ") + a.name);
+    }
+    if (!m_reporter.m_messages.empty())
+        throw std::runtime_error("the fixture table reported: " + m_reporter.m_messages.front().text);
 }
 
 const std::vector<std::string>& GoldenCases() {

@@ -2,7 +2,10 @@
 // Characters and K/S areas for the sheet tests, built in code so that each
 // golden sheet can be read against the character that made it.
 
+#include "CTempDir.h"
+#include "core/CSkill.h"
 #include "rules/CPerson.h"
+#include "screens/CScriptedPrompter.h"
 
 #include <string>
 #include <vector>
@@ -20,6 +23,19 @@ struct FixtureArea {
 // Every K/S area the fixture characters hold, but for the one that is
 // deliberately missing from the table ("Necromancy").
 const std::vector<FixtureArea>& FixtureAreas();
+
+// The fixture K/S areas in a table of their own, made through the table's
+// own operations in a temporary folder.
+class CFixtureTable {
+public:
+    CFixtureTable();
+    CSkill& Skills() { return m_skills; }
+
+private:
+    CTempDir m_dir;
+    CScriptedPrompter m_reporter;
+    CSkill m_skills;
+};
 
 // The names of the golden cases, one folder each under golden/.
 const std::vector<std::string>& GoldenCases();
