@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,50 +37,114 @@ struct CFaultPlan {
     static bool Next(int& count, int failAt) { return ++count == failAt; }
 };
 
+// What the writes to one file changed since Start: the length it had then
+// and, for every write or cut, the bytes it replaced. A check of what an
+// operation changed then costs the bytes written rather than the file.
+class CWriteLog {
+public:
+    struct CChange {
+        std::size_t m_offset; // where the replaced bytes were
+        std::size_t m_from;   // where they are kept in m_saved
+        std::size_t m_size;
+    };
+
+    // Watches file from now on, forgetting what was logged before.
+    void Start(const Bytes& file) {
+        m_file = &file;
+        m_startSize = file.size();
+        m_changes.clear();
+        m_saved.clear();
+    }
+    bool Watches(const Bytes& file) const { return m_file == &file; }
+    // Called before bytes [from, to) of the file are written or cut off;
+    // only the bytes the file has are kept.
+    void Before(const Bytes& file, std::size_t from, std::size_t to) {
+        to = std::min(to, file.size());
+        if (from >= to)
+            return;
+        m_changes.push_back(CChange{from, m_saved.size(), to - from});
+        m_saved.insert(m_saved.end(), file.begin() + static_cast<std::ptrdiff_t>(from),
+                       file.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+
+    std::size_t StartSize() const { return m_startSize; }
+    const std::vector<CChange>& Changes() const { return m_changes; }
+    std::uint8_t Saved(const CChange& change, std::size_t at) const { return m_saved[change.m_from + at - change.m_offset]; }
+
+private:
+    const Bytes* m_file = nullptr;
+    std::size_t m_startSize = 0;
+    std::vector<CChange> m_changes;
+    Bytes m_saved;
+};
+
+// What the files of one opener answer to: the failures planned (none when
+// null) and the log of the file watched (none when null), both looked at on
+// every operation, so that they reach files opened before they were set.
+struct CFileHooks {
+    CFaultPlan* m_faults = nullptr;
+    CWriteLog* m_log = nullptr;
+};
+
 class CMemoryFile final : public CTableFile {
 public:
-    CMemoryFile(Bytes& bytes, bool writable, CFaultPlan* faults = nullptr)
-        : m_bytes(bytes), m_writable(writable), m_faults(faults) {}
+    CMemoryFile(Bytes& bytes, bool writable, const CFileHooks& hooks)
+        : m_bytes(bytes), m_writable(writable), m_hooks(hooks) {}
 
     std::optional<std::size_t> ReadAt(std::int64_t offset, std::span<std::uint8_t> into) override {
-        if (offset < 0 || (m_faults && CFaultPlan::Next(m_faults->m_reads, m_faults->m_failRead)))
+        if (offset < 0 || Fails(&CFaultPlan::m_reads, &CFaultPlan::m_failRead))
             return std::nullopt;
         const auto at = static_cast<std::size_t>(offset);
         if (at >= m_bytes.size())
             return 0;
         const auto count = std::min(into.size(), m_bytes.size() - at);
-        std::copy_n(m_bytes.begin() + static_cast<std::ptrdiff_t>(at), count, into.begin());
+        if (count != 0)
+            std::memcpy(into.data(), m_bytes.data() + at, count);
         return count;
     }
     bool WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes) override {
         if (!m_writable || offset < 0)
             return false;
-        if (m_faults && CFaultPlan::Next(m_faults->m_writes, m_faults->m_failWrite)) {
-            const auto part = std::min(m_faults->m_partialWrite, bytes.size());
+        const auto at = static_cast<std::size_t>(offset);
+        if (Fails(&CFaultPlan::m_writes, &CFaultPlan::m_failWrite)) {
+            const auto part = std::min(m_hooks.m_faults->m_partialWrite, bytes.size());
             if (part > 0 && part < bytes.size())
-                WriteAt(offset, bytes.first(part));
+                Put(at, bytes.first(part));
             return false;
         }
-        const auto at = static_cast<std::size_t>(offset);
-        if (m_bytes.size() < at + bytes.size())
-            m_bytes.resize(at + bytes.size());
-        std::copy(bytes.begin(), bytes.end(), m_bytes.begin() + static_cast<std::ptrdiff_t>(at));
+        Put(at, bytes);
         return true;
     }
-    bool Sync() override { return !m_faults || !CFaultPlan::Next(m_faults->m_syncs, m_faults->m_failSync); }
+    bool Sync() override { return !Fails(&CFaultPlan::m_syncs, &CFaultPlan::m_failSync); }
     std::optional<std::int64_t> Length() override { return static_cast<std::int64_t>(m_bytes.size()); }
     bool Truncate(std::int64_t length) override {
         if (!m_writable || length < 0)
             return false;
-        m_bytes.resize(static_cast<std::size_t>(length));
+        const auto size = static_cast<std::size_t>(length);
+        if (m_hooks.m_log && m_hooks.m_log->Watches(m_bytes))
+            m_hooks.m_log->Before(m_bytes, size, m_bytes.size());
+        m_bytes.resize(size);
         return true;
     }
     std::string ErrorText() const override { return "refused"; }
 
 private:
+    bool Fails(int CFaultPlan::*count, int CFaultPlan::*failAt) const {
+        CFaultPlan* faults = m_hooks.m_faults;
+        return faults && CFaultPlan::Next(faults->*count, faults->*failAt);
+    }
+    void Put(std::size_t at, std::span<const std::uint8_t> bytes) {
+        if (m_hooks.m_log && m_hooks.m_log->Watches(m_bytes))
+            m_hooks.m_log->Before(m_bytes, at, at + bytes.size());
+        if (m_bytes.size() < at + bytes.size())
+            m_bytes.resize(at + bytes.size());
+        if (!bytes.empty())
+            std::memcpy(m_bytes.data() + at, bytes.data(), bytes.size());
+    }
+
     Bytes& m_bytes;
     bool m_writable;
-    CFaultPlan* m_faults;
+    const CFileHooks& m_hooks;
 };
 
 class CMemoryOpener final : public CFileOpener {
@@ -95,17 +160,17 @@ public:
     std::unique_ptr<CTableFile> OpenExisting(const std::filesystem::path& path, bool writable,
                                              std::string* = nullptr) override {
         const auto it = m_files.find(path.filename().string());
-        return it == m_files.end() ? nullptr : std::make_unique<CMemoryFile>(it->second, writable, m_faults);
+        return it == m_files.end() ? nullptr : std::make_unique<CMemoryFile>(it->second, writable, m_hooks);
     }
     std::unique_ptr<CTableFile> CreateNew(const std::filesystem::path& path) override {
         const auto [it, made] = m_files.emplace(path.filename().string(), Bytes());
-        return made ? std::make_unique<CMemoryFile>(it->second, true, m_faults) : nullptr;
+        return made ? std::make_unique<CMemoryFile>(it->second, true, m_hooks) : nullptr;
     }
 
     bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,
                          std::string& why) override {
         // Moving the node keeps the bytes where they are, so open files stay valid.
-        if (m_faults && CFaultPlan::Next(m_faults->m_renames, m_faults->m_failRename)) {
+        if (m_hooks.m_faults && CFaultPlan::Next(m_hooks.m_faults->m_renames, m_hooks.m_faults->m_failRename)) {
             why = "refused on purpose";
             return false;
         }
@@ -131,8 +196,8 @@ public:
     }
 
     std::map<std::string, Bytes> m_files;
-    // Failures to inject into the files opened from now on; none when null.
-    CFaultPlan* m_faults = nullptr;
+    // What every file of this opener answers to, whenever it was opened.
+    CFileHooks m_hooks;
 };
 
 } // namespace vantarrows::fuzz

@@ -9,12 +9,15 @@
 #include "CMemoryFiles.h"
 #include "FuzzTables.h"
 
-#include "core/CTableStorage.h"
+#include "core/CRecordReader.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace vantarrows::fuzz {
@@ -61,48 +64,123 @@ auto EntryKey(const Entry& entry) {
         extra = entry.m_spellList;
     if constexpr (requires { entry.m_secMin; })
         extra = entry.m_secMin * 65536 + entry.m_secMax * 256 + static_cast<unsigned char>(entry.m_trait);
-    return std::tuple(std::string(entry.m_name.View()), entry.m_position, extra);
+    return std::tuple(entry.m_name.View(), entry.m_position, extra);
 }
+using CKey = std::tuple<std::string_view, std::int32_t, int>;
 
 // What the index holds, in name order and, for equal names, in the order
 // of the file (the index keeps equal names in the order they came).
 template <typename Table>
-auto IndexKeys(const Table& table) {
-    std::vector<decltype(EntryKey(*table.First()))> keys;
+std::vector<CKey> IndexKeys(const Table& table) {
+    std::vector<CKey> keys;
+    keys.reserve(table.Size());
     for (auto it = table.First(); it != table.None(); it = table.Next(it))
         keys.push_back(EntryKey(*it));
-    std::stable_sort(keys.begin(), keys.end());
+    std::sort(keys.begin(), keys.end());
     return keys;
 }
 
-// The index and the free slots as a fresh load of the file gives them. A
-// table that leaves some records out of its index for the run (kExact
-// false) has each of its entries in a fresh load, once.
-template <bool kExact, typename Table, typename Make>
-void CheckAgainstFile(const Table& table, const std::string& file, const Bytes& bytes, Make make) {
-    CMemoryOpener opener;
-    opener.m_files[file] = bytes;
-    CQuietReporter reporter;
-    auto fresh = make(reporter, opener);
-    fresh->OpenAs(ETableOpen::ReadOnly);
-    const auto mine = IndexKeys(table);
-    const auto theirs = IndexKeys(*fresh);
-    if constexpr (!kExact) {
-        Check(std::includes(theirs.begin(), theirs.end(), mine.begin(), mine.end()));
-        std::vector<std::int32_t> positions;
-        for (auto it = table.First(); it != table.None(); it = table.Next(it))
-            positions.push_back(it->m_position);
-        std::sort(positions.begin(), positions.end());
-        Check(std::adjacent_find(positions.begin(), positions.end()) == positions.end());
-        return;
-    }
-    Check(mine == theirs);
-    auto freeSlots = table.m_freeSlots;
-    auto freshSlots = fresh->m_freeSlots;
-    std::sort(freeSlots.begin(), freeSlots.end());
-    std::sort(freshSlots.begin(), freshSlots.end());
-    Check(freeSlots == freshSlots);
+template <typename Positions>
+std::vector<std::int32_t> Sorted(const Positions& positions) {
+    std::vector<std::int32_t> sorted(positions.begin(), positions.end());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
 }
+
+// The index and the free slots that a load of the file gives, kept record
+// by record: an operation that changed one record changes one entry here,
+// read from the record's bytes, so that the table is checked against its
+// file after every operation without a load of the whole file. The record
+// layout is read here on its own (the name first; kExtra reads what else
+// the index holds of a record), and a real load of the file checks it
+// at the end.
+template <typename Table, bool kReusesSlots, int (*kExtra)(std::span<const std::uint8_t>)>
+class CFileIndex {
+public:
+    explicit CFileIndex(std::size_t header) : m_header(header) {}
+
+    void ReadAll(const Bytes& bytes) {
+        m_records.clear();
+        for (std::size_t at = m_header; at + Table::kRecordSize <= bytes.size(); at += Table::kRecordSize)
+            m_records.push_back(Read(bytes, at));
+    }
+    // The record at position was written: read it again (a record the file
+    // now holds whole) or forget it.
+    void Update(const Bytes& bytes, std::size_t position) {
+        const auto own = std::find_if(m_records.begin(), m_records.end(),
+                                      [&](const CRecord& r) { return r.m_position == static_cast<std::int32_t>(position); });
+        const bool whole = position >= m_header && (position - m_header) % Table::kRecordSize == 0 &&
+                           position + Table::kRecordSize <= bytes.size();
+        if (!whole) {
+            if (own != m_records.end())
+                m_records.erase(own);
+        } else if (own != m_records.end()) {
+            *own = Read(bytes, position);
+        } else {
+            m_records.push_back(Read(bytes, position));
+        }
+    }
+
+    std::vector<CKey> Keys() const {
+        std::vector<CKey> keys;
+        for (const auto& record : m_records)
+            if (!(kReusesSlots && record.m_name.empty()))
+                keys.emplace_back(record.m_name, record.m_position, record.m_extra);
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    }
+    std::vector<std::int32_t> FreeSlots() const {
+        std::vector<std::int32_t> slots;
+        if (kReusesSlots)
+            for (const auto& record : m_records)
+                if (record.m_name.empty())
+                    slots.push_back(record.m_position);
+        std::sort(slots.begin(), slots.end());
+        return slots;
+    }
+
+    // The table's index and free slots are these. A table that leaves some
+    // records out of its index for the run (kExact false) has each of its
+    // entries here, once.
+    template <bool kExact>
+    void Check(const Table& table) const {
+        const auto mine = IndexKeys(table);
+        const auto theirs = Keys();
+        if constexpr (!kExact) {
+            fuzz::Check(std::includes(theirs.begin(), theirs.end(), mine.begin(), mine.end()));
+            std::vector<std::int32_t> positions;
+            for (auto it = table.First(); it != table.None(); it = table.Next(it))
+                positions.push_back(it->m_position);
+            positions = Sorted(positions);
+            fuzz::Check(std::adjacent_find(positions.begin(), positions.end()) == positions.end());
+            return;
+        }
+        fuzz::Check(mine == theirs);
+        fuzz::Check(Sorted(table.m_freeSlots) == FreeSlots());
+    }
+
+    // These are what a fresh load of the file gives.
+    void CheckLoad(const std::string& file, const Bytes& bytes) const {
+        CTableRun<Table> fresh(file, bytes, {}, ETableOpen::ReadOnly);
+        fuzz::Check(IndexKeys(fresh.m_table) == Keys());
+        fuzz::Check(Sorted(fresh.m_table.m_freeSlots) == FreeSlots());
+    }
+
+private:
+    struct CRecord {
+        std::int32_t m_position;
+        std::string m_name;
+        int m_extra;
+    };
+    CRecord Read(const Bytes& bytes, std::size_t at) const {
+        const std::span<const std::uint8_t> record(bytes.data() + at, Table::kRecordSize);
+        CRecordReader in(record);
+        return CRecord{static_cast<std::int32_t>(at), std::string(in.GetTextView(Table::kNameSize)), kExtra(record)};
+    }
+
+    std::size_t m_header;
+    std::vector<CRecord> m_records;
+};
 
 // The entry k places after the first; none in an empty table.
 template <typename Table>
@@ -116,27 +194,53 @@ auto EntryAt(const Table& table, std::size_t k) {
     return it;
 }
 
-// Applies the operations of input to table over the file in opener, whose
-// records of the given size follow a header. Records are deleted (their
-// slots reused) when kDeletes; kExact as for CheckAgainstFile. mutate
-// changes a field other than the name from a byte of the input; make gives
-// a fresh table of the same kind.
-template <bool kDeletes, bool kExact, typename Table, typename Mutate, typename Make>
-void RunEditor(Table& table, CMemoryOpener& opener, const std::string& file, std::size_t record, std::size_t header,
-               CInput& input, Mutate mutate, Make make) {
-    Bytes& bytes = opener.m_files[file];
+// What an editor target is made of (see FuzzSkillEdit.cpp):
+//   using Table;                      the table edited
+//   static constexpr bool kDeletes;   records are deleted, their slots reused
+//   static constexpr bool kExact;     as for CFileIndex::Check
+//   static constexpr std::pair<const char*, std::size_t> kFiles[];
+//                                     the files, the table's own last, each
+//                                     with the most bytes it is given
+//   static auto Fields(Table&, std::uint8_t byte);
+//                                     the fields Edit changes, as a std::tie
+//   static void Edit(Table&, std::uint8_t byte);
+//                                     changes a field other than the name
+//   static int Extra(std::span<const std::uint8_t> record);
+//                                     what else than the name the index
+//                                     holds of a record, read from its bytes
+
+// The values of the fields tied.
+template <typename... Fields>
+std::tuple<Fields...> Copy(const std::tuple<Fields&...>& fields) {
+    return fields;
+}
+
+// Applies the operations of input to the table of run, as the editor does:
+// a save that fails puts the record's fields back as the file has them.
+template <typename Editor>
+void RunEditor(CTableRun<typename Editor::Table>& run, CInput& input) {
+    using Table = typename Editor::Table;
+    constexpr bool kDeletes = Editor::kDeletes;
+    constexpr bool kExact = Editor::kExact;
+    Table& table = run.m_table;
+    Bytes& bytes = run.File();
+    constexpr std::size_t record = Table::kRecordSize;
+    std::size_t header = 0;
+    if constexpr (requires { Table::kHeaderSize; })
+        header = Table::kHeaderSize;
     CFaultPlan faults;
-    opener.m_faults = &faults;
+    CWriteLog log;
+    run.m_opener.m_hooks = CFileHooks{&faults, &log};
+    CFileIndex<Table, kDeletes, &Editor::Extra> index(header);
+    index.ReadAll(bytes);
+    index.template Check<kExact>(table);
     // True while the fields hold a record of the file (read or saved).
     bool loaded = false;
-    CheckAgainstFile<kExact>(table, file, bytes, make);
     for (int steps = 0; steps < 32 && !input.Empty(); ++steps) {
         const int op = input.Byte() % 8;
         // Operations 3 to 6 write; the others change neither file nor index.
-        const bool writes = op >= 3 && op <= 6;
-        Bytes before;
-        if (writes)
-            before = bytes;
+        if (op >= 3 && op <= 6)
+            log.Start(bytes);
         std::size_t touched = 0;
         bool wrote = false;
         // The name to find or give: one of the table's own, or a new one.
@@ -177,9 +281,12 @@ void RunEditor(Table& table, CMemoryOpener& opener, const std::string& file, std
                 break;
             const auto old = table.FindRecordEntry();
             const std::string oldName = table.m_name;
-            if (input.Byte() & 1)
-                table.m_name = pickName();
-            mutate(table, input.Byte());
+            const bool rename = input.Byte() & 1;
+            const std::string name = rename ? pickName() : oldName;
+            const std::uint8_t byte = input.Byte();
+            const auto fields = Copy(Editor::Fields(table, byte));
+            table.m_name = name;
+            Editor::Edit(table, byte);
             wrote = true;
             touched = static_cast<std::size_t>(table.m_position);
             if (table.Store()) {
@@ -188,6 +295,7 @@ void RunEditor(Table& table, CMemoryOpener& opener, const std::string& file, std
                 loaded = !(kDeletes && table.m_name.empty());
             } else {
                 table.m_name = oldName;
+                Editor::Fields(table, byte) = fields;
             }
             break;
         }
@@ -198,7 +306,7 @@ void RunEditor(Table& table, CMemoryOpener& opener, const std::string& file, std
                 break;
             const bool reused = table.m_freeSlots.size() < freeBefore;
             table.m_name = pickName();
-            mutate(table, input.Byte());
+            Editor::Edit(table, input.Byte());
             wrote = true;
             touched = static_cast<std::size_t>(table.m_position);
             if (table.Store()) {
@@ -238,11 +346,27 @@ void RunEditor(Table& table, CMemoryOpener& opener, const std::string& file, std
         }
         }
         if (wrote) {
-            CheckOnlyRecordChanged(before, bytes, touched, record, header);
-            CheckAgainstFile<kExact>(table, file, bytes, make);
+            CheckOnlyRecordChanged(log, bytes, touched, record, header);
+            index.Update(bytes, touched);
+            index.template Check<kExact>(table);
         }
     }
-    opener.m_faults = nullptr;
+    run.m_opener.m_hooks = CFileHooks{};
+    index.CheckLoad(run.m_file, bytes);
+}
+
+// An editor target: its files, each of any bytes up to its most after its
+// length in two bytes, then the operations of RunEditor on the table.
+template <typename Editor>
+void FuzzEditor(const std::uint8_t* data, std::size_t size) {
+    CInput input(data, size);
+    std::vector<std::pair<std::string, Bytes>> files;
+    for (const auto& [name, longest] : Editor::kFiles)
+        files.emplace_back(name, input.Take(input.Number(longest + 1)));
+    auto own = std::move(files.back());
+    files.pop_back();
+    CTableRun<typename Editor::Table> run(own.first, std::move(own.second), std::move(files));
+    RunEditor<Editor>(run, input);
 }
 
 } // namespace vantarrows::fuzz

@@ -4,24 +4,33 @@
 
 #include "core/CSkill.h"
 
-#include <memory>
-
 using namespace vantarrows;
 using namespace vantarrows::fuzz;
 
+namespace {
+
+struct CSkillEditor {
+    using Table = CSkill;
+    static constexpr bool kDeletes = true;
+    static constexpr bool kExact = true;
+    static constexpr std::pair<const char*, std::size_t> kFiles[] = {{"skill.lst", 4 * CSkill::kRecordSize}};
+
+    static auto Fields(CSkill& s, std::uint8_t) { return std::tie(s.m_spellList, s.m_trait); }
+    static void Edit(CSkill& s, std::uint8_t byte) {
+        s.m_spellList = static_cast<std::int16_t>(byte & 1);
+        s.m_trait = "MPS"[byte % 3];
+    }
+    // The index holds the spell list flag, after the name, the trait and four texts.
+    static int Extra(std::span<const std::uint8_t> record) {
+        CRecordReader in(record);
+        in.Skip(55);
+        return in.GetInt16();
+    }
+};
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    CInput input(data, size);
-    CMemoryOpener opener;
-    opener.m_files["skill.lst"] = input.Take(input.Number(0x10000));
-    CQuietReporter reporter;
-    CSkill skills(reporter, "tables", opener);
-    skills.Open();
-    RunEditor<true, true>(
-        skills, opener, "skill.lst", CSkill::kRecordSize, 0, input,
-        [](CSkill& s, std::uint8_t byte) {
-            s.m_spellList = static_cast<std::int16_t>(byte & 1);
-            s.m_trait = "MPS"[byte % 3];
-        },
-        [](CReporter& r, CMemoryOpener& o) { return std::make_unique<CSkill>(r, "tables", o); });
+    FuzzEditor<CSkillEditor>(data, size);
     return 0;
 }

@@ -7,21 +7,19 @@ using namespace vantarrows;
 using namespace vantarrows::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    CMemoryOpener opener;
-    opener.m_files["skill.lst"] = Bytes(data, data + size);
-    CQuietReporter reporter;
-    CSkill skills(reporter, "tables", opener);
-    skills.Open();
+    CTableRun<CSkill> run("skill.lst", Bytes(data, data + size));
+    CSkill& skills = run.m_table;
     Check(skills.m_index.size() + skills.m_freeSlots.size() == size / CSkill::kRecordSize);
-    ExerciseTable(skills, opener, "skill.lst", CSkill::kRecordSize);
+    ExerciseTable(run);
     // Deleting a record touches that record only.
     if (skills.HasCurrent()) {
-        auto& bytes = opener.m_files["skill.lst"];
+        CWriteLog log;
+        run.m_opener.m_hooks.m_log = &log;
         Check(skills.LoadCurrent());
-        const Bytes before = bytes;
+        log.Start(run.File());
         skills.RemoveEntry(skills.m_cursor);
         Check(skills.DeleteCurrent());
-        CheckOnlyRecordChanged(before, bytes, static_cast<std::size_t>(skills.m_position), CSkill::kRecordSize);
+        CheckOnlyRecordChanged(log, run.File(), static_cast<std::size_t>(skills.m_position), CSkill::kRecordSize);
     }
     return 0;
 }

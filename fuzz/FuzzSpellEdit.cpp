@@ -3,26 +3,32 @@
 // lists of the flagged K/S areas are in the index, those of others not.
 #include "FuzzEditor.h"
 
+#include "core/CSkill.h"
 #include "core/CSpell.h"
-
-#include <memory>
 
 using namespace vantarrows;
 using namespace vantarrows::fuzz;
 
+namespace {
+
+struct CSpellEditor {
+    using Table = CSpell;
+    static constexpr bool kDeletes = false;
+    static constexpr bool kExact = false;
+    static constexpr std::pair<const char*, std::size_t> kFiles[] = {{"skill.lst", 4 * CSkill::kRecordSize},
+                                                                     {"Spell.lst", 2 * CSpell::kRecordSize}};
+
+    static auto Fields(CSpell& s, std::uint8_t byte) {
+        return std::tie(s.m_spells[byte % CSpell::kLevels][byte % CSpell::kSlots]);
+    }
+    static void Edit(CSpell& s, std::uint8_t byte) { std::get<0>(Fields(s, byte)) = std::string(byte % 4, 'x'); }
+    // The index holds the name alone.
+    static int Extra(std::span<const std::uint8_t>) { return 0; }
+};
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    CInput input(data, size);
-    CMemoryOpener opener;
-    opener.m_files["skill.lst"] = input.Take(input.Number(0x10000));
-    opener.m_files["Spell.lst"] = input.Take(input.Number(0x10000));
-    CQuietReporter reporter;
-    CSpell spells(reporter, "tables", opener);
-    spells.Open();
-    RunEditor<false, false>(
-        spells, opener, "Spell.lst", CSpell::kRecordSize, 0, input,
-        [](CSpell& s, std::uint8_t byte) {
-            s.m_spells[byte % CSpell::kLevels][byte % CSpell::kSlots] = std::string(byte % 4, 'x');
-        },
-        [](CReporter& r, CMemoryOpener& o) { return std::make_unique<CSpell>(r, "tables", o); });
+    FuzzEditor<CSpellEditor>(data, size);
     return 0;
 }

@@ -1,7 +1,8 @@
 // Spell.lst of any bytes, reconciled with a skill.lst of any bytes: the
-// first two bytes give the length of the skill.lst part.
+// first two bytes give the length of the skill.lst part, up to a few K/S areas.
 #include "FuzzTables.h"
 
+#include "core/CSkill.h"
 #include "core/CSpell.h"
 
 using namespace vantarrows;
@@ -10,18 +11,17 @@ using namespace vantarrows::fuzz;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2)
         return 0;
-    const std::size_t split = std::min<std::size_t>(size - 2, static_cast<std::size_t>(data[0] | (data[1] << 8)));
-    CMemoryOpener opener;
-    opener.m_files["skill.lst"] = Bytes(data + 2, data + 2 + split);
-    opener.m_files["Spell.lst"] = Bytes(data + 2 + split, data + size);
+    constexpr std::size_t kLongestSkills = 4 * CSkill::kRecordSize;
+    const std::size_t split =
+        std::min<std::size_t>(size - 2, static_cast<std::size_t>(data[0] | (data[1] << 8)) % (kLongestSkills + 1));
     const std::size_t stored = (size - 2 - split) / CSpell::kRecordSize;
-    CQuietReporter reporter;
-    CSpell spells(reporter, "tables", opener);
-    spells.Open();
+    CTableRun<CSpell> run("Spell.lst", Bytes(data + 2 + split, data + size),
+                          {{"skill.lst", Bytes(data + 2, data + 2 + split)}});
+    CSpell& spells = run.m_table;
     // Reconciliation only appends.
-    Check(opener.m_files["Spell.lst"].size() >= size - 2 - split);
-    Check(spells.m_index.size() <= stored + split / 755);
-    ExerciseTable(spells, opener, "Spell.lst", CSpell::kRecordSize);
+    Check(run.File().size() >= size - 2 - split);
+    Check(spells.m_index.size() <= stored + split / CSkill::kRecordSize);
+    ExerciseTable(run);
     spells.Open();
     Check(spells.m_cursor == spells.First());
     return 0;

@@ -4,25 +4,37 @@
 
 #include "core/CVoc.h"
 
-#include <memory>
-
 using namespace vantarrows;
 using namespace vantarrows::fuzz;
 
+namespace {
+
+struct CVocEditor {
+    using Table = CVoc;
+    static constexpr bool kDeletes = true;
+    static constexpr bool kExact = true;
+    static constexpr std::pair<const char*, std::size_t> kFiles[] = {{"voc.lst", 3 * CVoc::kRecordSize}};
+
+    static auto Fields(CVoc& v, std::uint8_t) { return std::tie(v.m_secMin, v.m_secMax, v.m_trait); }
+    static void Edit(CVoc& v, std::uint8_t byte) {
+        v.m_secMin = static_cast<std::int16_t>(byte % 10);
+        v.m_secMax = static_cast<std::int16_t>(byte / 10);
+        v.m_trait = "MPS"[byte % 3];
+    }
+    // The index holds the trait and the SEC range, just after the name.
+    static int Extra(std::span<const std::uint8_t> record) {
+        CRecordReader in(record);
+        in.Skip(CVoc::kNameSize);
+        const auto trait = static_cast<unsigned char>(in.GetChar());
+        const int secMin = in.GetInt16();
+        const int secMax = in.GetInt16();
+        return secMin * 65536 + secMax * 256 + trait;
+    }
+};
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    CInput input(data, size);
-    CMemoryOpener opener;
-    opener.m_files["voc.lst"] = input.Take(input.Number(0x10000));
-    CQuietReporter reporter;
-    CVoc vocations(reporter, "tables", opener);
-    vocations.Open();
-    RunEditor<true, true>(
-        vocations, opener, "voc.lst", CVoc::kRecordSize, 0, input,
-        [](CVoc& v, std::uint8_t byte) {
-            v.m_secMin = static_cast<std::int16_t>(byte % 10);
-            v.m_secMax = static_cast<std::int16_t>(byte / 10);
-            v.m_trait = "MPS"[byte % 3];
-        },
-        [](CReporter& r, CMemoryOpener& o) { return std::make_unique<CVoc>(r, "tables", o); });
+    FuzzEditor<CVocEditor>(data, size);
     return 0;
 }

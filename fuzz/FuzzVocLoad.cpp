@@ -1,4 +1,4 @@
-// voc.lst of any bytes.
+// voc.lst of any bytes, under a name in other letter case.
 #include "FuzzTables.h"
 
 #include "core/CVoc.h"
@@ -7,12 +7,9 @@ using namespace vantarrows;
 using namespace vantarrows::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    CMemoryOpener opener;
-    opener.m_files["VOC.LST"] = Bytes(data, data + size);
-    CQuietReporter reporter;
-    CVoc vocations(reporter, "tables", opener);
-    vocations.Open();
+    CTableRun<CVoc> run("VOC.LST", Bytes(data, data + size));
+    const CVoc& vocations = run.m_table;
     Check(vocations.m_index.size() + vocations.m_freeSlots.size() == size / CVoc::kRecordSize);
-    ExerciseTable(vocations, opener, "VOC.LST", CVoc::kRecordSize);
+    ExerciseTable(run);
     return 0;
 }
