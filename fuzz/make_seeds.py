@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 """Writes the seed inputs of the fuzz targets into corpus/<target>/."""
+import json
 import os
 import random
 import struct
@@ -109,6 +110,28 @@ def main():
     write("FuzzJsonImport", "twice", b'{"skills": [{"name": "A", "name": "B"}], "spells": 3}')
     # Far deeper than any table: refused while parsing, before a deep value is made.
     write("FuzzJsonImport", "deep", b'{"skills": ' + b"[" * 200000 + b"]" * 200000 + b"}")
+
+    # A whole character file a few kilobytes long: the generated one with
+    # two entries in each list and the first events of its generation.
+    generated = os.path.join(HERE, "corpus", "FuzzCharacterFile", "generated")
+    with open(generated, "rb") as source:
+        character = json.load(source)
+
+    def first_two(value):
+        if isinstance(value, list):
+            return [first_two(item) for item in value[:2]]
+        if isinstance(value, dict):
+            return {key: first_two(item) for key, item in value.items()}
+        return value
+
+    for key in ("ks", "spellBook"):
+        character["character"][key] = first_two(character["character"][key])
+    segment = character["generation"]["segments"][0]
+    segment["events"] = segment["events"][:2]
+    character["generation"]["segments"] = [segment]
+    write("FuzzCharacterFile", "small", json.dumps(character, separators=(",", ":")).encode())
+    character["character"]["age"] = 40000
+    write("FuzzCharacterFile", "small-bad-age", json.dumps(character, separators=(",", ":")).encode())
 
     write("FuzzNameList", "names", "\ufeff  Aldric Venmoor \r\n\n# a comment\nZo\u00eb Marsh\n\t\nBram\n".encode()
           + b"\xff\xfe\n" + b"x" * 300 + b"\n")
