@@ -3,7 +3,7 @@
 #include "screens/CGenerationContext.h"
 #include "ui/CDataExchange.h"
 #include "ui/CQtScreenRunner.h"
-#include "ui/CShownRows.h"
+#include "ui/CRowListView.h"
 #include "ui/CTraitBox.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -139,16 +138,15 @@ void CKSAreaDlg::Build() {
     auto* crossColumn = new QVBoxLayout(crossBox);
     m_crossStudies = new QCheckBox(QStringLiteral("Cross-Studies"), crossBox);
     SetControlId(m_crossStudies, kCrossStudies, QStringLiteral("crossStudiesCheck"));
-    m_crossStudyList = new QListWidget(crossBox);
+    m_crossStudyList = new CRowListView(crossBox);
     m_crossStudyList->setSelectionMode(QAbstractItemView::SingleSelection);
     SetControlId(m_crossStudyList, kCrossStudyList, QStringLiteral("crossStudyList"));
     crossColumn->addWidget(m_crossStudies);
     crossColumn->addWidget(m_crossStudyList, 1);
     connect(m_crossStudies, &QCheckBox::clicked, this, [this] { Forward([this] { m_model.OnCrossStudies(); }); });
     // The selection, not the current row: tabbing into the list selects nothing.
-    connect(m_crossStudyList, &QListWidget::itemSelectionChanged, this, [this] {
-        const auto selected = m_crossStudyList->selectedItems();
-        const int row = selected.isEmpty() ? -1 : m_crossStudyList->row(selected.front());
+    connect(m_crossStudyList, &CRowListView::rowSelectionChanged, this, [this] {
+        const int row = m_crossStudyList->SelectedRow();
         Forward([this, row] { m_model.OnCrossStudy(row); });
     });
 
@@ -230,26 +228,8 @@ void CKSAreaDlg::Refresh() {
     m_hekaAttribute1->setEnabled(m_model.HekaAttribute1Enabled());
     m_hekaAttribute2->setEnabled(m_model.HekaAttribute2Enabled());
 
-    {
-        const QSignalBlocker block(m_crossStudyList);
-        if (m_crossStudyRows.Show(m_crossStudyList, m_model.CrossStudyRows())) {
-            // As a list filled anew stands: nothing current, at its top.
-            m_crossStudyList->setCurrentRow(-1);
-            m_crossStudyList->scrollToTop();
-        }
-        const int row = m_model.CrossStudyRow();
-        const auto selected = m_crossStudyList->selectedItems();
-        const int shown = selected.isEmpty() ? -1 : m_crossStudyList->row(selected.front());
-        if (shown != row) {
-            m_crossStudyList->clearSelection();
-            if (row >= 0) {
-                m_crossStudyList->setCurrentRow(row);
-                m_crossStudyList->item(row)->setSelected(true);
-                m_crossStudyList->scrollToItem(m_crossStudyList->item(row));
-            }
-        }
-        m_crossStudyList->setEnabled(m_model.CrossStudyListEnabled());
-    }
+    m_crossStudyList->Show(m_model.CrossStudyRows(), m_model.CrossStudyRow());
+    m_crossStudyList->setEnabled(m_model.CrossStudyListEnabled());
 
     if (m_model.TakeNameFocusRequest())
         m_name->setFocus(Qt::OtherFocusReason);

@@ -3,7 +3,6 @@
 // to it; the behaviour is the model's.
 
 #include "screens/CKSAreaModel.h"
-#include "ui/CShownRows.h"
 
 #include <QDialog>
 
@@ -13,10 +12,10 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QListWidget;
 
 namespace vantarrows {
 
+class CRowListView;
 class CTraitBox;
 
 struct CGenerationContext;
@@ -79,9 +78,8 @@ private:
     QComboBox* m_hekaAttribute2 = nullptr;
     QCheckBox* m_spellList = nullptr;
     QCheckBox* m_crossStudies = nullptr;
-    QListWidget* m_crossStudyList = nullptr;
+    CRowListView* m_crossStudyList = nullptr;
 
-    CShownRows m_crossStudyRows;
     unsigned m_textsShown = 0;
     bool m_refreshed = false;
 };

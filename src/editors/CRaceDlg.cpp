@@ -3,7 +3,7 @@
 #include "screens/CGenerationContext.h"
 #include "ui/CDataExchange.h"
 #include "ui/CQtScreenRunner.h"
-#include "ui/CShownRows.h"
+#include "ui/CRowListView.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
 #include "ui/Widgets.h"
@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -42,16 +41,16 @@ CRaceDlg::~CRaceDlg() = default;
 void CRaceDlg::Build() {
     auto* raceBox = new QGroupBox(QStringLiteral("Race/Ages"), this);
 
-    m_list = new QListWidget(raceBox);
+    m_list = new CRowListView(raceBox);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setMinimumWidth(m_list->fontMetrics().averageCharWidth() * 24);
     SetControlId(m_list, kRaceList, QStringLiteral("raceList"));
     // The selection, not the current row: tabbing into the list selects nothing.
-    connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
-        const auto selected = m_list->selectedItems();
-        if (selected.isEmpty())
+    connect(m_list, &CRowListView::rowSelectionChanged, this, [this] {
+        const int selected = m_list->SelectedRow();
+        if (selected < 0)
             return;
-        const auto row = static_cast<std::size_t>(m_list->row(selected.front()));
+        const auto row = static_cast<std::size_t>(selected);
         Forward([this, row] { m_model.OnSelect(row); });
     });
 
@@ -178,25 +177,7 @@ void CRaceDlg::reject() {
 }
 
 void CRaceDlg::Refresh() {
-    {
-        const QSignalBlocker block(m_list);
-        if (m_shownRows.Show(m_list, m_model.Rows())) {
-            // As a list filled anew stands: nothing current, at its top.
-            m_list->setCurrentRow(-1);
-            m_list->scrollToTop();
-        }
-        const int row = m_model.Selected();
-        const auto selected = m_list->selectedItems();
-        const int shown = selected.isEmpty() ? -1 : m_list->row(selected.front());
-        if (shown != row) {
-            m_list->clearSelection();
-            if (row >= 0) {
-                m_list->setCurrentRow(row);
-                m_list->item(row)->setSelected(true);
-                m_list->scrollToItem(m_list->item(row));
-            }
-        }
-    }
+    m_list->Show(m_model.Rows(), m_model.Selected());
 
     // The fields go back to the model's state only when the model shows it,
     // so that typing is not undone by an event that shows nothing.

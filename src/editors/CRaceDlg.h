@@ -3,7 +3,6 @@
 // to it; the behaviour is the model's.
 
 #include "screens/CRaceModel.h"
-#include "ui/CShownRows.h"
 
 #include <QDialog>
 
@@ -12,10 +11,10 @@
 
 class QCheckBox;
 class QLineEdit;
-class QListWidget;
 
 namespace vantarrows {
 
+class CRowListView;
 struct CGenerationContext;
 
 class CRaceDlg : public QDialog {
@@ -54,14 +53,13 @@ private:
 
     CRaceModel m_model;
 
-    QListWidget* m_list = nullptr;
+    CRowListView* m_list = nullptr;
     QLineEdit* m_name = nullptr;
     std::array<QLineEdit*, CRaceModel::kAgeCount> m_ages{};
     QCheckBox* m_addedSteep = nullptr;
     QCheckBox* m_subArea = nullptr;
 
     unsigned m_shown = 0;
-    CShownRows m_shownRows;
     bool m_refreshed = false;
 };
 

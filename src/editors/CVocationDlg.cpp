@@ -3,7 +3,7 @@
 #include "screens/CGenerationContext.h"
 #include "ui/CDataExchange.h"
 #include "ui/CQtScreenRunner.h"
-#include "ui/CShownRows.h"
+#include "ui/CRowListView.h"
 #include "ui/CRowChoice.h"
 #include "ui/CTraitBox.h"
 #include "ui/ControlIds.h"
@@ -115,7 +115,7 @@ void CVocationDlg::Build() {
     raceRow->addWidget(m_race, 1);
     raceRow->addWidget(m_boating);
 
-    m_ksList = new QListWidget(this);
+    m_ksList = new CRowListView(this);
     m_ksList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_ksList->setMinimumWidth(m_ksList->fontMetrics().averageCharWidth() * 26);
     SetControlId(m_ksList, kKSAreaList, QStringLiteral("ksAreaList"));
@@ -238,7 +238,7 @@ void CVocationDlg::reject() {
 
 void CVocationDlg::Refresh() {
     if (!m_refreshed) {
-        m_ksRows.Show(m_ksList, m_model.KSRows());
+        m_ksList->Show(m_model.KSRows(), -1);
         const QSignalBlocker blockRace(m_race);
         QStringList races;
         for (const auto& row : m_model.RaceRows().Rows())

@@ -3,7 +3,6 @@
 // event to it; the behaviour is the model's.
 
 #include "screens/CVocationModel.h"
-#include "ui/CShownRows.h"
 
 #include <QDialog>
 
@@ -17,6 +16,7 @@ class QListWidget;
 
 namespace vantarrows {
 
+class CRowListView;
 class CTraitBox;
 
 struct CGenerationContext;
@@ -77,8 +77,7 @@ private:
     QLineEdit* m_secStart = nullptr;
     QComboBox* m_race = nullptr;
     QCheckBox* m_boating = nullptr;
-    QListWidget* m_ksList = nullptr;
-    CShownRows m_ksRows;
+    CRowListView* m_ksList = nullptr;
     std::array<QListWidget*, CVocationModel::kSlotCount> m_slots{};
     std::array<QLineEdit*, CVocationModel::kSlotCount> m_steep{};
 

@@ -20,7 +20,8 @@ namespace vantarrows {
 int CompareNoCase(std::string_view a, std::string_view b);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
-// A row added at index with its text, or the row at index removed.
+// A row added at index with its text, or the row at index removed, with
+// the text it had.
 struct CRowChange {
     bool added = false;
     std::size_t index = 0;
@@ -91,8 +92,10 @@ public:
     }
 
     void RemoveAt(std::size_t index) {
-        m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(index));
-        Record({false, index, {}});
+        const auto at = m_rows.begin() + static_cast<std::ptrdiff_t>(index);
+        std::string text = std::move(at->text);
+        m_rows.erase(at);
+        Record({false, index, std::move(text)});
     }
     void Clear() {
         m_rows.clear();

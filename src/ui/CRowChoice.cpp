@@ -1,26 +1,33 @@
 #include "ui/CRowChoice.h"
 
+#include "ui/Widgets.h"
+
+#include <QAbstractItemView>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QPointer>
 
 #include <algorithm>
 
 namespace vantarrows {
 
-void CRowChoice::Connect(QListWidget* list, std::function<void(int row)> choose) {
+namespace {
+
+int RowCount(const QAbstractItemView* list) { return list->model() ? list->model()->rowCount() : 0; }
+
+} // namespace
+
+void CRowChoice::Connect(QAbstractItemView* list, std::function<void(int row)> choose) {
     new CRowChoice(list, std::move(choose));
 }
 
-CRowChoice::CRowChoice(QListWidget* list, std::function<void(int row)> choose)
+CRowChoice::CRowChoice(QAbstractItemView* list, std::function<void(int row)> choose)
     : QObject(list), m_list(list), m_choose(std::move(choose)) {
     list->installEventFilter(this);
-    connect(list, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { Choose(m_list->row(item)); });
+    connect(list, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) { Choose(index.row()); });
 }
 
 void CRowChoice::Choose(int row) {
-    if (row < 0 || row >= m_list->count())
+    if (row < 0 || row >= RowCount(m_list))
         return;
     // A copy: choosing may close the screen and take the list with it.
     const auto choose = m_choose;
@@ -28,24 +35,24 @@ void CRowChoice::Choose(int row) {
 }
 
 bool CRowChoice::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_list || event->type() != QEvent::KeyPress)
+    if (watched != m_list || event->type() != QEvent::KeyPress || !m_list->model())
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool pick = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
     if (!pick || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
-    const int row = m_list->currentRow();
-    QListWidgetItem* item = row >= 0 ? m_list->item(row) : nullptr;
-    if (!item || !(item->flags() & Qt::ItemIsEnabled))
+    const QModelIndex current = m_list->currentIndex();
+    const int row = current.isValid() ? current.row() : -1;
+    if (row < 0 || !(m_list->model()->flags(current) & Qt::ItemIsEnabled))
         return false;
     // As a double-click does, the key makes the row the selected one first.
-    if (!item->isSelected())
-        m_list->setCurrentRow(row);
-    QPointer<QListWidget> list = m_list;
+    if (!m_list->selectionModel()->isSelected(current))
+        SetCurrentRow(m_list, row);
+    QPointer<QAbstractItemView> list = m_list;
     Choose(row);
     // The rows were refilled: stay at the same place, so the next key goes on from there.
-    if (list && list->hasFocus() && list->currentRow() < 0 && list->count() > 0)
-        list->setCurrentRow(std::min(row, list->count() - 1));
+    if (list && list->hasFocus() && !list->currentIndex().isValid() && RowCount(list) > 0)
+        SetCurrentRow(list, std::min(row, RowCount(list) - 1));
     return true;
 }
 

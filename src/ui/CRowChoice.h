@@ -8,7 +8,7 @@
 
 #include <functional>
 
-class QListWidget;
+class QAbstractItemView;
 
 namespace vantarrows {
 
@@ -16,16 +16,16 @@ class CRowChoice final : public QObject {
     Q_OBJECT
 public:
     // choose gets the row; the helper lives as long as the list.
-    static void Connect(QListWidget* list, std::function<void(int row)> choose);
+    static void Connect(QAbstractItemView* list, std::function<void(int row)> choose);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    CRowChoice(QListWidget* list, std::function<void(int row)> choose);
+    CRowChoice(QAbstractItemView* list, std::function<void(int row)> choose);
     void Choose(int row);
 
-    QListWidget* m_list;
+    QAbstractItemView* m_list;
     std::function<void(int row)> m_choose;
 };
 

@@ -4,6 +4,7 @@
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -30,6 +31,23 @@ inline void ShowText(QLineEdit* edit, const QString& text) {
 }
 
 inline void ShowText(QLineEdit* edit, const std::string& latin1) { ShowText(edit, FromLatin1(latin1)); }
+
+// Makes a row of a list current as a list widget does: where the list
+// selects one row, the current row is the selected one.
+inline void SetCurrentRow(QAbstractItemView* list, int row) {
+    const QModelIndex index = list->model()->index(row, 0);
+    switch (list->selectionMode()) {
+    case QAbstractItemView::SingleSelection:
+        list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        break;
+    case QAbstractItemView::NoSelection:
+        list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        break;
+    default:
+        list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::SelectCurrent);
+        break;
+    }
+}
 
 // Makes a list wide enough for about chars characters of the current font,
 // so that K/S area names are not cut at any font size.

@@ -1,5 +1,6 @@
 #include "editors/CKSAreaDlg.h"
 #include "QtWidgetTesting.h"
+#include "ui/CRowListView.h"
 
 #include "EditorTables.h"
 #include "app/CGeneratorApp.h"
@@ -12,7 +13,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -103,7 +103,7 @@ void CKSAreaDlgTest::controlsCarryTheirIdsLabelsAndItems() {
     QCOMPARE(e.Control<QRadioButton>(126)->text(), QStringLiteral("M"));
     QCOMPARE(e.Control<QRadioButton>(127)->text(), QStringLiteral("P"));
     QCOMPARE(e.Control<QRadioButton>(128)->text(), QStringLiteral("S"));
-    QCOMPARE(e.Control<QListWidget>(125)->objectName(), QStringLiteral("crossStudyList"));
+    QCOMPARE(e.Control<CRowListView>(125)->objectName(), QStringLiteral("crossStudyList"));
 
     QStringList labels;
     for (const QLabel* label : e.dialog->findChildren<QLabel*>())
@@ -133,8 +133,8 @@ void CKSAreaDlgTest::controlsCarryTheirIdsLabelsAndItems() {
     QCOMPARE(e.Control<QComboBox>(123)->currentText(), QStringLiteral("MMCap"));
     QVERIFY(!e.Control<QComboBox>(130)->isEnabled());
     QVERIFY(!e.Control<QComboBox>(131)->isEnabled());
-    QVERIFY(!e.Control<QListWidget>(125)->isEnabled());
-    QCOMPARE(Rows(e.Control<QListWidget>(125)),
+    QVERIFY(!e.Control<CRowListView>(125)->isEnabled());
+    QCOMPARE(Rows(e.Control<CRowListView>(125)),
              (QStringList{QStringLiteral("Axe"), QStringLiteral("Bow"), QStringLiteral("club")}));
     QVERIFY(e.script.m_messages.empty());
 }
@@ -158,7 +158,7 @@ void CKSAreaDlgTest::subAreasStandInTwoColumnsOfEight() {
     const auto x = [&](QWidget* w) { return w->mapTo(e.dialog.get(), QPoint()).x(); };
     QVERIFY(x(e.Control<QPushButton>(149)) > x(e.Control<QComboBox>(130)));
     QVERIFY(x(e.Control<QComboBox>(130)) > x(e.Edit(158)));
-    QVERIFY(x(e.Control<QListWidget>(125)) > x(e.Edit(158)));
+    QVERIFY(x(e.Control<CRowListView>(125)) > x(e.Edit(158)));
 }
 
 void CKSAreaDlgTest::browsingWithButtonsAndMnemonics() {
@@ -222,14 +222,14 @@ void CKSAreaDlgTest::editedRecordIsSavedAsShown() {
     QVERIFY(e.Control<QCheckBox>(146)->isChecked());
 
     auto* cross = e.Control<QCheckBox>(143);
-    auto* list = e.Control<QListWidget>(125);
+    auto* list = e.Control<CRowListView>(125);
     QTest::mouseClick(cross, Qt::LeftButton);
     QVERIFY(cross->isChecked());
     QVERIFY(list->isEnabled());
     // Moving the focus into the list chooses nothing; a click does.
     list->setFocus(Qt::TabFocusReason);
     QCOMPARE(e.dialog->Model().CrossStudyRow(), -1);
-    const QRect bowRow = list->visualItemRect(list->item(1));
+    const QRect bowRow = list->visualRect(list->model()->index(1, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, bowRow.center());
     QCOMPARE(e.dialog->Model().CrossStudyRow(), 1);
 
@@ -258,12 +258,12 @@ void CKSAreaDlgTest::editedRecordIsSavedAsShown() {
     QVERIFY(!e.Stored("Axe").found);
     // The renamed area moved in the cross-study list, which kept its choice.
     QCOMPARE(Rows(list), (QStringList{QStringLiteral("Axe Throwing"), QStringLiteral("Bow"), QStringLiteral("club")}));
-    QCOMPARE(list->selectedItems().size(), 1);
-    QCOMPARE(list->selectedItems().front()->text(), QStringLiteral("Bow"));
+    QCOMPARE(list->selectionModel()->selectedIndexes().size(), 1);
+    QCOMPARE(list->selectionModel()->selectedIndexes().front().data().toString(), QStringLiteral("Bow"));
     // Unchecking Cross-Studies removes the choice.
     QTest::mouseClick(cross, Qt::LeftButton);
     QVERIFY(!list->isEnabled());
-    QVERIFY(list->selectedItems().isEmpty());
+    QVERIFY(list->selectionModel()->selectedIndexes().isEmpty());
 }
 
 void CKSAreaDlgTest::textFieldsTakeOnly39StorableCharacters() {
@@ -296,7 +296,7 @@ void CKSAreaDlgTest::addNewThenSaveMakesANewRecord() {
     e.Click(CKSAreaDlg::kSave);
     QCOMPARE(e.Stored("Adze").position, 755); // the blank slot
     QCOMPARE(FileBytes(e.dir / "skill.lst").size(), std::size_t{3 * 755});
-    QCOMPARE(Rows(e.Control<QListWidget>(125)),
+    QCOMPARE(Rows(e.Control<CRowListView>(125)),
              (QStringList{QStringLiteral("Adze"), QStringLiteral("Axe"), QStringLiteral("Bow")}));
     e.Click(CKSAreaDlg::kNext);
     QCOMPARE(e.Name(), QStringLiteral("Bow"));
@@ -316,7 +316,7 @@ void CKSAreaDlgTest::deleteAsksAndShowsTheNextRecord() {
     QCOMPARE(e.Edit(153)->text(), QStringLiteral("Long"));
     QVERIFY(!e.Stored("Axe").found);
     QCOMPARE(FileBytes(e.dir / "skill.lst")[755], std::uint8_t{0});
-    QCOMPARE(Rows(e.Control<QListWidget>(125)), (QStringList{QStringLiteral("Bow"), QStringLiteral("club")}));
+    QCOMPARE(Rows(e.Control<CRowListView>(125)), (QStringList{QStringLiteral("Bow"), QStringLiteral("club")}));
 }
 
 void CKSAreaDlgTest::mainMenuAndEscapeEndWithoutWriting_data() {

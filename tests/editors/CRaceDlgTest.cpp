@@ -1,5 +1,6 @@
 #include "editors/CRaceDlg.h"
 #include "QtWidgetTesting.h"
+#include "ui/CRowListView.h"
 #include "TestFiles.h"
 #include "EditorTables.h"
 #include "CTempDir.h"
@@ -11,7 +12,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -57,16 +57,11 @@ private:
     template <typename T> T* ControlAs(int id) const { return FindControlAs<T>(m_dlg.get(), id); }
     QLineEdit* Edit(int id) const { return ControlAs<QLineEdit>(id); }
     QPushButton* Button(int id) const { return ControlAs<QPushButton>(id); }
-    QListWidget* List() const { return ControlAs<QListWidget>(CRaceDlg::kRaceList); }
-    QStringList Lines() const {
-        QStringList lines;
-        for (int i = 0; i < List()->count(); ++i)
-            lines << List()->item(i)->text();
-        return lines;
-    }
+    CRowListView* List() const { return ControlAs<CRowListView>(CRaceDlg::kRaceList); }
+    QStringList Lines() const { return Rows(List()); }
     QString SelectedLine() const {
-        const auto selected = List()->selectedItems();
-        return selected.isEmpty() ? QStringLiteral("(none)") : selected.front()->text();
+        const int selected = List()->SelectedRow();
+        return selected < 0 ? QStringLiteral("(none)") : Lines()[selected];
     }
     std::vector<std::string> Texts() const { return m_run->Texts(); }
     std::vector<std::uint8_t> File() const { return FileBytes(*m_dir / "Misc.lst"); }

@@ -1,5 +1,6 @@
 #include "editors/CVocationDlg.h"
 #include "QtWidgetTesting.h"
+#include "ui/CRowListView.h"
 #include "TestFiles.h"
 #include "EditorTables.h"
 #include "CTempDir.h"
@@ -57,11 +58,8 @@ private:
     template <typename T> T* ControlAs(int id) const { return FindControlAs<T>(m_dlg.get(), id); }
     QLineEdit* Edit(int id) const { return ControlAs<QLineEdit>(id); }
     QPushButton* Button(int id) const { return ControlAs<QPushButton>(id); }
-    QListWidget* KSList() const { return ControlAs<QListWidget>(CVocationDlg::kKSAreaList); }
-    int KSRow(const char* name) const {
-        const auto items = KSList()->findItems(QString::fromLatin1(name), Qt::MatchExactly);
-        return items.isEmpty() ? -1 : KSList()->row(items.front());
-    }
+    CRowListView* KSList() const { return ControlAs<CRowListView>(CVocationDlg::kKSAreaList); }
+    int KSRow(const char* name) const { return static_cast<int>(Rows(KSList()).indexOf(QString::fromLatin1(name))); }
     std::vector<std::string> Texts() const { return m_run->Texts(); }
     std::vector<std::uint8_t> File() const { return FileBytes(*m_dir / "voc.lst"); }
 
@@ -127,8 +125,8 @@ void CVocationDlgTest::controlsCarryTheirIdsLabelsAndLayout() {
         QVERIFY2(boxes.contains(QString::fromLatin1(text)), text);
 
     // The K/S areas and the races are sorted as list boxes sort.
-    QCOMPARE(KSList()->count(), 5);
-    QCOMPARE(KSList()->item(0)->text(), QStringLiteral("Archery"));
+    QCOMPARE(KSList()->Count(), 5);
+    QCOMPARE(Rows(KSList()).front(), QStringLiteral("Archery"));
     QCOMPARE(ControlAs<QComboBox>(390)->itemText(0), QStringLiteral("Elf"));
 
     // Forty slots in two columns of twenty, each Steep beside its slot.
@@ -307,7 +305,7 @@ void CVocationDlgTest::enterAndSpaceOnARowActAsItsDoubleClick() {
     Button(147)->click();
     KSList()->setFocus();
     for (const char* name : {"Boating", "Riding"}) {
-        KSList()->setCurrentRow(KSRow(name));
+        KSList()->SetCurrentRow(KSRow(name));
         QTest::keyClick(KSList(), Qt::Key_Return);
     }
     QCOMPARE(SlotText(ControlAs<QListWidget>(279)), QStringLiteral("Boating"));
@@ -387,7 +385,7 @@ void CVocationDlgTest::opensFromTheMainMenuOnTheStarterData() {
         // A new vocation with one K/S area of the starter data.
         FindControlAs<QPushButton>(screen, CVocationDlg::kNew)->click();
         QTest::keyClicks(name, QStringLiteral("Zz Wanderer"));
-        auto* list = FindControlAs<QListWidget>(screen, CVocationDlg::kKSAreaList);
+        auto* list = FindControlAs<CRowListView>(screen, CVocationDlg::kKSAreaList);
         DoubleClickRow(list, 0);
         TypeOver(FindControlAs<QLineEdit>(screen, CVocationDlg::kFirstSteep), QStringLiteral("15"));
         FindControlAs<QPushButton>(screen, CVocationDlg::kSave)->click();

@@ -35,10 +35,11 @@ void TypeOver(QLineEdit* edit, const QString& text) {
     QTest::keyClicks(edit, text);
 }
 
-QStringList Rows(const QListWidget* list) {
+QStringList Rows(const QAbstractItemView* list) {
     QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->item(i)->text();
+    const QAbstractItemModel* model = list->model();
+    for (int i = 0; i < model->rowCount(); ++i)
+        rows << model->index(i, 0).data().toString();
     return rows;
 }
 
@@ -49,25 +50,27 @@ QStringList Items(const QComboBox* combo) {
     return items;
 }
 
-void ClickRow(QListWidget* list, int row) {
-    QVERIFY(row >= 0 && row < list->count());
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(row)).center());
+void ClickRow(QAbstractItemView* list, int row) {
+    QVERIFY(row >= 0 && row < list->model()->rowCount());
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
 }
 
-void DoubleClickRow(QListWidget* list, int row) {
-    QVERIFY(row >= 0 && row < list->count());
-    list->scrollToItem(list->item(row));
-    const QPoint at = list->visualItemRect(list->item(row)).center();
+void DoubleClickRow(QAbstractItemView* list, int row) {
+    QVERIFY(row >= 0 && row < list->model()->rowCount());
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    const QPoint at = list->visualRect(index).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
-void DoubleClickText(QListWidget* list, const QString& text) {
-    const auto items = list->findItems(text, Qt::MatchExactly);
-    QVERIFY2(items.size() == 1, qPrintable(text));
-    DoubleClickRow(list, list->row(items.front()));
+void DoubleClickText(QAbstractItemView* list, const QString& text) {
+    const QAbstractItemModel* model = list->model();
+    const auto rows = model->match(model->index(0, 0), Qt::DisplayRole, text, -1, Qt::MatchExactly);
+    QVERIFY2(rows.size() == 1, qPrintable(text));
+    DoubleClickRow(list, rows.front().row());
 }
 
 } // namespace vantarrows::test

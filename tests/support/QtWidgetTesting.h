@@ -2,6 +2,7 @@
 // Driving and reading the widgets of a dialog under test as a user does:
 // typing, clicking and double-clicking list rows, reading rows and items.
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,15 +25,16 @@ void TypeText(QWidget* widget, const QString& text);
 // Focuses the edit, selects what it holds and types text over it.
 void TypeOver(QLineEdit* edit, const QString& text);
 
-QStringList Rows(const QListWidget* list);
+// The rows of a list box of one column, top to bottom.
+QStringList Rows(const QAbstractItemView* list);
 QStringList Items(const QComboBox* combo);
 
 // Clicks a row of a list box, scrolled into view.
-void ClickRow(QListWidget* list, int row);
+void ClickRow(QAbstractItemView* list, int row);
 // Double-clicks a row as the mouse does: a click, then the second press
 // that makes it a double-click.
-void DoubleClickRow(QListWidget* list, int row);
+void DoubleClickRow(QAbstractItemView* list, int row);
 // Double-clicks the one row that shows text.
-void DoubleClickText(QListWidget* list, const QString& text);
+void DoubleClickText(QAbstractItemView* list, const QString& text);
 
 } // namespace vantarrows::test

@@ -1,0 +1,84 @@
+#include "ui/CRowListModel.h"
+
+#include "ui/Latin1.h"
+
+namespace vantarrows {
+
+CRowListModel::CRowListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+void CRowListModel::Apply(const std::vector<CRowChange>& changes) {
+    for (const auto& change : changes) {
+        const auto row = static_cast<int>(change.index);
+        if (change.added) {
+            beginInsertRows(QModelIndex(), row, row);
+            ++m_count;
+            Count(change.text);
+            endInsertRows();
+        } else {
+            beginRemoveRows(QModelIndex(), row, row);
+            --m_count;
+            Uncount(change.text);
+            endRemoveRows();
+        }
+    }
+}
+
+void CRowListModel::Restart() {
+    beginResetModel();
+    m_count = static_cast<int>(m_size(m_rows));
+    m_widths.clear();
+    for (int row = 0; row < m_count; ++row)
+        Count(m_text(m_rows, static_cast<std::size_t>(row)));
+    endResetModel();
+}
+
+void CRowListModel::SetAdvances(const std::array<int, 256>& advances) {
+    m_advances = advances;
+    m_widths.clear();
+    for (int row = 0; row < m_count; ++row)
+        if (const std::string* text = TextAt(row))
+            Count(*text);
+}
+
+int CRowListModel::WidthOf(const std::string& latin1) const {
+    int width = 0;
+    for (const char c : latin1)
+        width += m_advances[static_cast<unsigned char>(c)];
+    return width;
+}
+
+void CRowListModel::Count(const std::string& text) { ++m_widths[WidthOf(text)]; }
+
+void CRowListModel::Uncount(const std::string& text) {
+    const auto it = m_widths.find(WidthOf(text));
+    if (it != m_widths.end() && --it->second == 0)
+        m_widths.erase(it);
+}
+
+const std::string* CRowListModel::TextAt(int row) const {
+    if (row < 0 || row >= m_count || static_cast<std::size_t>(row) >= m_size(m_rows))
+        return nullptr;
+    return &m_text(m_rows, static_cast<std::size_t>(row));
+}
+
+int CRowListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_count; }
+
+QModelIndex CRowListModel::index(int row, int column, const QModelIndex& parent) const {
+    // Every lookup of a view goes through here: no more than the bounds are checked.
+    if (parent.isValid() || column != 0 || row < 0 || row >= m_count)
+        return QModelIndex();
+    return createIndex(row, 0);
+}
+
+QVariant CRowListModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return QVariant();
+    const std::string* text = TextAt(index.row());
+    return text ? FromLatin1(*text) : QString();
+}
+
+Qt::ItemFlags CRowListModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+}
+
+} // namespace vantarrows

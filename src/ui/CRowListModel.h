@@ -1,0 +1,81 @@
+#pragma once
+// Shows a screen model's sorted rows to a Qt view without copying them: the
+// texts are read from the rows as the view asks for them. Between two
+// refreshes a screen adds or removes a row or two, so the model follows
+// those changes row by row, telling its views of each; it starts anew only
+// when it has shown nothing yet or the rows no longer say what changed.
+//
+// It also knows how wide the widest row is (in the widths of its
+// characters given by the view), so that a view can give all rows one size
+// without laying out their texts.
+
+#include "screens/CSortedRows.h"
+
+#include <QAbstractListModel>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vantarrows {
+
+class CRowListModel final : public QAbstractListModel {
+public:
+    explicit CRowListModel(QObject* parent = nullptr);
+
+    // Brings the model up to rows, which it then reads until the next call;
+    // true when its rows changed.
+    template <typename Ref>
+    bool Follow(const CSortedRows<Ref>& rows) {
+        const bool same = m_rows == &rows;
+        if (same && m_revision == rows.Revision())
+            return false;
+        m_rows = &rows;
+        m_size = [](const void* r) { return static_cast<const CSortedRows<Ref>*>(r)->Size(); };
+        m_text = [](const void* r, std::size_t row) -> const std::string& {
+            return (*static_cast<const CSortedRows<Ref>*>(r))[row].text;
+        };
+        if (same && rows.ChangesSince(m_revision, m_changes))
+            Apply(m_changes);
+        else
+            Restart();
+        m_revision = rows.Revision();
+        return true;
+    }
+
+    // The width of each Latin-1 character; the widths of the rows are counted anew.
+    void SetAdvances(const std::array<int, 256>& advances);
+    // The width of the widest row, and of one text, in those widths.
+    int WidestText() const { return m_widths.empty() ? 0 : m_widths.rbegin()->first; }
+    int WidthOf(const std::string& latin1) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    void Apply(const std::vector<CRowChange>& changes);
+    void Restart();
+    void Count(const std::string& text);
+    void Uncount(const std::string& text);
+    // The text of a row as the model shows it; empty while the rows it
+    // reads have changed and the model has not followed them yet.
+    const std::string* TextAt(int row) const;
+
+    const void* m_rows = nullptr;
+    std::size_t (*m_size)(const void* rows) = nullptr;
+    const std::string& (*m_text)(const void* rows, std::size_t row) = nullptr;
+    int m_count = 0;
+    std::uint64_t m_revision = 0;
+    std::vector<CRowChange> m_changes;
+
+    std::array<int, 256> m_advances{};
+    // How many rows are of each width.
+    std::map<int, int> m_widths;
+};
+
+} // namespace vantarrows

@@ -1,0 +1,310 @@
+#include "ui/CRowListView.h"
+
+#include "ui/Latin1.h"
+#include "ui/Widgets.h"
+
+#include <QAbstractItemDelegate>
+#include <QEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace vantarrows {
+
+CRowListView::CRowListView(QWidget* parent) : QAbstractItemView(parent), m_model(new CRowListModel(this)) {
+    Measure();
+    setModel(m_model);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { RowsChanged(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { RowsChanged(); });
+}
+
+void CRowListView::Measure() {
+    const QFontMetrics metrics(font());
+    std::array<int, 256> advances{};
+    for (std::size_t c = 0; c < advances.size(); ++c)
+        advances[c] = metrics.horizontalAdvance(QChar(static_cast<char16_t>(c)));
+    m_model->SetAdvances(advances);
+    m_rowSize = QSize();
+}
+
+void CRowListView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        Measure();
+        updateGeometries();
+    }
+    QAbstractItemView::changeEvent(event);
+}
+
+void CRowListView::rowsInserted(const QModelIndex& parent, int start, int end) {
+    QAbstractItemView::rowsInserted(parent, start, end);
+    RowsChanged();
+}
+
+void CRowListView::RowsChanged() {
+    m_rowSize = QSize();
+    updateGeometries();
+    viewport()->update();
+}
+
+QSize CRowListView::RowSize() const {
+    if (!m_rowSize.isValid() && Count() > 0) {
+        // The standard size of the first row, as wide as the widest.
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        const QModelIndex first = m_model->index(0, 0);
+        m_rowSize = itemDelegateForIndex(first)->sizeHint(option, first);
+        m_rowSize.rwidth() += m_model->WidestText() - m_model->WidthOf(ToLatin1(first.data().toString()));
+    }
+    return Count() > 0 ? m_rowSize : QSize();
+}
+
+int CRowListView::RowsPerPage() const {
+    const int height = RowSize().height();
+    return height > 0 ? viewport()->height() / height : 0;
+}
+
+int CRowListView::RowAtContentY(int y) const {
+    const int height = RowSize().height();
+    if (height <= 0 || y < 0)
+        return -1;
+    const int row = y / height;
+    return row < Count() ? row : -1;
+}
+
+int CRowListView::CurrentRow() const { return currentIndex().row(); }
+
+int CRowListView::SelectedRow() const {
+    const QItemSelection selection = selectionModel()->selection();
+    return selection.isEmpty() ? -1 : selection.front().top();
+}
+
+void CRowListView::SetCurrentRow(int row) { vantarrows::SetCurrentRow(this, row); }
+
+void CRowListView::ShowFromTop() {
+    SetCurrentRow(-1);
+    scrollToTop();
+}
+
+void CRowListView::ShowSelected(int row) {
+    if (SelectedRow() == row)
+        return;
+    clearSelection();
+    if (row >= 0 && row < Count()) {
+        const QModelIndex index = m_model->index(row, 0);
+        SetCurrentRow(row);
+        selectionModel()->select(index, QItemSelectionModel::Select);
+        scrollTo(index);
+    }
+}
+
+void CRowListView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    QAbstractItemView::selectionChanged(selected, deselected);
+    Q_EMIT rowSelectionChanged();
+}
+
+int CRowListView::horizontalOffset() const { return horizontalScrollBar()->value(); }
+
+int CRowListView::verticalOffset() const {
+    return ScrollsByRow() ? verticalScrollBar()->value() * RowSize().height() : verticalScrollBar()->value();
+}
+
+bool CRowListView::isIndexHidden(const QModelIndex&) const { return false; }
+
+QRect CRowListView::visualRect(const QModelIndex& index) const {
+    if (!index.isValid() || index.model() != m_model || index.row() >= Count())
+        return QRect();
+    const QSize size = RowSize();
+    // Each row is as wide as the viewport, or as the widest row when that is wider.
+    return QRect(-horizontalOffset(), index.row() * size.height() - verticalOffset(),
+                 std::max(size.width(), viewport()->width()), size.height());
+}
+
+QModelIndex CRowListView::indexAt(const QPoint& point) const {
+    const int row = RowAtContentY(point.y() + verticalOffset());
+    if (row < 0)
+        return QModelIndex();
+    const QModelIndex index = m_model->index(row, 0);
+    return visualRect(index).contains(point) ? index : QModelIndex();
+}
+
+void CRowListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    const QRect rect = visualRect(index);
+    if (!rect.isValid())
+        return;
+    const QRect area = viewport()->rect();
+    if (hint == EnsureVisible && area.contains(rect)) {
+        viewport()->update(rect);
+        return;
+    }
+    const bool above = hint == EnsureVisible && rect.top() < area.top();
+    const bool below = hint == EnsureVisible && rect.bottom() > area.bottom();
+    if (above)
+        hint = PositionAtTop;
+    else if (below)
+        hint = PositionAtBottom;
+    const int row = index.row();
+    int value = verticalScrollBar()->value();
+    if (ScrollsByRow()) {
+        // The rows that fit above and with the row at the foot of the viewport.
+        const int shown = std::min(row + 1, std::max(1, RowsPerPage()));
+        if (hint == PositionAtTop)
+            value = row;
+        else if (hint == PositionAtBottom)
+            value = row - shown + 1;
+        else if (hint == PositionAtCenter)
+            value = row - shown / 2;
+    } else if (hint == PositionAtTop) {
+        value += rect.top();
+    } else if (hint == PositionAtBottom) {
+        value += std::min(rect.top(), rect.bottom() - area.height() + 1);
+    } else if (hint == PositionAtCenter) {
+        value += rect.top() - (area.height() - rect.height()) / 2;
+    }
+    verticalScrollBar()->setValue(value);
+}
+
+QModelIndex CRowListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers) {
+    const int count = Count();
+    if (count == 0)
+        return QModelIndex();
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return m_model->index(0, 0);
+    const int row = current.row();
+    // A page moves by the rows the viewport holds whole, less the one kept in view.
+    const int page = RowsPerPage();
+    int target = row;
+    switch (cursorAction) {
+    case MoveUp:
+    case MovePrevious:
+        target = row - 1;
+        break;
+    case MoveDown:
+    case MoveNext:
+        target = row + 1;
+        break;
+    case MovePageUp:
+        target = row + 1 - page;
+        break;
+    case MovePageDown:
+        target = row + page - 1;
+        break;
+    case MoveHome:
+        target = 0;
+        break;
+    case MoveEnd:
+        target = count - 1;
+        break;
+    case MoveLeft:
+    case MoveRight:
+        break;
+    }
+    return m_model->index(std::clamp(target, 0, count - 1), 0);
+}
+
+void CRowListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+    const QRect rows = rect.normalized();
+    const int height = RowSize().height();
+    if (height <= 0)
+        return;
+    const int offset = verticalOffset();
+    const int first = std::max(0, (rows.top() + offset) / height);
+    const int last = std::min(Count() - 1, (rows.bottom() + offset) / height);
+    QItemSelection selection;
+    if (rows.width() == 1 && rows.height() == 1) {
+        // A click selects the row under it, if any.
+        const QModelIndex index = indexAt(rows.topLeft());
+        if (index.isValid())
+            selection.select(index, index);
+    } else if (first <= last && rows.bottom() + offset >= 0) {
+        selection.select(m_model->index(first, 0), m_model->index(last, 0));
+    }
+    selectionModel()->select(selection, command);
+}
+
+QRegion CRowListView::visualRegionForSelection(const QItemSelection& selection) const {
+    const int height = RowSize().height();
+    if (height <= 0)
+        return QRegion();
+    // Only the rows in view, however long the selection.
+    const int top = verticalOffset() / height;
+    const int bottom = top + viewport()->height() / height + 1;
+    QRegion region;
+    for (const QItemSelectionRange& range : selection) {
+        const int first = std::max(range.top(), top);
+        const int last = std::min(range.bottom(), bottom);
+        if (first <= last)
+            region += visualRect(m_model->index(first, 0)).united(visualRect(m_model->index(last, 0)));
+    }
+    return region;
+}
+
+void CRowListView::updateGeometries() {
+    const QSize size = RowSize();
+    if (geometry().isEmpty() || Count() == 0 || !size.isValid()) {
+        horizontalScrollBar()->setRange(0, 0);
+        verticalScrollBar()->setRange(0, 0);
+    } else {
+        const QSize contents(size.width(), size.height() * Count());
+        const QSize room = maximumViewportSize();
+        const bool fits = horizontalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
+                          verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && room.width() >= contents.width() &&
+                          room.height() >= contents.height();
+        horizontalScrollBar()->setSingleStep(size.width());
+        horizontalScrollBar()->setPageStep(viewport()->width());
+        horizontalScrollBar()->setRange(0, fits ? 0 : std::max(0, contents.width() - viewport()->width()));
+        if (ScrollsByRow()) {
+            const int page = contents.height() <= viewport()->height() ? Count() : RowsPerPage();
+            verticalScrollBar()->setSingleStep(1);
+            verticalScrollBar()->setPageStep(page);
+            verticalScrollBar()->setRange(0, std::max(0, Count() - page));
+        } else {
+            verticalScrollBar()->setSingleStep(size.height());
+            verticalScrollBar()->setPageStep(viewport()->height());
+            verticalScrollBar()->setRange(0, fits ? 0 : std::max(0, contents.height() - viewport()->height()));
+        }
+    }
+    QAbstractItemView::updateGeometries();
+}
+
+void CRowListView::paintEvent(QPaintEvent* event) {
+    const int height = RowSize().height();
+    if (height <= 0)
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    QPainter painter(viewport());
+    const QModelIndex current = currentIndex();
+    const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
+    const bool enabled = (option.state & QStyle::State_Enabled) != 0;
+    const QStyle::State state = option.state;
+    const QPoint mouse = viewport()->underMouse() ? viewport()->mapFromGlobal(QCursor::pos()) : QPoint(-1, -1);
+    const QModelIndex hover = indexAt(mouse);
+    const QRect area = event->rect();
+    const int offset = verticalOffset();
+    const int first = std::max(0, (area.top() + offset) / height);
+    const int last = std::min(Count() - 1, (area.bottom() + offset) / height);
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = m_model->index(row, 0);
+        option.rect = visualRect(index);
+        option.state = state;
+        if (selectionModel()->isSelected(index))
+            option.state |= QStyle::State_Selected;
+        if (enabled)
+            option.palette.setCurrentColorGroup(QPalette::Normal);
+        if (focus && index == current)
+            option.state |= QStyle::State_HasFocus;
+        option.state.setFlag(QStyle::State_MouseOver, index == hover);
+        // The row's own background (never the selection, which the delegate paints).
+        const QStyle::State withSelection = option.state;
+        option.state &= ~QStyle::State_Selected;
+        style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &option, &painter, this);
+        option.state = withSelection;
+        itemDelegateForIndex(index)->paint(&painter, option, index);
+    }
+}
+
+} // namespace vantarrows
