@@ -19,6 +19,7 @@ struct CGoal {
     // baselineExtraSeconds alone.
     std::string measured;
     std::string baseline;
+    // None (zero): the ratio is shown for comparison only.
     double mostRatio;
     // Added to the baseline's seconds, for goals such as "2 ms plus the sync".
     double baselineExtraSeconds = 0;
@@ -53,8 +54,12 @@ inline void PrintGoals(const CGoalReporter& reporter, const std::vector<CGoal>& 
         }
         const double base = (goal.baseline.empty() ? 0.0 : baseline->second) + goal.baselineExtraSeconds;
         const double ratio = measured->second / base;
-        std::printf("%-58s %8.3f ms %8.3f ms %7.2f %6.2f %s\n", goal.what.c_str(), measured->second * 1e3, base * 1e3,
-                    ratio, goal.mostRatio, ratio <= goal.mostRatio ? "met" : "NOT MET");
+        if (goal.mostRatio <= 0)
+            std::printf("%-58s %8.3f ms %8.3f ms %7.2f %6s\n", goal.what.c_str(), measured->second * 1e3, base * 1e3,
+                        ratio, "-");
+        else
+            std::printf("%-58s %8.3f ms %8.3f ms %7.2f %6.2f %s\n", goal.what.c_str(), measured->second * 1e3,
+                        base * 1e3, ratio, goal.mostRatio, ratio <= goal.mostRatio ? "met" : "NOT MET");
     }
 }
 
