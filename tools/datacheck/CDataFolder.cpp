@@ -3,10 +3,7 @@
 #include <algorithm>
 
 #include "core/CFileOpener.h"
-#include "core/CMisc.h"
-#include "core/CSkill.h"
-#include "core/CSpell.h"
-#include "core/CVoc.h"
+#include "core/CReadOnlyTables.h"
 
 namespace vantarrows::datacheck {
 namespace {
@@ -63,20 +60,13 @@ CDataFolder ReadDataFolder(const std::filesystem::path& folder, CReporter& repor
         if (!CFileOpener::Disk().Locate(folder, name))
             result.m_missingFiles.emplace_back(name);
 
-    CSkill skills(reporter, folder);
-    CSpell spells(reporter, folder);
-    CVoc vocations(reporter, folder);
-    CMisc races(reporter, folder);
-    skills.OpenAs(ETableOpen::ReadOnly);
-    spells.OpenAs(ETableOpen::ReadOnly);
-    vocations.OpenAs(ETableOpen::ReadOnly);
-    races.OpenAs(ETableOpen::ReadOnly);
+    CReadOnlyTables tables(reporter, folder, CReadOnlyTables::EOrder::DataForm);
 
     CDataSet& data = result.m_data;
-    ForEachRecord(skills, [&](const CSkill& t) { data.m_skills.push_back(FromSkill(t)); });
-    ForEachRecord(spells, [&](const CSpell& t) { data.m_spells.push_back(FromSpell(t)); });
-    ForEachRecord(vocations, [&](const CVoc& t) { data.m_vocations.push_back(FromVocation(t)); });
-    ForEachRecord(races, [&](const CRaceRecord& t) { data.m_races.push_back(t); });
+    ForEachRecord(tables.m_skills, [&](const CSkill& t) { data.m_skills.push_back(FromSkill(t)); });
+    ForEachRecord(tables.m_spells, [&](const CSpell& t) { data.m_spells.push_back(FromSpell(t)); });
+    ForEachRecord(tables.m_vocations, [&](const CVoc& t) { data.m_vocations.push_back(FromVocation(t)); });
+    ForEachRecord(tables.m_races, [&](const CRaceRecord& t) { data.m_races.push_back(t); });
     return result;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/CImportJournal.h"
 #include "core/CRawSkillFile.h"
+#include "core/CReadOnlyTables.h"
 #include "core/Vocabulary.h"
 #include "datacheck/CCheckCommand.h"
 
@@ -456,21 +457,14 @@ int CDataTool::Export(const std::vector<std::string>& args) {
         throw CDataError(dir.string() + ": no such folder");
 
     CCollectingReporter reporter;
-    CSkill skills(reporter, dir);
-    CSpell spells(reporter, dir);
-    CVoc vocations(reporter, dir);
-    CMisc races(reporter, dir);
-    skills.OpenAs(ETableOpen::ReadOnly);
-    spells.OpenAs(ETableOpen::ReadOnly);
-    vocations.OpenAs(ETableOpen::ReadOnly);
-    races.OpenAs(ETableOpen::ReadOnly);
+    CReadOnlyTables tables(reporter, dir, CReadOnlyTables::EOrder::DataForm);
 
     Json doc = Json::object();
-    doc["options"] = OptionsToJson(races);
-    doc["skills"] = ExportRecords(skills, SkillToJson);
-    doc["spells"] = ExportRecords(spells, SpellToJson);
-    doc["vocations"] = ExportRecords(vocations, VocationToJson);
-    doc["races"] = ExportRecords(races, RaceToJson);
+    doc["options"] = OptionsToJson(tables.m_races);
+    doc["skills"] = ExportRecords(tables.m_skills, SkillToJson);
+    doc["spells"] = ExportRecords(tables.m_spells, SpellToJson);
+    doc["vocations"] = ExportRecords(tables.m_vocations, VocationToJson);
+    doc["races"] = ExportRecords(tables.m_races, RaceToJson);
     ThrowReported(reporter);
     m_out << PrettyJson(doc);
     m_out.flush();

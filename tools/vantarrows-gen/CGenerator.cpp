@@ -6,11 +6,8 @@
 #include "SheetName.h"
 #include "core/CFileOpener.h"
 #include "core/CGeneratorDice.h"
-#include "core/CMisc.h"
+#include "core/CReadOnlyTables.h"
 #include "core/MessageText.h"
-#include "core/CSkill.h"
-#include "core/CSpell.h"
-#include "core/CVoc.h"
 #include "document/CCharacterFile.h"
 #include "document/CVerifier.h"
 #include "document/TablesFingerprint.h"
@@ -183,14 +180,8 @@ int CGenerator::Run(const CGenOptions& options) {
 
     // The tables are only read: a generation changes no table record, and
     // so the data folder is left exactly as it was.
-    CSkill skills(chooser.Prompter(), dataDir);
-    CVoc vocations(chooser.Prompter(), dataDir);
-    CSpell spells(chooser.Prompter(), dataDir);
-    CMisc races(chooser.Prompter(), dataDir);
-    skills.OpenAs(ETableOpen::ReadOnly);
-    vocations.OpenAs(ETableOpen::ReadOnly);
-    spells.OpenAs(ETableOpen::ReadOnly);
-    races.OpenAs(ETableOpen::ReadOnly);
+    CReadOnlyTables folderTables(chooser.Prompter(), dataDir, CReadOnlyTables::EOrder::Generation);
+    auto& [skills, vocations, spells, races] = folderTables;
     chooser.FlushMessages();
     if (chooser.QuitRequested())
         return Fail("the tables of " + Quoted(dataDir) + " cannot be used");
@@ -359,14 +350,8 @@ int CGenerator::Verify(const CGenOptions& options) {
     if (!fs::is_directory(dataDir, error))
         return Fail("no data folder " + Quoted(dataDir));
     CCheckPrompter prompter(m_err);
-    CSkill skills(prompter, dataDir);
-    CVoc vocations(prompter, dataDir);
-    CSpell spells(prompter, dataDir);
-    CMisc races(prompter, dataDir);
-    skills.OpenAs(ETableOpen::ReadOnly);
-    vocations.OpenAs(ETableOpen::ReadOnly);
-    spells.OpenAs(ETableOpen::ReadOnly);
-    races.OpenAs(ETableOpen::ReadOnly);
+    CReadOnlyTables folderTables(prompter, dataDir, CReadOnlyTables::EOrder::Generation);
+    auto& [skills, vocations, spells, races] = folderTables;
     if (prompter.m_quit)
         return Fail("the tables of " + Quoted(dataDir) + " cannot be used");
     const std::string tables = TablesFingerprint(dataDir);
