@@ -194,10 +194,8 @@ auto EntryAt(const Table& table, std::size_t k) {
     return it;
 }
 
-// What an editor target is made of (see FuzzSkillEdit.cpp):
-//   using Table;                      the table edited
-//   static constexpr bool kDeletes;   records are deleted, their slots reused
-//   static constexpr bool kExact;     as for CFileIndex::Check
+// What an editor target is made of (see FuzzSkillEdit.cpp): a CEditorTarget
+// of its table and
 //   static constexpr std::pair<const char*, std::size_t> kFiles[];
 //                                     the files, the table's own last, each
 //                                     with the most bytes it is given
@@ -205,9 +203,20 @@ auto EntryAt(const Table& table, std::size_t k) {
 //                                     the fields Edit changes, as a std::tie
 //   static void Edit(Table&, std::uint8_t byte);
 //                                     changes a field other than the name
-//   static int Extra(std::span<const std::uint8_t> record);
+//   static int Extra(std::span<const std::uint8_t> record);  (if not names alone)
 //                                     what else than the name the index
 //                                     holds of a record, read from its bytes
+
+// The table edited; its records are deleted (their slots reused) when
+// kDeletes; kExact as for CFileIndex::Check.
+template <typename T, bool kDeletesRecords, bool kExactIndex>
+struct CEditorTarget {
+    using Table = T;
+    static constexpr bool kDeletes = kDeletesRecords;
+    static constexpr bool kExact = kExactIndex;
+    // An index of names alone; a table whose entries hold more hides this.
+    static int Extra(std::span<const std::uint8_t>) { return 0; }
+};
 
 // The values of the fields tied.
 template <typename... Fields>
@@ -358,7 +367,7 @@ void RunEditor(CTableRun<typename Editor::Table>& run, CInput& input) {
 // An editor target: its files, each of any bytes up to its most after its
 // length in two bytes, then the operations of RunEditor on the table.
 template <typename Editor>
-void FuzzEditor(const std::uint8_t* data, std::size_t size) {
+int FuzzEditor(const std::uint8_t* data, std::size_t size) {
     CInput input(data, size);
     std::vector<std::pair<std::string, Bytes>> files;
     for (const auto& [name, longest] : Editor::kFiles)
@@ -367,6 +376,7 @@ void FuzzEditor(const std::uint8_t* data, std::size_t size) {
     files.pop_back();
     CTableRun<typename Editor::Table> run(own.first, std::move(own.second), std::move(files));
     RunEditor<Editor>(run, input);
+    return 0;
 }
 
 } // namespace vantarrows::fuzz

@@ -4,15 +4,10 @@
 
 #include "core/CSkill.h"
 
-using namespace vantarrows;
-using namespace vantarrows::fuzz;
-
+namespace vantarrows::fuzz {
 namespace {
 
-struct CSkillEditor {
-    using Table = CSkill;
-    static constexpr bool kDeletes = true;
-    static constexpr bool kExact = true;
+struct CSkillEditor : CEditorTarget<CSkill, true, true> {
     static constexpr std::pair<const char*, std::size_t> kFiles[] = {{"skill.lst", 4 * CSkill::kRecordSize}};
 
     static auto Fields(CSkill& s, std::uint8_t) { return std::tie(s.m_spellList, s.m_trait); }
@@ -29,8 +24,8 @@ struct CSkillEditor {
 };
 
 } // namespace
+} // namespace vantarrows::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    FuzzEditor<CSkillEditor>(data, size);
-    return 0;
+    return vantarrows::fuzz::FuzzEditor<vantarrows::fuzz::CSkillEditor>(data, size);
 }

@@ -6,15 +6,10 @@
 #include "core/CSkill.h"
 #include "core/CSpell.h"
 
-using namespace vantarrows;
-using namespace vantarrows::fuzz;
-
+namespace vantarrows::fuzz {
 namespace {
 
-struct CSpellEditor {
-    using Table = CSpell;
-    static constexpr bool kDeletes = false;
-    static constexpr bool kExact = false;
+struct CSpellEditor : CEditorTarget<CSpell, false, false> {
     static constexpr std::pair<const char*, std::size_t> kFiles[] = {{"skill.lst", 4 * CSkill::kRecordSize},
                                                                      {"Spell.lst", 2 * CSpell::kRecordSize}};
 
@@ -22,13 +17,11 @@ struct CSpellEditor {
         return std::tie(s.m_spells[byte % CSpell::kLevels][byte % CSpell::kSlots]);
     }
     static void Edit(CSpell& s, std::uint8_t byte) { std::get<0>(Fields(s, byte)) = std::string(byte % 4, 'x'); }
-    // The index holds the name alone.
-    static int Extra(std::span<const std::uint8_t>) { return 0; }
 };
 
 } // namespace
+} // namespace vantarrows::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    FuzzEditor<CSpellEditor>(data, size);
-    return 0;
+    return vantarrows::fuzz::FuzzEditor<vantarrows::fuzz::CSpellEditor>(data, size);
 }

@@ -4,15 +4,10 @@
 
 #include "core/CVoc.h"
 
-using namespace vantarrows;
-using namespace vantarrows::fuzz;
-
+namespace vantarrows::fuzz {
 namespace {
 
-struct CVocEditor {
-    using Table = CVoc;
-    static constexpr bool kDeletes = true;
-    static constexpr bool kExact = true;
+struct CVocEditor : CEditorTarget<CVoc, true, true> {
     static constexpr std::pair<const char*, std::size_t> kFiles[] = {{"voc.lst", 3 * CVoc::kRecordSize}};
 
     static auto Fields(CVoc& v, std::uint8_t) { return std::tie(v.m_secMin, v.m_secMax, v.m_trait); }
@@ -33,8 +28,8 @@ struct CVocEditor {
 };
 
 } // namespace
+} // namespace vantarrows::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    FuzzEditor<CVocEditor>(data, size);
-    return 0;
+    return vantarrows::fuzz::FuzzEditor<vantarrows::fuzz::CVocEditor>(data, size);
 }
