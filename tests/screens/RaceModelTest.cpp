@@ -14,17 +14,6 @@ namespace {
 using Message = CScriptedPrompter::Message;
 constexpr std::size_t kRecord = CMisc::kRecordSize;
 
-std::string TextAt(const std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t size) {
-    std::string text;
-    for (std::size_t i = offset; i < offset + size && bytes[i] != 0; ++i)
-        text += static_cast<char>(bytes[i]);
-    return text;
-}
-
-int Int16At(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
-    return static_cast<std::int16_t>(bytes[offset] | (bytes[offset + 1] << 8));
-}
-
 // Ages whose bracket n runs from 10n to 10n + 9.
 std::array<std::int16_t, 26> Tens() {
     std::array<std::int16_t, 26> ages{};

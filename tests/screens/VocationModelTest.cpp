@@ -14,24 +14,6 @@ namespace {
 using Message = CScriptedPrompter::Message;
 constexpr std::size_t kRecord = CVoc::kRecordSize;
 
-std::string TextAt(const std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t size) {
-    std::string text;
-    for (std::size_t i = offset; i < offset + size && bytes[i] != 0; ++i)
-        text += static_cast<char>(bytes[i]);
-    return text;
-}
-
-int Int16At(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
-    return static_cast<std::int16_t>(bytes[offset] | (bytes[offset + 1] << 8));
-}
-
-int Int32At(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
-    std::uint32_t v = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-        v |= static_cast<std::uint32_t>(bytes[offset + i]) << (8 * i);
-    return static_cast<std::int32_t>(v);
-}
-
 class VocationModelTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -58,13 +58,6 @@ void WriteSpellFile(const std::filesystem::path& folder, const std::vector<Spell
     }
 }
 
-std::int32_t FieldInt32(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-        value |= static_cast<std::uint32_t>(bytes.at(offset + i)) << (8 * i);
-    return static_cast<std::int32_t>(value);
-}
-
 CReloadedSkills::CReloadedSkills(CReporter& reporter, const std::filesystem::path& folder)
     : m_skills(reporter, folder) {
     m_skills.OpenAs(ETableOpen::ReadOnly);

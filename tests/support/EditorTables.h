@@ -60,7 +60,9 @@ inline std::string FieldText(const std::vector<std::uint8_t>& bytes, std::size_t
 inline std::int16_t FieldInt16(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
     return static_cast<std::int16_t>(Int16At(bytes, offset));
 }
-std::int32_t FieldInt32(const std::vector<std::uint8_t>& bytes, std::size_t offset);
+inline std::int32_t FieldInt32(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
+    return Int32At(bytes, offset);
+}
 
 // The record of a K/S area as the file holds it, read back by a fresh table.
 struct CStoredSkill {

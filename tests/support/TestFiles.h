@@ -17,5 +17,7 @@ std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path);
 std::string TextAt(const std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t size);
 // The little-endian 16-bit signed number at offset.
 int Int16At(const std::vector<std::uint8_t>& bytes, std::size_t offset);
+// The little-endian 32-bit signed number at offset.
+int Int32At(const std::vector<std::uint8_t>& bytes, std::size_t offset);
 
 } // namespace vantarrows::test
