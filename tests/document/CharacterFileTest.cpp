@@ -93,11 +93,7 @@ TEST_P(CharacterFileRoundTrip, GivesTheSameRecordAndTheSameSheetByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(Golden, CharacterFileRoundTrip, testing::ValuesIn(test::GoldenCases()),
                          [](const testing::TestParamInfo<std::string>& param) {
-                             std::string name = param.param;
-                             for (char& c : name)
-                                 if (c == '-')
-                                     c = '_';
-                             return name;
+                             return test::GoldenTestName(param.param);
                          });
 
 TEST(CharacterFile, KeepsTheGenerationRecordAndTextsBeyondAscii) {

@@ -13,19 +13,6 @@ std::size_t At(const char* name) {
     return static_cast<std::size_t>(ValueIndex(name));
 }
 
-// Scripts the 36 die(6) rolls that give these 18 values (10 to 20) in roll order.
-void ExpectAttributes(CScriptedDice& dice, const std::array<int, 18>& values) {
-    for (int v : values) {
-        const int first = std::min(6, v - 9);
-        dice.Expect(6, first);
-        dice.Expect(6, v - 8 - first);
-    }
-}
-
-// Rolled in any order, placed by the fixed table: MMCap 20 ... MRSpd 10.
-constexpr std::array<int, 18> kRolled = {10, 20, 11, 19, 12, 18, 13, 17, 14,
-                                         16, 15, 15, 14, 16, 13, 17, 12, 18};
-
 struct AttributesFixture : CModelFixture {
     AttributesFixture() {
         EXPECT_TRUE(AddVocation({"Mage", 'M', 3, 9, 6, "Human"}));

@@ -95,11 +95,7 @@ TEST_P(GoldenSheet, MatchesTheExpectedFileByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenSheet, testing::ValuesIn(test::GoldenCases()),
                          [](const testing::TestParamInfo<std::string>& param) {
-                             std::string name = param.param;
-                             for (char& c : name)
-                                 if (c == '-')
-                                     c = '_';
-                             return name;
+                             return test::GoldenTestName(param.param);
                          });
 
 TEST(WriteSheet, EveryAreaMissingFromTheTableIsReportedOnce) {

@@ -1,5 +1,7 @@
 #include "CScriptedDice.h"
 
+#include <algorithm>
+
 namespace vantarrows::test {
 
 namespace {
@@ -32,6 +34,14 @@ int CScriptedDice::Die(int n) {
         Fault("a roll of die(" + std::to_string(n) + ") came where the script expects die(" +
               std::to_string(size) + ")");
     return result;
+}
+
+void ExpectAttributes(CScriptedDice& dice, const std::array<int, 18>& values) {
+    for (int v : values) {
+        const int first = std::min(6, v - 9);
+        dice.Expect(6, first);
+        dice.Expect(6, v - 8 - first);
+    }
 }
 
 } // namespace vantarrows::test

@@ -7,6 +7,7 @@
 
 #include "core/CDice.h"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -46,5 +47,13 @@ private:
     std::deque<std::pair<int, int>> m_rolls;
     std::vector<std::string> m_failures;
 };
+
+// Scripts the 36 die(6) rolls that give these 18 attributes (10 to 20 each) in roll order.
+void ExpectAttributes(CScriptedDice& dice, const std::array<int, 18>& values);
+
+// Attributes rolled in an order that the fixed table places as MMCap 20,
+// PMCap 19, SMCap 18, SPCap 18, PNCap 17, MRCap 17, MMPow 16 ... MRSpd 10.
+inline constexpr std::array<int, 18> kRolled = {10, 20, 11, 19, 12, 18, 13, 17, 14,
+                                                16, 15, 15, 14, 16, 13, 17, 12, 18};
 
 } // namespace vantarrows::test

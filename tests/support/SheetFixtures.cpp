@@ -230,6 +230,13 @@ CFixtureTable::CFixtureTable() : m_skills(m_reporter, m_dir.Path()) {
         throw std::runtime_error("the fixture table reported: " + m_reporter.m_messages.front().text);
 }
 
+std::string GoldenTestName(std::string name) {
+    for (char& c : name)
+        if (c == '-')
+            c = '_';
+    return name;
+}
+
 const std::vector<std::string>& GoldenCases() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;

@@ -40,6 +40,9 @@ private:
 // The names of the golden cases, one folder each under golden/.
 const std::vector<std::string>& GoldenCases();
 
+// A golden case's name as a test's name can hold it ('-' becomes '_').
+std::string GoldenTestName(std::string name);
+
 // Fills the character of the named case.
 void BuildCase(const std::string& name, CPerson& person);
 

@@ -14,19 +14,6 @@ using namespace vantarrows::test;
 
 namespace {
 
-// All eighteen attributes rolled as 10 + v, v from the list, in roll order.
-void ExpectAttributes(CScriptedDice& dice, const std::array<int, 18>& values) {
-    for (int v : values) {
-        const int first = std::min(6, v - 9);
-        dice.Expect(6, first);
-        dice.Expect(6, v - 8 - first);
-    }
-}
-
-// Placed: MMCap 20, PMCap 19, SMCap 18, SPCap 18, PNCap 17, MRCap 17, MMPow 16 ...
-constexpr std::array<int, 18> kRolled = {10, 20, 11, 19, 12, 18, 13, 17, 14,
-                                         16, 15, 15, 14, 16, 13, 17, 12, 18};
-
 struct CAttributesFixture : CDialogsFixture {
     CAttributesFixture() {
         QVERIFY(AddVocation({"Mage", 'M', 3, 9, 6}));
