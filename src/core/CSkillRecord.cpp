@@ -50,19 +50,19 @@ void CSkillRecord::EncodeRecord(CRecordWriter& out) const {
 }
 
 void CSkillRecord::DecodeRecord(CRecordReader& in) {
-    m_name = in.GetText(kNameSize);
+    m_name.assign(in.GetTextView(kNameSize));
     m_trait = in.GetChar();
-    m_attribute1 = in.GetText(kAttributeSize);
-    m_attribute2 = in.GetText(kAttributeSize);
+    m_attribute1.assign(in.GetTextView(kAttributeSize));
+    m_attribute2.assign(in.GetTextView(kAttributeSize));
     m_hekaGenerating = in.GetInt16();
     m_spellList = in.GetInt16();
     m_crossStudies = in.GetInt16();
-    m_hekaAttribute1 = in.GetText(kAttributeSize);
-    m_hekaAttribute2 = in.GetText(kAttributeSize);
+    m_hekaAttribute1.assign(in.GetTextView(kAttributeSize));
+    m_hekaAttribute2.assign(in.GetTextView(kAttributeSize));
     m_position = in.GetInt32();
     for (auto& subArea : m_subAreas)
-        subArea = in.GetText(kSubAreaSize);
-    m_crossStudy = in.GetText(kNameSize);
+        subArea.assign(in.GetTextView(kSubAreaSize));
+    m_crossStudy.assign(in.GetTextView(kNameSize));
 }
 
 } // namespace vantarrows

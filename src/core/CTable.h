@@ -30,6 +30,7 @@
 #include "core/CDictionaryOrder.h"
 #include "core/CFileOpener.h"
 #include "core/CIndexName.h"
+#include "core/CNodePool.h"
 #include "core/CRecordReader.h"
 #include "core/CRecordWriter.h"
 #include "core/CReporter.h"
@@ -199,7 +200,7 @@ public:
     const std::filesystem::path& Folder() const { return m_file.Folder(); }
 
 private:
-    std::pmr::unsynchronized_pool_resource m_pool;
+    CNodePool m_pool;
 
 public:
     Index m_index{&m_pool};
@@ -223,8 +224,9 @@ protected:
     // cannot land on another record.
     CTableStorage::EPass LoadAll();
     Cursor InsertEntry(Entry entry);
-    // The places of the entries in name order, equal names in the order given.
-    static std::vector<std::uint32_t> SortedOrder(const std::vector<Entry>& entries);
+    // Puts the entries of the load into m_index in name order, equal names
+    // in the order given.
+    void IndexInNameOrder(std::vector<Entry> entries);
     std::vector<std::uint8_t> Encode() const;
 
     // Hooks with their common behaviour; the derived class may hide them.
@@ -267,20 +269,26 @@ void CTable<Derived, Entry, Order>::OpenAs(ETableOpen mode) {
 template <typename Derived, typename Entry, typename Order>
 CTableStorage::EPass CTable<Derived, Entry, Order>::LoadAll() {
     ++m_indexChanges;
-    // The entries are gathered first and sorted once (stably, so equal names
-    // stay in file order), then put into the index from its end: the same
-    // index as inserting them one by one, built in about the time of reading.
+    // The entries are gathered in file order, put in name order once (equal
+    // names staying in file order) and put into the index from its end: the
+    // same index as inserting them one by one, built in about the time of
+    // reading. A file already in name order (as the import writes it) is
+    // not sorted at all.
     std::vector<Entry> entries;
     if (const auto length = m_file.Length())
         entries.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(
             *length / static_cast<std::int64_t>(Derived::kLayout.recordSize), 0, std::int64_t{1} << 20)));
+    bool inOrder = true;
     const auto visit = [&](std::span<const std::uint8_t> bytes, std::int64_t offset) {
         try {
             Entry entry = Derived::EntryFromRecord(bytes, static_cast<std::int32_t>(offset));
-            if (Derived::kReusesSlots && entry.m_name.empty())
+            if (Derived::kReusesSlots && entry.m_name.empty()) {
                 m_freeSlots.push_back(entry.m_position);
-            else
-                entries.push_back(std::move(entry));
+                return true;
+            }
+            if (inOrder && !entries.empty() && EntryOrder{}(entry, entries.back()))
+                inOrder = false;
+            entries.push_back(std::move(entry));
             return true;
         } catch (const std::bad_alloc&) {
             return Self().OnLoadMemoryError();
@@ -288,10 +296,12 @@ CTableStorage::EPass CTable<Derived, Entry, Order>::LoadAll() {
     };
     const auto pass = m_file.ForEachRecordHead(Derived::kIndexBytes, visit);
     try {
-        // A hint at the end puts an entry there when it belongs there (after
-        // the equal names already in), at its sorted place otherwise.
-        for (const auto index : SortedOrder(entries))
-            m_index.emplace_hint(m_index.end(), entries[index]);
+        if (inOrder) {
+            for (const auto& entry : entries)
+                m_index.emplace_hint(m_index.end(), entry);
+        } else {
+            IndexInNameOrder(std::move(entries));
+        }
     } catch (const std::bad_alloc&) {
         Self().OnLoadMemoryError();
     }
@@ -299,40 +309,77 @@ CTableStorage::EPass CTable<Derived, Entry, Order>::LoadAll() {
 }
 
 template <typename Derived, typename Entry, typename Order>
-std::vector<std::uint32_t> CTable<Derived, Entry, Order>::SortedOrder(const std::vector<Entry>& entries) {
-    std::vector<std::uint32_t> order(entries.size());
+void CTable<Derived, Entry, Order>::IndexInNameOrder(std::vector<Entry> entries) {
+    // Each entry goes in with a hint at the end, which puts it there when it
+    // belongs there (after the equal names already in).
+    const auto append = [this](const Entry& entry) { m_index.emplace_hint(m_index.end(), entry); };
+    // A place in the order being made: the index of an entry, with a part
+    // of its name that decides most comparisons.
+    struct CPlace {
+        std::uint64_t key;
+        std::uint32_t index;
+    };
+    std::vector<CPlace> places;
     if constexpr (std::is_same_v<Order, CByteOrder>) {
-        // In byte order the first eight bytes, read as one big-endian number,
-        // decide most comparisons without touching the names; the place in
-        // the file decides between equal names.
-        struct CKeyed {
-            std::uint64_t prefix;
-            std::uint32_t index;
+        // In byte order the entries are first spread, keeping file order,
+        // into runs by their first two bytes; each run is a small part of the
+        // index, sorted in the cache and put in before the next one.
+        constexpr std::size_t kRuns = std::size_t{1} << 16;
+        const auto byteAt = [](const CIndexName& name, std::size_t b) -> std::size_t {
+            return b < name.size() ? static_cast<unsigned char>(name[b]) : 0u;
         };
-        std::vector<CKeyed> keyed(entries.size());
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            const CIndexName& name = entries[i].m_name;
-            std::uint64_t key = 0;
-            for (std::size_t b = 0; b < 8; ++b)
-                key = (key << 8) | (b < name.size() ? static_cast<unsigned char>(name[b]) : 0u);
-            keyed[i] = CKeyed{key, static_cast<std::uint32_t>(i)};
+        const auto runOf = [&](const Entry& entry) { return byteAt(entry.m_name, 0) << 8 | byteAt(entry.m_name, 1); };
+        std::vector<std::uint32_t> ends(kRuns, 0);
+        for (const auto& entry : entries)
+            ++ends[runOf(entry)];
+        std::uint32_t total = 0;
+        for (auto& end : ends)
+            end = total += end;
+        std::vector<Entry> spread(entries.size());
+        {
+            // Filled from the end of each run down, the last entry first.
+            std::vector<std::uint32_t> next(ends);
+            for (std::size_t i = entries.size(); i-- > 0;)
+                spread[--next[runOf(entries[i])]] = entries[i];
         }
-        std::sort(keyed.begin(), keyed.end(), [&](const CKeyed& a, const CKeyed& b) {
-            if (a.prefix != b.prefix)
-                return a.prefix < b.prefix;
-            const int c = entries[a.index].m_name.View().compare(entries[b.index].m_name.View());
+        std::vector<Entry>().swap(entries);
+        // Within a run the next eight bytes, read as one big-endian number,
+        // decide most comparisons; the place in the file decides between
+        // equal names.
+        const auto before = [&](const CPlace& a, const CPlace& b) {
+            if (a.key != b.key)
+                return a.key < b.key;
+            const int c = spread[a.index].m_name.View().compare(spread[b.index].m_name.View());
             return c != 0 ? c < 0 : a.index < b.index;
-        });
-        for (std::size_t i = 0; i < keyed.size(); ++i)
-            order[i] = keyed[i].index;
+        };
+        std::uint32_t start = 0;
+        for (const std::uint32_t end : ends) {
+            if (end - start == 1) {
+                append(spread[start]);
+            } else if (end > start) {
+                places.clear();
+                for (std::uint32_t i = start; i < end; ++i) {
+                    std::uint64_t key = 0;
+                    for (std::size_t b = 2; b < 10; ++b)
+                        key = (key << 8) | byteAt(spread[i].m_name, b);
+                    places.push_back(CPlace{key, i});
+                }
+                std::sort(places.begin(), places.end(), before);
+                for (const auto& place : places)
+                    append(spread[place.index]);
+            }
+            start = end;
+        }
     } else {
-        for (std::size_t i = 0; i < order.size(); ++i)
-            order[i] = static_cast<std::uint32_t>(i);
-        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return EntryOrder{}(entries[a], entries[b]);
+        places.resize(entries.size());
+        for (std::size_t i = 0; i < places.size(); ++i)
+            places[i] = CPlace{0, static_cast<std::uint32_t>(i)};
+        std::stable_sort(places.begin(), places.end(), [&](const CPlace& a, const CPlace& b) {
+            return EntryOrder{}(entries[a.index], entries[b.index]);
         });
+        for (const auto& place : places)
+            append(entries[place.index]);
     }
-    return order;
 }
 
 template <typename Derived, typename Entry, typename Order>

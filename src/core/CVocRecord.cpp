@@ -46,15 +46,15 @@ void CVocRecord::EncodeRecord(CRecordWriter& out) const {
 }
 
 void CVocRecord::DecodeRecord(CRecordReader& in) {
-    m_name = in.GetText(kNameSize);
+    m_name.assign(in.GetTextView(kNameSize));
     m_trait = in.GetChar();
     m_secMin = in.GetInt16();
     m_secMax = in.GetInt16();
     m_secStart = in.GetInt16();
-    m_race = in.GetText(kRaceSize);
+    m_race.assign(in.GetTextView(kRaceSize));
     m_boating = in.GetInt16();
     for (auto& name : m_ksNames)
-        name = in.GetText(kKSNameSize);
+        name.assign(in.GetTextView(kKSNameSize));
     for (auto& steep : m_ksSteep)
         steep = in.GetInt16();
     m_position = in.GetInt32();

@@ -438,29 +438,46 @@ TEST_F(SkillTable, FilesAreFoundWhateverTheirLetterCase) {
 }
 
 TEST_F(SkillTable, ALargeFileLoadsInNameOrderWithEqualNamesInFileOrder) {
-    // Many records with few names, in no order: the loaded index must be
-    // what inserting them one by one in file order gives.
-    std::mt19937 engine(99);
-    const std::vector<std::string> names = {"b", "a", "ab", "B", "\xE9t\xE9", "abc", "a\x01", "Abc"};
-    std::vector<std::pair<std::string, std::int32_t>> expected;
-    Bytes file;
-    for (std::int32_t i = 0; i < 400; ++i) {
-        const bool blank = engine() % 10 == 0;
-        const auto& name = names[engine() % names.size()];
-        const auto image = SkillImage(blank ? "" : name, 0);
-        file.insert(file.end(), image.begin(), image.end());
-        if (!blank)
-            expected.emplace_back(name, i * 755);
-    }
-    std::stable_sort(expected.begin(), expected.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    WriteFile(File(), file);
-    CSkill skills(m_prompter, m_dir.Path());
-    skills.Open();
-    std::vector<std::pair<std::string, std::int32_t>> loaded;
-    for (const auto& entry : skills.m_index)
-        loaded.emplace_back(entry.m_name, entry.m_position);
-    EXPECT_EQ(loaded, expected);
-    EXPECT_EQ(skills.m_index.size() + skills.m_freeSlots.size(), 400u);
-    EXPECT_TRUE(std::is_sorted(skills.m_freeSlots.begin(), skills.m_freeSlots.end())) << "blank slots in file order";
+    // Many records with few names: the loaded index must be what inserting
+    // them one by one in file order gives, whether the file is in no order,
+    // already in name order or in reverse order, and for names that agree
+    // in their first two bytes or in their first ten (the parts the load
+    // sorts by before it compares whole names).
+    const std::string ten = "Abcdefghij";
+    const std::vector<std::string> shortNames = {"b", "a", "ab", "B", "\xE9t\xE9", "abc", "a\x01", "Abc"};
+    const std::vector<std::string> longNames = {ten, ten + "a", ten + "\xFF", ten + "A", "Abcdefghi", "Abcdefghik",
+                                                "Ab", "Ab\x80", "Abc", ten + "aa"};
+    enum class EShape { Random, Sorted, Reversed };
+    for (const auto& names : {shortNames, longNames})
+        for (const auto shape : {EShape::Random, EShape::Sorted, EShape::Reversed}) {
+            SCOPED_TRACE(names.front() + ", shape " + std::to_string(static_cast<int>(shape)));
+            std::mt19937 engine(99);
+            std::vector<std::string> picked;
+            for (int i = 0; i < 400; ++i)
+                picked.push_back(engine() % 10 == 0 ? "" : names[engine() % names.size()]);
+            if (shape != EShape::Random)
+                std::stable_sort(picked.begin(), picked.end());
+            if (shape == EShape::Reversed)
+                std::reverse(picked.begin(), picked.end());
+            std::vector<std::pair<std::string, std::int32_t>> expected;
+            Bytes file;
+            for (std::int32_t i = 0; i < 400; ++i) {
+                const auto image = SkillImage(picked[static_cast<std::size_t>(i)], 0);
+                file.insert(file.end(), image.begin(), image.end());
+                if (!picked[static_cast<std::size_t>(i)].empty())
+                    expected.emplace_back(picked[static_cast<std::size_t>(i)], i * 755);
+            }
+            std::stable_sort(expected.begin(), expected.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            WriteFile(File(), file);
+            CSkill skills(m_prompter, m_dir.Path());
+            skills.Open();
+            std::vector<std::pair<std::string, std::int32_t>> loaded;
+            for (const auto& entry : skills.m_index)
+                loaded.emplace_back(entry.m_name, entry.m_position);
+            EXPECT_EQ(loaded, expected);
+            EXPECT_EQ(skills.m_index.size() + skills.m_freeSlots.size(), 400u);
+            EXPECT_TRUE(std::is_sorted(skills.m_freeSlots.begin(), skills.m_freeSlots.end()))
+                << "blank slots in file order";
+        }
 }
