@@ -68,23 +68,20 @@ auto EntryKey(const Entry& entry) {
 }
 using CKey = std::tuple<std::string_view, std::int32_t, int>;
 
-// What the index holds, in name order and, for equal names, in the order
-// of the file (the index keeps equal names in the order they came).
+// What the index holds, sorted, into keys.
 template <typename Table>
-std::vector<CKey> IndexKeys(const Table& table) {
-    std::vector<CKey> keys;
-    keys.reserve(table.Size());
+void IndexKeys(const Table& table, std::vector<CKey>& keys) {
+    keys.clear();
     for (auto it = table.First(); it != table.None(); it = table.Next(it))
         keys.push_back(EntryKey(*it));
     std::sort(keys.begin(), keys.end());
-    return keys;
 }
 
+// The positions, sorted, into sorted.
 template <typename Positions>
-std::vector<std::int32_t> Sorted(const Positions& positions) {
-    std::vector<std::int32_t> sorted(positions.begin(), positions.end());
+void Sorted(const Positions& positions, std::vector<std::int32_t>& sorted) {
+    sorted.assign(positions.begin(), positions.end());
     std::sort(sorted.begin(), sorted.end());
-    return sorted;
 }
 
 // The index and the free slots that a load of the file gives, kept record
@@ -121,49 +118,49 @@ public:
         }
     }
 
-    std::vector<CKey> Keys() const {
-        std::vector<CKey> keys;
+    // The entries, sorted, into keys; the free slots, sorted, into slots.
+    void Keys(std::vector<CKey>& keys) const {
+        keys.clear();
         for (const auto& record : m_records)
             if (!(kReusesSlots && record.m_name.empty()))
                 keys.emplace_back(record.m_name, record.m_position, record.m_extra);
         std::sort(keys.begin(), keys.end());
-        return keys;
     }
-    std::vector<std::int32_t> FreeSlots() const {
-        std::vector<std::int32_t> slots;
+    void FreeSlots(std::vector<std::int32_t>& slots) const {
+        slots.clear();
         if (kReusesSlots)
             for (const auto& record : m_records)
                 if (record.m_name.empty())
                     slots.push_back(record.m_position);
         std::sort(slots.begin(), slots.end());
-        return slots;
     }
 
     // The table's index and free slots are these. A table that leaves some
     // records out of its index for the run (kExact false) has each of its
     // entries here, once.
     template <bool kExact>
-    void Check(const Table& table) const {
-        const auto mine = IndexKeys(table);
-        const auto theirs = Keys();
+    void Check(const Table& table) {
+        IndexKeys(table, m_mine);
+        Keys(m_theirs);
         if constexpr (!kExact) {
-            fuzz::Check(std::includes(theirs.begin(), theirs.end(), mine.begin(), mine.end()));
-            std::vector<std::int32_t> positions;
-            for (auto it = table.First(); it != table.None(); it = table.Next(it))
-                positions.push_back(it->m_position);
-            positions = Sorted(positions);
-            fuzz::Check(std::adjacent_find(positions.begin(), positions.end()) == positions.end());
+            fuzz::Check(std::includes(m_theirs.begin(), m_theirs.end(), m_mine.begin(), m_mine.end()));
+            m_myPlaces.clear();
+            for (const auto& key : m_mine)
+                m_myPlaces.push_back(std::get<1>(key));
+            std::sort(m_myPlaces.begin(), m_myPlaces.end());
+            fuzz::Check(std::adjacent_find(m_myPlaces.begin(), m_myPlaces.end()) == m_myPlaces.end());
             return;
         }
-        fuzz::Check(mine == theirs);
-        fuzz::Check(Sorted(table.m_freeSlots) == FreeSlots());
+        fuzz::Check(m_mine == m_theirs);
+        Sorted(table.m_freeSlots, m_myPlaces);
+        FreeSlots(m_theirPlaces);
+        fuzz::Check(m_myPlaces == m_theirPlaces);
     }
 
     // These are what a fresh load of the file gives.
-    void CheckLoad(const std::string& file, const Bytes& bytes) const {
+    void CheckLoad(const std::string& file, const Bytes& bytes) {
         CTableRun<Table> fresh(file, bytes, {}, ETableOpen::ReadOnly);
-        fuzz::Check(IndexKeys(fresh.m_table) == Keys());
-        fuzz::Check(Sorted(fresh.m_table.m_freeSlots) == FreeSlots());
+        Check<true>(fresh.m_table);
     }
 
 private:
@@ -180,6 +177,9 @@ private:
 
     std::size_t m_header;
     std::vector<CRecord> m_records;
+    // Room for the checks, kept from one to the next.
+    std::vector<CKey> m_mine, m_theirs;
+    std::vector<std::int32_t> m_myPlaces, m_theirPlaces;
 };
 
 // The entry k places after the first; none in an empty table.
