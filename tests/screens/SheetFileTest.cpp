@@ -18,6 +18,8 @@
 #include <unistd.h>
 
 using vantarrows::test::ReadBytes;
+using vantarrows::test::WriteBytes;
+using vantarrows::test::FolderContents;
 
 using namespace vantarrows;
 using vantarrows::test::CFaultyOpener;
@@ -27,18 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-Strings FolderContents(const fs::path& folder) {
-    Strings names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 TEST(SheetFile, WritesANewFileAndReplacesAnOldOneKeepingItsAccessRights) {
     CTempDir dir;

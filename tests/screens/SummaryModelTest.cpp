@@ -19,6 +19,7 @@
 #include <stdexcept>
 
 using vantarrows::test::ReadBytes;
+using vantarrows::test::FolderContents;
 
 using namespace vantarrows;
 using vantarrows::test::CFaultyOpener;
@@ -29,14 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
-
-Strings FolderContents(const fs::path& folder) {
-    Strings names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 class SummaryModel : public CSpellBookTest {
 protected:

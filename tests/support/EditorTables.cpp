@@ -91,12 +91,7 @@ CStoredSkill CReloadedSkills::Find(const std::string& name) {
 }
 
 CRaceRecord::Ages SomeAges() {
-    CRaceRecord::Ages ages{12, 14, 15, 17, 18, 20, 21, 30};
-    for (std::size_t n = 5; n <= 13; ++n) {
-        ages[2 * n - 2] = static_cast<std::int16_t>(31 + 10 * (n - 5));
-        ages[2 * n - 1] = static_cast<std::int16_t>(40 + 10 * (n - 5));
-    }
-    return ages;
+    return StandardAges();
 }
 
 bool WriteSkills(const std::filesystem::path& folder, const std::vector<std::string>& names) {

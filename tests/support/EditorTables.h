@@ -7,6 +7,7 @@
 #include "CFaultyFiles.h"
 #include "CTempDir.h"
 #include "TestFiles.h"
+#include "WizardTables.h"
 #include "core/CDice.h"
 #include "core/CGeneratorDice.h"
 #include "core/CMisc.h"

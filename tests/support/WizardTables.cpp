@@ -1,17 +1,9 @@
 #include "WizardTables.h"
 
 #include "TableFixtures.h"
-
-#include <fstream>
+#include "TestFiles.h"
 
 namespace vantarrows::test {
-
-namespace {
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-} // namespace
 
 std::array<std::int16_t, 26> StandardAges() {
     std::array<std::int16_t, 26> ages{12, 14, 15, 17, 18, 20, 21, 30};

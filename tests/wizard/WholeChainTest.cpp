@@ -54,10 +54,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 // The check of a character file on the tables of folder, as vantarrows-gen --verify makes it.
 CVerification VerifyFile(const fs::path& file, const fs::path& folder) {
     CScriptedPrompter quiet;

@@ -1,6 +1,7 @@
 #include "CDataTool.h"
 #include "TestData.h"
 #include "CTempDir.h"
+#include "TestFiles.h"
 
 #include "datacheck/CCheckCommand.h"
 #include "datacheck/CDataCheck.h"
@@ -19,6 +20,7 @@
 using namespace vantarrows;
 using namespace vantarrows::datacheck;
 using vantarrows::test::CTempDir;
+using vantarrows::test::Lines;
 
 namespace {
 
@@ -32,14 +34,6 @@ Result Check(const std::vector<std::string>& args) {
     std::ostringstream out, err;
     const int code = RunCheckCommand(args, out, err);
     return {code, out.str(), err.str()};
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 // Imports the JSON files of a fixture folder into dir with the data tool.

@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 
 using vantarrows::test::ReadBytes;
+using vantarrows::test::Lines;
 
 using namespace vantarrows;
 using namespace vantarrows::gen;
@@ -53,14 +54,6 @@ std::map<std::string, std::string> Files(const fs::path& dir) {
     for (const auto& entry : fs::directory_iterator(dir))
         files[entry.path().filename().string()] = ReadBytes(entry.path());
     return files;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 fs::path CopyOfStarter(const CTempDir& dir, bool withSpells = true) {
