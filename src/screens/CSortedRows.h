@@ -18,6 +18,9 @@ namespace vantarrows {
 
 // Compares Latin-1 texts without regard to ASCII letter case.
 int CompareNoCase(std::string_view a, std::string_view b);
+// The first eight letters of text, case folded, as one number: texts whose
+// keys differ compare as their keys do.
+std::uint64_t NoCaseKey(std::string_view text);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
 // A row added at index with its text, or the row at index removed, with
@@ -54,7 +57,7 @@ public:
         const auto from = static_cast<std::ptrdiff_t>(m_rows.size());
         for (const auto& item : range)
             m_rows.push_back(makeRow(item));
-        std::stable_sort(m_rows.begin() + from, m_rows.end(), Before);
+        SortFrom(static_cast<std::size_t>(from));
         std::inplace_merge(m_rows.begin(), m_rows.begin() + from, m_rows.end(), Before);
         Refilled();
     }
@@ -124,6 +127,31 @@ private:
     using Iterator = typename std::vector<Row>::const_iterator;
 
     static bool Before(const Row& a, const Row& b) { return CompareNoCase(a.text, b.text) < 0; }
+
+    // Sorts the rows from from on, equal texts kept in order. Moving rows
+    // moves their texts, so their places are sorted instead, by a key made
+    // once per row; whole texts are compared only where keys agree.
+    void SortFrom(std::size_t from) {
+        struct CKeyed {
+            std::uint64_t key;
+            std::size_t at;
+        };
+        std::vector<CKeyed> order;
+        order.reserve(m_rows.size() - from);
+        for (std::size_t at = from; at < m_rows.size(); ++at)
+            order.push_back({NoCaseKey(m_rows[at].text), at});
+        std::sort(order.begin(), order.end(), [this](const CKeyed& a, const CKeyed& b) {
+            if (a.key != b.key)
+                return a.key < b.key;
+            const int c = CompareNoCase(m_rows[a.at].text, m_rows[b.at].text);
+            return c != 0 ? c < 0 : a.at < b.at;
+        });
+        std::vector<Row> sorted;
+        sorted.reserve(order.size());
+        for (const CKeyed& keyed : order)
+            sorted.push_back(std::move(m_rows[keyed.at]));
+        std::move(sorted.begin(), sorted.end(), m_rows.begin() + static_cast<std::ptrdiff_t>(from));
+    }
     Iterator LowerBound(std::string_view text) const {
         return std::lower_bound(m_rows.begin(), m_rows.end(), text, [](const Row& row, std::string_view t) {
             return CompareNoCase(row.text, t) < 0;

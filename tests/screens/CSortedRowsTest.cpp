@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace vantarrows;
 
 TEST(CSortedRows, OrdersWithoutRegardToCaseAndKeepsEqualTextsInOrder) {
@@ -31,6 +34,28 @@ TEST(CSortedRows, FindPrefixIgnoresCaseAndFindsTheFirst) {
     rows.RemoveAt(0);
     EXPECT_EQ(rows.FindPrefix("ma"), 0);
     EXPECT_EQ(rows[0].text, "Magus");
+}
+
+// Rows added in one go stand as rows added one by one: texts alike beyond
+// their first eight letters, texts that begin others, equal texts, letters
+// of either case and beyond ASCII.
+TEST(CSortedRows, AddingAllAtOnceOrdersAsAddingOneByOne) {
+    const std::vector<std::string> texts = {
+        "Swordsmanship (Long)", "swordsmanship (long)", "Swordsmanship", "Swordsman", "Sword",
+        "Swordsmanship (Great)", "SWORDSMANSHIP (long)", "\xe9tiquette", "\xc9tiquette", "_under",
+        "[bracket", "Zoology", "a", "A", "", "Swordsmanship (Long)", "Riding", "riding", "Abc\xff", "Abc"};
+    CSortedRows<int> one, all;
+    one.Add("Boating", -1);
+    all.Add("Boating", -1);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        one.Add(texts[i], static_cast<int>(i));
+    int ref = 0;
+    all.AddAll(texts, [&](const std::string& text) { return CSortedRows<int>::Row{text, ref++}; });
+    ASSERT_EQ(all.Size(), one.Size());
+    for (std::size_t i = 0; i < one.Size(); ++i) {
+        EXPECT_EQ(all[i].text, one[i].text) << i;
+        EXPECT_EQ(all[i].ref, one[i].ref) << i;
+    }
 }
 
 TEST(CompareNoCase, FoldsOnlyAsciiLetters) {
