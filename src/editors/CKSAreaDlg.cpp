@@ -2,7 +2,6 @@
 
 #include "screens/CGenerationContext.h"
 #include "ui/CDataExchange.h"
-#include "ui/CQtScreenRunner.h"
 #include "ui/CRowListView.h"
 #include "ui/CTraitBox.h"
 #include "ui/ControlIds.h"
@@ -58,12 +57,10 @@ void ShowChecked(QCheckBox* box, bool checked) {
 } // namespace
 
 CKSAreaDlg::CKSAreaDlg(CGenerationContext& context, QWidget* parent)
-    : QDialog(parent), m_model(context), m_prompter(context.prompter) {
-    setObjectName(QStringLiteral("CKSAreaDlg"));
-    setWindowTitle(QStringLiteral("Vantarrows: K/S Areas"));
+    : CEditorDlg(context, QStringLiteral("CKSAreaDlg"), QStringLiteral("Vantarrows: K/S Areas"), parent),
+      m_prompter(context.prompter) {
     Build();
-    m_model.OnOpen();
-    Refresh();
+    Open();
 }
 
 CKSAreaDlg::~CKSAreaDlg() = default;
@@ -190,17 +187,6 @@ bool CKSAreaDlg::ReadTexts() {
     for (std::size_t k = 0; k < CKSAreaModel::kSubAreaCount; ++k)
         dx.Text(m_subAreas[k], m_model.Text(1 + k), CKSAreaModel::kTextLimit);
     return dx.Ok();
-}
-
-void CKSAreaDlg::Forward(const std::function<void()>& event) {
-    event();
-    Refresh();
-    CloseIfEnded(*this, m_model);
-}
-
-void CKSAreaDlg::reject() {
-    m_model.OnCancel();
-    QDialog::reject();
 }
 
 void CKSAreaDlg::Refresh() {

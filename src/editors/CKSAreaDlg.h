@@ -2,12 +2,10 @@
 // The K/S area editor screen. It shows CKSAreaModel and forwards each event
 // to it; the behaviour is the model's.
 
+#include "editors/CEditorDlg.h"
 #include "screens/CKSAreaModel.h"
 
-#include <QDialog>
-
 #include <array>
-#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -21,7 +19,7 @@ class CTraitBox;
 struct CGenerationContext;
 class CPrompter;
 
-class CKSAreaDlg : public QDialog {
+class CKSAreaDlg : public CEditorDlg<CKSAreaModel> {
     Q_OBJECT
 public:
     enum ControlId {
@@ -52,20 +50,12 @@ public:
     explicit CKSAreaDlg(CGenerationContext& context, QWidget* parent = nullptr);
     ~CKSAreaDlg() override;
 
-    CKSAreaModel& Model() { return m_model; }
-
-public Q_SLOTS:
-    void reject() override;
-
 private:
     void Build();
-    // Runs one event of the model, shows the result and closes once it ended.
-    void Forward(const std::function<void()>& event);
-    void Refresh();
+    void Refresh() override;
     // Reads the name and the sub-areas into the model, in screen order.
     bool ReadTexts();
 
-    CKSAreaModel m_model;
     CPrompter& m_prompter;
 
     QLineEdit* m_name = nullptr;

@@ -2,7 +2,6 @@
 
 #include "screens/CGenerationContext.h"
 #include "ui/CDataExchange.h"
-#include "ui/CQtScreenRunner.h"
 #include "ui/CRowListView.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
@@ -28,12 +27,9 @@ constexpr int kFirstColumnRows = 6;
 } // namespace
 
 CRaceDlg::CRaceDlg(CGenerationContext& context, QWidget* parent)
-    : QDialog(parent), m_model(context) {
-    setObjectName(QStringLiteral("CRaceDlg"));
-    setWindowTitle(QStringLiteral("Miscellaneous Tables"));
+    : CEditorDlg(context, QStringLiteral("CRaceDlg"), QStringLiteral("Miscellaneous Tables"), parent) {
     Build();
-    m_model.OnOpen();
-    Refresh();
+    Open();
 }
 
 CRaceDlg::~CRaceDlg() = default;
@@ -163,17 +159,6 @@ bool CRaceDlg::ReadFields() {
 
 FieldReader CRaceDlg::Reader() {
     return [this] { return ReadFields(); };
-}
-
-void CRaceDlg::Forward(const std::function<void()>& event) {
-    event();
-    Refresh();
-    CloseIfEnded(*this, m_model);
-}
-
-void CRaceDlg::reject() {
-    m_model.OnCancel();
-    QDialog::reject();
 }
 
 void CRaceDlg::Refresh() {

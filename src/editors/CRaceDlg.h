@@ -2,12 +2,10 @@
 // The race table editor screen. It shows CRaceModel and forwards each event
 // to it; the behaviour is the model's.
 
+#include "editors/CEditorDlg.h"
 #include "screens/CRaceModel.h"
 
-#include <QDialog>
-
 #include <array>
-#include <functional>
 
 class QCheckBox;
 class QLineEdit;
@@ -17,7 +15,7 @@ namespace vantarrows {
 class CRowListView;
 struct CGenerationContext;
 
-class CRaceDlg : public QDialog {
+class CRaceDlg : public CEditorDlg<CRaceModel> {
     Q_OBJECT
 public:
     enum ControlId {
@@ -36,22 +34,14 @@ public:
     explicit CRaceDlg(CGenerationContext& context, QWidget* parent = nullptr);
     ~CRaceDlg() override;
 
-    CRaceModel& Model() { return m_model; }
-
-public Q_SLOTS:
-    void reject() override;
-
 private:
     void Build();
-    // Runs one event of the model, shows the result and closes once it ended.
-    void Forward(const std::function<void()>& event);
-    void Refresh();
+    void Refresh() override;
     // Reads the fields into the model in screen order; false at the first
     // that fails, which keeps the focus.
     bool ReadFields();
     FieldReader Reader();
 
-    CRaceModel m_model;
 
     CRowListView* m_list = nullptr;
     QLineEdit* m_name = nullptr;

@@ -2,7 +2,6 @@
 
 #include "screens/CGenerationContext.h"
 #include "ui/CDataExchange.h"
-#include "ui/CQtScreenRunner.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
 #include "ui/Widgets.h"
@@ -20,17 +19,11 @@
 
 namespace vantarrows {
 
-namespace {
-
-} // namespace
-
 CSpellListDlg::CSpellListDlg(CGenerationContext& context, QWidget* parent)
-    : QDialog(parent), m_model(context), m_prompter(context.prompter) {
-    setObjectName(QStringLiteral("CSpellListDlg"));
-    setWindowTitle(QStringLiteral("Vantarrows: Spell Lists"));
+    : CEditorDlg(context, QStringLiteral("CSpellListDlg"), QStringLiteral("Vantarrows: Spell Lists"), parent),
+      m_prompter(context.prompter) {
     Build();
-    m_model.OnOpen();
-    Refresh();
+    Open();
 }
 
 CSpellListDlg::~CSpellListDlg() = default;
@@ -108,17 +101,6 @@ bool CSpellListDlg::ReadTexts() {
     for (std::size_t slot = 0; slot < CSpellListModel::kSlotCount; ++slot)
         dx.Text(m_spells[slot], m_model.Text(slot), CSpellListModel::kTextLimit);
     return dx.Ok();
-}
-
-void CSpellListDlg::Forward(const std::function<void()>& event) {
-    event();
-    Refresh();
-    CloseIfEnded(*this, m_model);
-}
-
-void CSpellListDlg::reject() {
-    m_model.OnCancel();
-    QDialog::reject();
 }
 
 void CSpellListDlg::Refresh() {

@@ -2,12 +2,10 @@
 // The spell list editor screen. It shows CSpellListModel and forwards each
 // event to it; the behaviour is the model's.
 
+#include "editors/CEditorDlg.h"
 #include "screens/CSpellListModel.h"
 
-#include <QDialog>
-
 #include <array>
-#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -18,7 +16,7 @@ namespace vantarrows {
 struct CGenerationContext;
 class CPrompter;
 
-class CSpellListDlg : public QDialog {
+class CSpellListDlg : public CEditorDlg<CSpellListModel> {
     Q_OBJECT
 public:
     enum ControlId {
@@ -38,19 +36,12 @@ public:
     explicit CSpellListDlg(CGenerationContext& context, QWidget* parent = nullptr);
     ~CSpellListDlg() override;
 
-    CSpellListModel& Model() { return m_model; }
-
-public Q_SLOTS:
-    void reject() override;
-
 private:
     void Build();
-    void Forward(const std::function<void()>& event);
-    void Refresh();
+    void Refresh() override;
     // Reads the 21 spell names into the model, slot by slot.
     bool ReadTexts();
 
-    CSpellListModel m_model;
     CPrompter& m_prompter;
 
     QLabel* m_listName = nullptr;

@@ -2,7 +2,6 @@
 
 #include "screens/CGenerationContext.h"
 #include "ui/CDataExchange.h"
-#include "ui/CQtScreenRunner.h"
 #include "ui/CRowListView.h"
 #include "ui/CRowChoice.h"
 #include "ui/CTraitBox.h"
@@ -59,12 +58,9 @@ QListWidget* MakeSlot(QWidget* parent, int id, const QString& name) {
 } // namespace
 
 CVocationDlg::CVocationDlg(CGenerationContext& context, QWidget* parent)
-    : QDialog(parent), m_model(context) {
-    setObjectName(QStringLiteral("CVocationDlg"));
-    setWindowTitle(QStringLiteral("Vantarrows: Vocations"));
+    : CEditorDlg(context, QStringLiteral("CVocationDlg"), QStringLiteral("Vantarrows: Vocations"), parent) {
     Build();
-    m_model.OnOpen();
-    Refresh();
+    Open();
 }
 
 CVocationDlg::~CVocationDlg() = default;
@@ -223,17 +219,6 @@ bool CVocationDlg::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void CVocationDlg::Forward(const std::function<void()>& event) {
-    event();
-    Refresh();
-    CloseIfEnded(*this, m_model);
-}
-
-void CVocationDlg::reject() {
-    m_model.OnCancel();
-    QDialog::reject();
 }
 
 void CVocationDlg::Refresh() {

@@ -2,12 +2,10 @@
 // The vocation editor screen. It shows CVocationModel and forwards each
 // event to it; the behaviour is the model's.
 
+#include "editors/CEditorDlg.h"
 #include "screens/CVocationModel.h"
 
-#include <QDialog>
-
 #include <array>
-#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -21,7 +19,7 @@ class CTraitBox;
 
 struct CGenerationContext;
 
-class CVocationDlg : public QDialog {
+class CVocationDlg : public CEditorDlg<CVocationModel> {
     Q_OBJECT
 public:
     enum ControlId {
@@ -49,26 +47,18 @@ public:
     explicit CVocationDlg(CGenerationContext& context, QWidget* parent = nullptr);
     ~CVocationDlg() override;
 
-    CVocationModel& Model() { return m_model; }
-
-public Q_SLOTS:
-    void reject() override;
-
 protected:
     // A double-click on a slot that holds no name still removes that slot.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Build();
-    // Runs one event of the model, shows the result and closes once it ended.
-    void Forward(const std::function<void()>& event);
-    void Refresh();
+    void Refresh() override;
     // Reads the fields into the model in screen order; false at the first
     // that fails, which keeps the focus.
     bool ReadFields();
     FieldReader Reader();
 
-    CVocationModel m_model;
 
     QLineEdit* m_name = nullptr;
     CTraitBox* m_traitBox = nullptr;
