@@ -101,7 +101,7 @@ void CKSAreaDlg::Build() {
         m_subAreas[k] = edit;
         subAreaGrid->addWidget(edit, static_cast<int>(k % perColumn), static_cast<int>(k / perColumn));
         // A change of a sub-area reads the texts into the screen state, nothing more.
-        connect(edit, &QLineEdit::textEdited, this, [this] { ReadTexts(); });
+        connect(edit, &QLineEdit::textEdited, this, [this] { ReadFields(); });
     }
 
     auto* left = new QVBoxLayout;
@@ -152,28 +152,17 @@ void CKSAreaDlg::Build() {
     right->addWidget(crossBox, 1);
 
     // Far right: the buttons.
-    auto* next = MakeButton(this, kNext, QStringLiteral("&Next"), QStringLiteral("nextButton"));
-    auto* prev = MakeButton(this, kPrev, QStringLiteral("&Prev"), QStringLiteral("prevButton"));
-    auto* addNew = MakeButton(this, kAddNew, QStringLiteral("&Add New K/S"), QStringLiteral("addNewButton"));
-    auto* remove = MakeButton(this, kDelete, QStringLiteral("&Delete K/S"), QStringLiteral("deleteButton"));
-    auto* save = MakeButton(this, kSave, QStringLiteral("&Save KS"), QStringLiteral("saveButton"));
-    auto* mainMenu = MakeButton(this, kMainMenu, QStringLiteral("Main Menu"), QStringLiteral("mainMenuButton"));
+    auto* next = EventButton(kNext, QStringLiteral("&Next"), QStringLiteral("nextButton"), &CKSAreaModel::OnNext);
+    auto* prev = EventButton(kPrev, QStringLiteral("&Prev"), QStringLiteral("prevButton"), &CKSAreaModel::OnPrev);
+    auto* addNew =
+        EventButton(kAddNew, QStringLiteral("&Add New K/S"), QStringLiteral("addNewButton"), &CKSAreaModel::OnAddNew);
+    auto* remove =
+        EventButton(kDelete, QStringLiteral("&Delete K/S"), QStringLiteral("deleteButton"), &CKSAreaModel::OnDelete);
+    auto* save = ReadingButton(kSave, QStringLiteral("&Save KS"), QStringLiteral("saveButton"), &CKSAreaModel::OnSave);
+    auto* mainMenu =
+        EventButton(kMainMenu, QStringLiteral("Main Menu"), QStringLiteral("mainMenuButton"), &CKSAreaModel::OnMainMenu);
     mainMenu->setDefault(true);
-    connect(next, &QPushButton::clicked, this, [this] { Forward([this] { m_model.OnNext(); }); });
-    connect(prev, &QPushButton::clicked, this, [this] { Forward([this] { m_model.OnPrev(); }); });
-    connect(addNew, &QPushButton::clicked, this, [this] { Forward([this] { m_model.OnAddNew(); }); });
-    connect(remove, &QPushButton::clicked, this, [this] { Forward([this] { m_model.OnDelete(); }); });
-    connect(save, &QPushButton::clicked, this, [this] {
-        if (ReadTexts())
-            Forward([this] { m_model.OnSave(); });
-    });
-    connect(mainMenu, &QPushButton::clicked, this, [this] { Forward([this] { m_model.OnMainMenu(); }); });
-
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {next, prev, addNew, remove, save})
-        buttons->addWidget(button);
-    buttons->addStretch();
-    buttons->addWidget(mainMenu);
+    auto* buttons = ButtonColumn({next, prev, addNew, remove, save}, mainMenu);
 
     auto* outer = new QHBoxLayout(this);
     outer->addLayout(left, 3);
@@ -181,7 +170,7 @@ void CKSAreaDlg::Build() {
     outer->addLayout(buttons);
 }
 
-bool CKSAreaDlg::ReadTexts() {
+bool CKSAreaDlg::ReadFields() {
     CDataExchange dx(m_prompter);
     dx.Text(m_name, m_model.Text(0), CKSAreaModel::kTextLimit);
     for (std::size_t k = 0; k < CKSAreaModel::kSubAreaCount; ++k)

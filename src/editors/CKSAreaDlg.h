@@ -23,10 +23,7 @@ class CKSAreaDlg : public CEditorDlg<CKSAreaModel> {
     Q_OBJECT
 public:
     enum ControlId {
-        kNameEdit = 152,
-        kTraitM = 126,
-        kTraitP = 127,
-        kTraitS = 128,
+        kNameEdit = 152, // the trait radios are the trait box's
         kAttribute1 = 123,
         kAttribute2 = 129,
         kHekaGenerating = 142,
@@ -54,7 +51,7 @@ private:
     void Build();
     void Refresh() override;
     // Reads the name and the sub-areas into the model, in screen order.
-    bool ReadTexts();
+    bool ReadFields() override;
 
     CPrompter& m_prompter;
 

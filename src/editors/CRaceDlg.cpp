@@ -91,20 +91,13 @@ void CRaceDlg::Build() {
     boxRow->addLayout(right);
 
     auto* add =
-        MakeButton(this, kNewRace, QStringLiteral("&New Race"), QStringLiteral("newRaceButton"));
-    auto* remove = MakeButton(this, kDeleteRace, QStringLiteral("&Delete Race"),
-                              QStringLiteral("deleteRaceButton"));
+        EventButton(kNewRace, QStringLiteral("&New Race"), QStringLiteral("newRaceButton"), &CRaceModel::OnNewRace);
+    auto* remove = EventButton(kDeleteRace, QStringLiteral("&Delete Race"), QStringLiteral("deleteRaceButton"),
+                               &CRaceModel::OnDeleteRace);
     auto* save =
-        MakeButton(this, kSaveRace, QStringLiteral("&Save Race"), QStringLiteral("saveRaceButton"));
-    auto* ok = MakeButton(this, kOk, QStringLiteral("OK"), QStringLiteral("okButton"));
+        EventButton(kSaveRace, QStringLiteral("&Save Race"), QStringLiteral("saveRaceButton"), &CRaceModel::OnSaveRace);
+    auto* ok = EventButton(kOk, QStringLiteral("OK"), QStringLiteral("okButton"), &CRaceModel::OnOk);
     ok->setDefault(true);
-    connect(add, &QPushButton::clicked, this, [this] { Forward([this] { m_model.OnNewRace(); }); });
-    connect(remove, &QPushButton::clicked, this,
-            [this] { Forward([this] { m_model.OnDeleteRace(); }); });
-    connect(save, &QPushButton::clicked, this,
-            [this] { Forward([this] { m_model.OnSaveRace(Reader()); }); });
-    connect(ok, &QPushButton::clicked, this,
-            [this] { Forward([this] { m_model.OnOk(Reader()); }); });
 
     auto* optionBox = new QGroupBox(this);
     auto* optionColumn = new QVBoxLayout(optionBox);
@@ -155,10 +148,6 @@ bool CRaceDlg::ReadFields() {
         dx.Int(m_ages[i], m_model.m_ages[i], bounds.min, bounds.max);
     }
     return dx.Ok();
-}
-
-FieldReader CRaceDlg::Reader() {
-    return [this] { return ReadFields(); };
 }
 
 void CRaceDlg::Refresh() {

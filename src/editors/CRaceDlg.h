@@ -37,10 +37,7 @@ public:
 private:
     void Build();
     void Refresh() override;
-    // Reads the fields into the model in screen order; false at the first
-    // that fails, which keeps the focus.
-    bool ReadFields();
-    FieldReader Reader();
+    bool ReadFields() override;
 
 
     CRowListView* m_list = nullptr;

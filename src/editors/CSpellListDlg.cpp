@@ -50,21 +50,12 @@ void CSpellListDlg::Build() {
     listGrid->addWidget(m_level, 1, 1);
     listGrid->setColumnStretch(1, 1);
 
-    auto* next = MakeButton(this, kNext, QStringLiteral("&Next"), QStringLiteral("nextButton"));
-    auto* prev = MakeButton(this, kPrev, QStringLiteral("&Prev"), QStringLiteral("prevButton"));
-    auto* save = MakeButton(this, kSave, QStringLiteral("&Save"), QStringLiteral("saveButton"));
-    auto* mainMenu = MakeButton(this, kMainMenu, QStringLiteral("Main Menu"), QStringLiteral("mainMenuButton"));
+    auto* next = EventButton(kNext, QStringLiteral("&Next"), QStringLiteral("nextButton"), &CSpellListModel::OnNext);
+    auto* prev = EventButton(kPrev, QStringLiteral("&Prev"), QStringLiteral("prevButton"), &CSpellListModel::OnPrev);
+    auto* save = ReadingButton(kSave, QStringLiteral("&Save"), QStringLiteral("saveButton"), &CSpellListModel::OnSave);
+    auto* mainMenu = ReadingButton(kMainMenu, QStringLiteral("Main Menu"), QStringLiteral("mainMenuButton"),
+                                   &CSpellListModel::OnMainMenu);
     mainMenu->setDefault(true);
-    connect(next, &QPushButton::clicked, this, [this] { Forward([this] { m_model.OnNext(); }); });
-    connect(prev, &QPushButton::clicked, this, [this] { Forward([this] { m_model.OnPrev(); }); });
-    connect(save, &QPushButton::clicked, this, [this] {
-        if (ReadTexts())
-            Forward([this] { m_model.OnSave(); });
-    });
-    connect(mainMenu, &QPushButton::clicked, this, [this] {
-        if (ReadTexts())
-            Forward([this] { m_model.OnMainMenu(); });
-    });
 
     auto* buttons = new QGridLayout;
     buttons->addWidget(next, 0, 0);
@@ -96,7 +87,7 @@ void CSpellListDlg::Build() {
     outer->addWidget(spellBox, 1);
 }
 
-bool CSpellListDlg::ReadTexts() {
+bool CSpellListDlg::ReadFields() {
     CDataExchange dx(m_prompter);
     for (std::size_t slot = 0; slot < CSpellListModel::kSlotCount; ++slot)
         dx.Text(m_spells[slot], m_model.Text(slot), CSpellListModel::kTextLimit);

@@ -40,7 +40,7 @@ private:
     void Build();
     void Refresh() override;
     // Reads the 21 spell names into the model, slot by slot.
-    bool ReadTexts();
+    bool ReadFields() override;
 
     CPrompter& m_prompter;
 

@@ -120,30 +120,16 @@ void CVocationDlg::Build() {
         Forward([this, row] { m_model.OnAddKSArea(static_cast<std::size_t>(row), Reader()); });
     });
 
-    auto* next = MakeButton(this, kNext, QStringLiteral("&Next"), QStringLiteral("nextButton"));
-    auto* prev = MakeButton(this, kPrev, QStringLiteral("&Prev"), QStringLiteral("prevButton"));
-    auto* add = MakeButton(this, kNew, QStringLiteral("N&ew"), QStringLiteral("newButton"));
+    auto* next = EventButton(kNext, QStringLiteral("&Next"), QStringLiteral("nextButton"), &CVocationModel::OnNext);
+    auto* prev = EventButton(kPrev, QStringLiteral("&Prev"), QStringLiteral("prevButton"), &CVocationModel::OnPrev);
+    auto* add = EventButton(kNew, QStringLiteral("N&ew"), QStringLiteral("newButton"), &CVocationModel::OnNew);
     auto* remove =
-        MakeButton(this, kDelete, QStringLiteral("&Delete"), QStringLiteral("deleteButton"));
-    auto* save = MakeButton(this, kSave, QStringLiteral("&Save"), QStringLiteral("saveButton"));
-    auto* mainMenu =
-        MakeButton(this, kMainMenu, QStringLiteral("Main Menu"), QStringLiteral("mainMenuButton"));
+        EventButton(kDelete, QStringLiteral("&Delete"), QStringLiteral("deleteButton"), &CVocationModel::OnDelete);
+    auto* save = EventButton(kSave, QStringLiteral("&Save"), QStringLiteral("saveButton"), &CVocationModel::OnSave);
+    auto* mainMenu = EventButton(kMainMenu, QStringLiteral("Main Menu"), QStringLiteral("mainMenuButton"),
+                                 &CVocationModel::OnMainMenu);
     mainMenu->setDefault(true);
-    connect(next, &QPushButton::clicked, this, [this] { Forward([this] { m_model.OnNext(); }); });
-    connect(prev, &QPushButton::clicked, this, [this] { Forward([this] { m_model.OnPrev(); }); });
-    connect(add, &QPushButton::clicked, this, [this] { Forward([this] { m_model.OnNew(); }); });
-    connect(remove, &QPushButton::clicked, this,
-            [this] { Forward([this] { m_model.OnDelete(); }); });
-    connect(save, &QPushButton::clicked, this,
-            [this] { Forward([this] { m_model.OnSave(Reader()); }); });
-    connect(mainMenu, &QPushButton::clicked, this,
-            [this] { Forward([this] { m_model.OnMainMenu(Reader()); }); });
-
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {next, prev, add, remove, save})
-        buttons->addWidget(button);
-    buttons->addStretch();
-    buttons->addWidget(mainMenu);
+    auto* buttons = ButtonColumn({next, prev, add, remove, save}, mainMenu);
 
     auto* listRow = new QHBoxLayout;
     listRow->addWidget(m_ksList, 1);
@@ -199,10 +185,6 @@ bool CVocationDlg::ReadFields() {
     for (std::size_t k = 0; k < CVocationModel::kSlotCount; ++k)
         dx.Int(m_steep[k], m_model.m_steep[k]);
     return dx.Ok();
-}
-
-FieldReader CVocationDlg::Reader() {
-    return [this] { return ReadFields(); };
 }
 
 bool CVocationDlg::eventFilter(QObject* watched, QEvent* event) {

@@ -23,10 +23,7 @@ class CVocationDlg : public CEditorDlg<CVocationModel> {
     Q_OBJECT
 public:
     enum ControlId {
-        kNameEdit = 152,
-        kTraitM = 126,
-        kTraitP = 127,
-        kTraitS = 128,
+        kNameEdit = 152, // the trait radios are the trait box's
         kSecMinEdit = 250,
         kSecMaxEdit = 251,
         kSecStartEdit = 252,
@@ -54,10 +51,7 @@ protected:
 private:
     void Build();
     void Refresh() override;
-    // Reads the fields into the model in screen order; false at the first
-    // that fails, which keeps the focus.
-    bool ReadFields();
-    FieldReader Reader();
+    bool ReadFields() override;
 
 
     QLineEdit* m_name = nullptr;
