@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 namespace vantarrows {
 
@@ -169,26 +168,21 @@ int CompareLevel(std::string_view a, std::string_view b, Level level) {
 
 } // namespace
 
-CDictionaryKey DictionaryKey(std::string_view name) {
-    CDictionaryKey key;
+std::uint64_t DictionaryPrefix(std::string_view name) {
+    std::uint64_t prefix = 0;
+    int shift = 56;
     CUnits units(name);
     Unit unit;
-    while (units.Next(unit)) {
-        if (key.m_size == CDictionaryKey::kSize)
-            break;
-        key.m_bytes[key.m_size++] = kPrimaryRank[unit.primary];
+    while (shift >= 0 && units.Next(unit)) {
+        prefix |= std::uint64_t{kPrimaryRank[unit.primary]} << shift;
+        shift -= 8;
     }
-    return key;
+    return prefix;
 }
 
 int CompareDictionary(const CDictionaryKey& keyA, std::string_view a, const CDictionaryKey& keyB, std::string_view b) {
-    const std::size_t common = keyA.m_size < keyB.m_size ? keyA.m_size : keyB.m_size;
-    if (const int c = std::memcmp(keyA.m_bytes.data(), keyB.m_bytes.data(), common))
-        return c < 0 ? -1 : 1;
-    // A key shorter than the other holds every weight of its name, which is
-    // then the start of the other's: it comes first.
-    if (keyA.m_size != keyB.m_size)
-        return keyA.m_size < keyB.m_size ? -1 : 1;
+    if (keyA.m_weights != keyB.m_weights)
+        return keyA.m_weights < keyB.m_weights ? -1 : 1;
     return CompareDictionary(a, b);
 }
 

@@ -6,7 +6,6 @@
 // (headless generation promises identical sheets for a seed everywhere), and
 // two names are equivalent only when they are the same bytes.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -16,18 +15,24 @@ namespace vantarrows {
 // Negative, zero or positive as a comes before, equals or follows b.
 int CompareDictionary(std::string_view a, std::string_view b);
 
-// The first letter weights of a name, one byte each, as many as fit: two
-// names whose keys differ are ordered by their keys alone, so an index in
-// dictionary order compares mostly by one memcmp. Only names that agree as
-// far as their keys go are compared in full.
+// The first letter weights of a name, one byte each (no weight is zero),
+// the first in the highest byte and zeros after the last: two names whose
+// prefixes differ are ordered as their prefixes are, since a name that ends
+// comes before every name it begins.
+std::uint64_t DictionaryPrefix(std::string_view name);
+
+// The key an index entry keeps: the first four weights of its name, so that
+// an index in dictionary order compares mostly two numbers, and an entry
+// stays small. Only names that agree as far as their keys go are compared
+// in full.
 struct CDictionaryKey {
-    static constexpr std::size_t kSize = 22;
-    std::array<std::uint8_t, kSize> m_bytes{};
-    // Less than kSize: the key holds every weight of the name.
-    std::uint8_t m_size = 0;
+    static constexpr std::size_t kSize = 4;
+    std::uint32_t m_weights = 0;
 };
 
-CDictionaryKey DictionaryKey(std::string_view name);
+inline CDictionaryKey DictionaryKey(std::string_view name) {
+    return CDictionaryKey{static_cast<std::uint32_t>(DictionaryPrefix(name) >> 32)};
+}
 // The same as CompareDictionary(a, b), given their keys.
 int CompareDictionary(const CDictionaryKey& keyA, std::string_view a, const CDictionaryKey& keyB, std::string_view b);
 

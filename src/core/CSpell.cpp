@@ -2,7 +2,6 @@
 
 #include "core/CSkill.h"
 
-#include <algorithm>
 #include <string_view>
 #include <vector>
 #include <utility>
@@ -20,51 +19,74 @@ CSpellEntry CSpell::EntryFromRecord(std::span<const std::uint8_t> bytes, std::in
 }
 
 void CSpell::AfterOpen(ETableOpen mode, CTableStorage::EOpened how) {
-    if (how == CTableStorage::EOpened::Existing)
+    // The spell lists are reconciled with skill.lst whenever the table is
+    // loaded or made; a read error ends the load quietly, and the
+    // reconciliation runs on what was read.
+    const bool reconcile = mode == ETableOpen::Normal &&
+                           (how == CTableStorage::EOpened::Existing || how == CTableStorage::EOpened::Created);
+    std::vector<CIndexName> missing;
+    const auto keepFlagged = [&](std::vector<CSpellEntry>& loaded) { missing = KeepFlagged(loaded); };
+    if (how == CTableStorage::EOpened::Existing && reconcile) {
+        LoadAll(keepFlagged);
+    } else if (how == CTableStorage::EOpened::Existing) {
         LoadAll();
-    // A read error ends the load quietly; the reconciliation runs on what was read.
-    if (mode == ETableOpen::Normal &&
-        (how == CTableStorage::EOpened::Existing || how == CTableStorage::EOpened::Created))
-        Reconcile();
+    } else if (reconcile) {
+        std::vector<CSpellEntry> none;
+        keepFlagged(none);
+    }
+    if (reconcile)
+        CreateLists(missing);
     m_cursor = First();
 }
 
-void CSpell::Reconcile() {
+std::vector<CIndexName> CSpell::KeepFlagged(std::vector<CSpellEntry>& loaded) {
+    // The lists in byte order, as the K/S table keeps its names, so that the
+    // flagged names are matched with them in one walk; equal names stay in
+    // file order, the first of them the one kept. Their first bytes decide
+    // most steps of the walk without touching the lists.
+    const auto order = SortedKeys<CByteOrder>(loaded);
+    std::vector<bool> kept(loaded.size());
+    std::vector<CIndexName> missing;
+    std::size_t at = 0;
+    CIndexName previous; // names in the K/S index are never empty
     // A K/S table of its own, read afresh from skill.lst, so that theSkills is not disturbed.
     CSkill skills(Reporter(), m_file.Folder(), m_file.Opener());
-    skills.Open();
-
-    // Every flagged K/S name, in the K/S table's order; each gets its spell
-    // list, appended empty when it has none.
-    std::vector<std::string_view> flagged;
-    bool writable = true;
-    for (auto area = skills.First(); area != skills.None(); area = skills.Next(area)) {
-        if (area->m_spellList == 0)
-            continue;
-        flagged.push_back(area->m_name.View());
-        if (FindEntry(area->m_name) != None() || !writable)
-            continue;
-        ClearFields();
-        m_name = area->m_name.Str();
-        const auto position = m_file.AppendPosition("The spell list of " + m_name + " was not created.");
-        // After a failed write the file takes no more; one message is enough.
-        writable = position.has_value();
-        if (!writable)
-            continue;
-        m_position = *position;
-        writable = Store();
-        if (writable)
-            AddEntry();
-    }
+    skills.OpenForEntries([&](const CSkillEntry& area) {
+        const std::string_view name = area.m_name;
+        if (area.m_spellList == 0 || area.m_name == previous)
+            return;
+        const std::uint64_t prefix = BytePrefix(area.m_name);
+        while (at < order.size() && (order[at].prefix < prefix ||
+                                     (order[at].prefix == prefix && loaded[order[at].index].m_name.View() < name)))
+            ++at;
+        if (at < order.size() && order[at].prefix == prefix && loaded[order[at].index].m_name == name)
+            kept[order[at].index] = true;
+        else
+            missing.push_back(area.m_name);
+        previous = area.m_name;
+    });
     // Second and later lists of a name, and lists whose K/S area lost its
     // flag, leave the index for this run; their records stay in the file.
-    // The flagged names are in byte order, as the K/S table keeps them.
-    const auto isFlagged = [&flagged](std::string_view name) {
-        return std::binary_search(flagged.begin(), flagged.end(), name);
-    };
-    for (auto it = m_index.begin(); it != m_index.end();) {
-        const bool firstOfName = it == m_index.begin() || std::prev(it)->m_name != it->m_name;
-        it = firstOfName && isFlagged(it->m_name) ? std::next(it) : m_index.erase(it);
+    std::size_t to = 0;
+    for (std::size_t from = 0; from < loaded.size(); ++from)
+        if (kept[from])
+            loaded[to++] = loaded[from];
+    loaded.resize(to);
+    return missing;
+}
+
+void CSpell::CreateLists(const std::vector<CIndexName>& names) {
+    for (const CIndexName& name : names) {
+        ClearFields();
+        m_name = name.Str();
+        const auto position = m_file.AppendPosition("The spell list of " + m_name + " was not created.");
+        // After a failed write the file takes no more; one message is enough.
+        if (!position)
+            return;
+        m_position = *position;
+        if (!Store())
+            return;
+        AddEntry();
     }
 }
 

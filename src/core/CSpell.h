@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <vector>
 
 namespace vantarrows {
 
@@ -34,8 +35,13 @@ private:
 
     void AfterOpen(ETableOpen mode, CTableStorage::EOpened how);
     void OnReopen() { m_cursor = First(); }
-    // Aligns the spell lists with the flagged K/S areas of skill.lst.
-    void Reconcile();
+    // Aligns the spell lists read (in file order) with the flagged K/S areas
+    // of skill.lst: keeps the first list of each flagged name and drops the
+    // others, before they are indexed. Gives the flagged names that have no
+    // list, in the K/S table's order.
+    std::vector<CIndexName> KeepFlagged(std::vector<CSpellEntry>& loaded);
+    // Appends an empty spell list for each name and indexes it.
+    void CreateLists(const std::vector<CIndexName>& names);
 };
 
 extern template class CTable<CSpell, CSpellEntry, CDictionaryOrder>;

@@ -41,6 +41,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <memory_resource>
 #include <optional>
@@ -131,6 +132,11 @@ public:
     // returns its entry; a blank record (empty name) of a table that reuses
     // slots only gives its slot to m_freeSlots, and None() is returned.
     Cursor AddEntry() { return InsertEntry(Self().MakeEntry()); }
+    // Opens the table as Open does, for one walk over the entries of its
+    // records: take is given each of them in name order, and none is kept
+    // in m_index. For a table object made only to be read this once.
+    template <typename Take>
+    void OpenForEntries(Take&& take);
 
     // The first entry whose name equals the name exactly; None() when there is
     // none or the name is empty. m_cursor does not move.
@@ -222,11 +228,25 @@ protected:
     // which is what the record stores in every file this program writes; a
     // stored position that says otherwise is not believed, so that a save
     // cannot land on another record.
-    CTableStorage::EPass LoadAll();
+    // prune sees the entries read, in file order, before they are indexed,
+    // and may remove some.
+    CTableStorage::EPass LoadAll(const std::function<void(std::vector<Entry>&)>& prune = {});
     Cursor InsertEntry(Entry entry);
     // Puts the entries of the load into m_index in name order, equal names
     // in the order given.
     void IndexInNameOrder(std::vector<Entry> entries);
+    // An entry of the load, in name order, into m_index (or to OpenForEntries).
+    void Append(const Entry& entry);
+    // The places of the entries sorted in name order (or in another), each
+    // with the number it was sorted by; equal names in the order given.
+    struct CSortKey {
+        std::uint64_t prefix;
+        std::uint32_t index;
+    };
+    template <typename By = Order>
+    static std::vector<CSortKey> SortedKeys(const std::vector<Entry>& entries);
+    // The first eight bytes of a name read as one big-endian number, zeros after its end.
+    static std::uint64_t BytePrefix(const CIndexName& name);
     std::vector<std::uint8_t> Encode() const;
 
     // Hooks with their common behaviour; the derived class may hide them.
@@ -250,6 +270,8 @@ private:
     }
     const std::uint64_t m_serial = NextSerial();
     std::uint64_t m_indexChanges = 0;
+    // While OpenForEntries runs: where the entries of the load pass go.
+    std::function<void(const Entry&)> m_takeEntries;
 };
 
 template <typename Derived, typename Entry, typename Order>
@@ -267,7 +289,18 @@ void CTable<Derived, Entry, Order>::OpenAs(ETableOpen mode) {
 }
 
 template <typename Derived, typename Entry, typename Order>
-CTableStorage::EPass CTable<Derived, Entry, Order>::LoadAll() {
+template <typename Take>
+void CTable<Derived, Entry, Order>::OpenForEntries(Take&& take) {
+    m_takeEntries = [&take](const Entry& entry) { take(entry); };
+    Open();
+    m_takeEntries = nullptr;
+    // A file made as it was opened (skill.lst from its import) has its entries indexed.
+    for (const Entry& entry : m_index)
+        take(entry);
+}
+
+template <typename Derived, typename Entry, typename Order>
+CTableStorage::EPass CTable<Derived, Entry, Order>::LoadAll(const std::function<void(std::vector<Entry>&)>& prune) {
     ++m_indexChanges;
     // The entries are gathered in file order, put in name order once (equal
     // names staying in file order) and put into the index from its end: the
@@ -296,9 +329,11 @@ CTableStorage::EPass CTable<Derived, Entry, Order>::LoadAll() {
     };
     const auto pass = m_file.ForEachRecordHead(Derived::kIndexBytes, visit);
     try {
+        if (prune)
+            prune(entries);
         if (inOrder) {
             for (const auto& entry : entries)
-                m_index.emplace_hint(m_index.end(), entry);
+                Append(entry);
         } else {
             IndexInNameOrder(std::move(entries));
         }
@@ -310,9 +345,7 @@ CTableStorage::EPass CTable<Derived, Entry, Order>::LoadAll() {
 
 template <typename Derived, typename Entry, typename Order>
 void CTable<Derived, Entry, Order>::IndexInNameOrder(std::vector<Entry> entries) {
-    // Each entry goes in with a hint at the end, which puts it there when it
-    // belongs there (after the equal names already in).
-    const auto append = [this](const Entry& entry) { m_index.emplace_hint(m_index.end(), entry); };
+    const auto append = [this](const Entry& entry) { Append(entry); };
     // A place in the order being made: the index of an entry, with a part
     // of its name that decides most comparisons.
     struct CPlace {
@@ -371,15 +404,56 @@ void CTable<Derived, Entry, Order>::IndexInNameOrder(std::vector<Entry> entries)
             start = end;
         }
     } else {
-        places.resize(entries.size());
-        for (std::size_t i = 0; i < places.size(); ++i)
-            places[i] = CPlace{0, static_cast<std::uint32_t>(i)};
-        std::stable_sort(places.begin(), places.end(), [&](const CPlace& a, const CPlace& b) {
-            return EntryOrder{}(entries[a.index], entries[b.index]);
-        });
-        for (const auto& place : places)
-            append(entries[place.index]);
+        for (const auto& key : SortedKeys(entries))
+            append(entries[key.index]);
     }
+}
+
+template <typename Derived, typename Entry, typename Order>
+void CTable<Derived, Entry, Order>::Append(const Entry& entry) {
+    // A hint at the end puts the entry there when it belongs there (after
+    // the equal names already in).
+    if (m_takeEntries)
+        m_takeEntries(entry);
+    else
+        m_index.emplace_hint(m_index.end(), entry);
+}
+
+template <typename Derived, typename Entry, typename Order>
+std::uint64_t CTable<Derived, Entry, Order>::BytePrefix(const CIndexName& name) {
+    std::uint64_t key = 0;
+    for (std::size_t b = 0; b < 8; ++b)
+        key = (key << 8) | (b < name.size() ? static_cast<unsigned char>(name[b]) : 0u);
+    return key;
+}
+
+template <typename Derived, typename Entry, typename Order>
+template <typename By>
+std::vector<typename CTable<Derived, Entry, Order>::CSortKey>
+CTable<Derived, Entry, Order>::SortedKeys(const std::vector<Entry>& entries) {
+    // A number made once per name decides most comparisons without touching
+    // the names: in byte order its first eight bytes read big-endian, in
+    // dictionary order its first eight letter weights. The place in the file
+    // decides between equal names.
+    constexpr bool byBytes = std::is_same_v<By, CByteOrder>;
+    const auto compare = [](std::string_view a, std::string_view b) {
+        if constexpr (byBytes)
+            return a.compare(b);
+        else
+            return CompareDictionary(a, b);
+    };
+    std::vector<CSortKey> keys(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const CIndexName& name = entries[i].m_name;
+        keys[i] = CSortKey{byBytes ? BytePrefix(name) : DictionaryPrefix(name), static_cast<std::uint32_t>(i)};
+    }
+    std::sort(keys.begin(), keys.end(), [&](const CSortKey& a, const CSortKey& b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        const int c = compare(entries[a.index].m_name, entries[b.index].m_name);
+        return c != 0 ? c < 0 : a.index < b.index;
+    });
+    return keys;
 }
 
 template <typename Derived, typename Entry, typename Order>

@@ -29,9 +29,11 @@ int Sign(int c) { return c < 0 ? -1 : c > 0 ? 1 : 0; }
 TEST(DictionaryKey, AgreesWithTheFullComparisonOnEveryLatin1BytePair) {
     // Alone, and after a run of letters that ends where the key is full,
     // just before it and just after it, so that a ligature's two weights
-    // fall on both sides of the key's end.
+    // fall on both sides of the key's end; the same for the longer prefix
+    // a load sorts by.
     const std::vector<std::string> leads = {"", std::string(CDictionaryKey::kSize - 1, 'a'),
-                                            std::string(CDictionaryKey::kSize, 'a'), "Ab"};
+                                            std::string(CDictionaryKey::kSize, 'a'), "Ab", std::string(7, 'a'),
+                                            std::string(8, 'a')};
     for (const auto& lead : leads)
         for (int x = 1; x < 256; ++x) {
             const std::string a = lead + static_cast<char>(x);
@@ -41,6 +43,11 @@ TEST(DictionaryKey, AgreesWithTheFullComparisonOnEveryLatin1BytePair) {
                 const int expected = Sign(CompareDictionary(a, b));
                 ASSERT_EQ(Sign(CompareDictionary(keyA, a, DictionaryKey(b), b)), expected)
                     << "bytes " << x << " and " << y << " after " << lead.size() << " letters";
+                const auto prefixA = DictionaryPrefix(a), prefixB = DictionaryPrefix(b);
+                if (prefixA != prefixB) {
+                    ASSERT_EQ(prefixA < prefixB ? -1 : 1, expected)
+                        << "bytes " << x << " and " << y << " after " << lead.size() << " letters";
+                }
                 // And against the other name cut short or run on.
                 ASSERT_EQ(Sign(CompareDictionary(keyA, a, DictionaryKey(lead), lead)),
                           Sign(CompareDictionary(a, lead)));
