@@ -132,8 +132,8 @@ int main(int argc, char** argv) {
     using bench::CGoal;
     return bench::RunWithGoals(
         argc, argv,
-        {CGoal{"first generation screen, 100,000 a table / 100 ms", "BM_FirstScreen100kRecords", "", 1.0,
+        {CGoal{"first generation screen, 100,000 a table / 100 ms", "BM_FirstScreen100kRecords/min_time:2.000", "", 1.0,
                100e-3},
-         CGoal{"first generation screen, 100,000 a table / starter data", "BM_FirstScreen100kRecords",
+         CGoal{"first generation screen, 100,000 a table / starter data", "BM_FirstScreen100kRecords/min_time:2.000",
                "BM_FirstScreenStarterData", 0}});
 }

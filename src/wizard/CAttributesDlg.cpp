@@ -7,11 +7,11 @@
 #include "ui/CFocusLineEdit.h"
 #include "ui/CQtScreenRunner.h"
 #include "ui/CRowChoice.h"
+#include "ui/CRowListView.h"
 #include "ui/ControlIds.h"
 #include "ui/Latin1.h"
 #include "ui/Widgets.h"
 #include "wizard/AttributeLayout.h"
-#include "wizard/ListRows.h"
 #include "wizard/ScreenSignals.h"
 
 #include <QApplication>
@@ -20,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -90,7 +89,7 @@ void CAttributesDlg::Build() {
     // Once it has started the chain, the screen stays hidden until it closes.
     setProperty(kStayHiddenProperty, true);
 
-    m_vocationList = new QListWidget(this);
+    m_vocationList = new CRowListView(this);
     m_vocationList->setSelectionMode(QAbstractItemView::SingleSelection);
     SetControlId(m_vocationList, 369, QStringLiteral("vocationList"));
 
@@ -207,13 +206,12 @@ void CAttributesDlg::Build() {
     connect(cancel, &QPushButton::clicked, this, &CAttributesDlg::reject);
     const auto selected = [this] {
         // A list that lost its selection (Ctrl+click) chose nothing.
-        const auto items = m_vocationList->selectedItems();
-        if (items.isEmpty())
+        const int row = m_vocationList->SelectedRow();
+        if (row < 0)
             return;
-        const int row = m_vocationList->row(items.front());
         Forward([this, row] { m_model.OnVocationSelected(row, [this] { return ReadFields(); }); });
     };
-    connect(m_vocationList, &QListWidget::itemSelectionChanged, this, selected);
+    connect(m_vocationList, &CRowListView::rowSelectionChanged, this, selected);
     CRowChoice::Connect(m_vocationList, [selected](int) { selected(); });
     connect(m_male, &QRadioButton::toggled, this, [this](bool on) { m_model.m_male = on; });
 
@@ -228,9 +226,10 @@ bool CAttributesDlg::ReadFields() {
     CDataExchange exchange(m_model.Prompter());
     exchange.Int(m_secEdit, m_model.m_sec, CAttributesModel::kSecMin, CAttributesModel::kSecMax);
     if (exchange) {
-        const QListWidgetItem* item = m_vocationList->currentItem();
-        m_model.m_selectedVocation =
-            item && item->isSelected() ? ToLatin1(item->text()) : std::string();
+        const QModelIndex current = m_vocationList->currentIndex();
+        m_model.m_selectedVocation = current.isValid() && m_vocationList->selectionModel()->isSelected(current)
+                                         ? ToLatin1(current.data().toString())
+                                         : std::string();
     }
     // Each pair's Cap, then its Pow and Spd under the Cap just read. A value
     // out of bounds is taken all the same: it stays in the character, and on
@@ -249,7 +248,7 @@ void CAttributesDlg::Refresh() {
         return;
     const QWidget* keep = m_keepFocusedText ? QApplication::focusWidget() : nullptr;
     m_keepFocusedText = false;
-    ShowRows(m_vocationList, m_model.m_vocations, m_model.m_selectedRow);
+    m_vocationList->Show(m_model.m_vocations, m_model.m_selectedRow);
     if (m_secEdit != keep)
         m_secEdit->setText(QString::number(m_model.m_sec));
     for (std::size_t i = 0; i < m_fields.size(); ++i)

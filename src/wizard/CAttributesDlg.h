@@ -9,7 +9,6 @@
 #include <memory>
 
 class QLabel;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 
@@ -17,6 +16,7 @@ namespace vantarrows {
 
 class CAttributesModel;
 class CFocusLineEdit;
+class CRowListView;
 class CScreenRunner;
 
 class CAttributesDlg : public QDialog {
@@ -49,7 +49,7 @@ private:
     bool m_busy = false;
     bool m_keepFocusedText = false;
 
-    QListWidget* m_vocationList = nullptr;
+    CRowListView* m_vocationList = nullptr;
     CFocusLineEdit* m_secEdit = nullptr;
     QRadioButton* m_male = nullptr;
     QRadioButton* m_female = nullptr;

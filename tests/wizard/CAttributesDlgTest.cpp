@@ -2,6 +2,7 @@
 
 #include "DialogsFixture.h"
 #include "screens/CAttributesModel.h"
+#include "ui/CRowListView.h"
 #include "ui/ControlIds.h"
 
 #include <QLabel>
@@ -95,7 +96,7 @@ void CAttributesDlgTest::showsTheRolledScreen() {
         QCOMPARE(f.Text(id), QString::number(value));
     QCOMPARE(f.Text(387), QStringLiteral("270"));
     QCOMPARE(f.Text(365), QStringLiteral("4"));
-    QCOMPARE(Rows(f.Control<QListWidget>(369)), (Strings({"alchemist", "Mage"})));
+    QCOMPARE(Rows(f.Control<CRowListView>(369)), (Strings({"alchemist", "Mage"})));
     QVERIFY(f.Control<QRadioButton>(367)->isChecked());
     QCOMPARE(f.Control<QRadioButton>(368)->text(), QStringLiteral("Female"));
     QVERIFY(f.Text(388).isEmpty());
@@ -167,25 +168,25 @@ void CAttributesDlgTest::twoButtonsSwapAttributes() {
 void CAttributesDlgTest::aTypedSecFiltersTheVocations() {
     CAttributesFixture f;
     f.Type(365, QStringLiteral("9"), 110);
-    QCOMPARE(Rows(f.Control<QListWidget>(369)), (Strings({"Mage", "Noble"})));
+    QCOMPARE(Rows(f.Control<CRowListView>(369)), (Strings({"Mage", "Noble"})));
     QCOMPARE(f.m_person.m_sec, 4);
     f.m_dice.Expect(100, 3);
     QTest::mouseClick(f.Control<QPushButton>(364), Qt::LeftButton);
     QCOMPARE(f.Text(365), QStringLiteral("1"));
-    QCOMPARE(Rows(f.Control<QListWidget>(369)), (Strings({"alchemist"})));
+    QCOMPARE(Rows(f.Control<CRowListView>(369)), (Strings({"alchemist"})));
     QVERIFY(f.m_dice.FailedRolls().empty());
 }
 
 void CAttributesDlgTest::selectingAVocationShowsItsTrait() {
     CAttributesFixture f;
-    ClickRow(f.Control<QListWidget>(369), 0);
+    ClickRow(f.Control<CRowListView>(369), 0);
     QCOMPARE(f.Text(388), QStringLiteral("alchemist"));
     QCOMPARE(f.Text(389), QStringLiteral("Physical"));
     QCOMPARE(f.m_vocations.m_cursor->m_name, std::string("alchemist"));
     // A new SEC refills the list, and the choice is gone.
     f.Type(365, QStringLiteral("9"), 110);
     QVERIFY(f.Text(388).isEmpty());
-    QVERIFY(f.Control<QListWidget>(369)->selectedItems().isEmpty());
+    QCOMPARE(f.Control<CRowListView>(369)->SelectedRow(), -1);
 }
 
 void CAttributesDlgTest::continueWithoutVocation() {
@@ -200,7 +201,7 @@ void CAttributesDlgTest::continueWithoutVocation() {
 // once the focus is elsewhere and the screen is shown afresh.
 void CAttributesDlgTest::aRefusedValueStaysUntilCorrected() {
     CAttributesFixture f;
-    ClickRow(f.Control<QListWidget>(369), 1);
+    ClickRow(f.Control<CRowListView>(369), 1);
     f.Type(138, QStringLiteral("45"), 110); // MMCap
     QCOMPARE(Texts(f.Messages()), QStringList(QStringLiteral("Please enter an integer between 6 and 40.")));
     QCOMPARE(f.m_person.Value("MMCap"), 45);
@@ -221,7 +222,7 @@ void CAttributesDlgTest::aRefusedValueStaysUntilCorrected() {
 
 void CAttributesDlgTest::enterClosesWithoutGenerating() {
     CAttributesFixture f;
-    ClickRow(f.Control<QListWidget>(369), 1);
+    ClickRow(f.Control<CRowListView>(369), 1);
     f.Control<QLineEdit>(138)->setFocus();
     QTest::keyClick(f.Control<QLineEdit>(138), Qt::Key_Return);
     QCOMPARE(f.m_dialog->result(), int(QDialog::Accepted));

@@ -4,6 +4,7 @@
 #include "DialogsFixture.h"
 #include "app/CMainMenuDlg.h"
 #include "screens/CAttributesModel.h"
+#include "ui/CRowListView.h"
 #include "ui/ControlIds.h"
 #include "wizard/CAttributesDlg.h"
 
@@ -133,7 +134,7 @@ void GenerationWalkTest::fromTheMainMenuToTheLastSteepPoint() {
         QVERIFY(dialog);
         attributes = dialog;
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
-        ClickRow(Control<QListWidget>(dialog, 369), 0);
+        ClickRow(Control<CRowListView>(dialog, 369), 0);
         QCOMPARE(Control<QLabel>(dialog, 389)->text(), QStringLiteral("Mental"));
         QTest::mouseClick(Control<QRadioButton>(dialog, 368), Qt::LeftButton);
         QTest::mouseClick(Control<QPushButton>(dialog, 386), Qt::LeftButton);

@@ -24,6 +24,7 @@
 #include "ui/CFileDialogs.h"
 #include "ui/CMessageBox.h"
 #include "ui/ControlIds.h"
+#include "ui/CRowListView.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -386,10 +387,10 @@ void WholeChainTest::fromTheMainMenuToTheWrittenSheet() {
         QWidget* attributes = QApplication::activeModalWidget();
         QVERIFY(attributes);
         QVERIFY(QTest::qWaitForWindowExposed(attributes));
-        auto* vocations = Control<QListWidget>(attributes, 369);
-        QVERIFY(vocations && vocations->count() == 1);
+        auto* vocations = Control<CRowListView>(attributes, 369);
+        QVERIFY(vocations && vocations->Count() == 1);
         QTest::mouseClick(vocations->viewport(), Qt::LeftButton, {},
-                          vocations->visualItemRect(vocations->item(0)).center());
+                          vocations->visualRect(vocations->model()->index(0, 0)).center());
         Click(attributes, 386);
     });
     QTest::mouseClick(menu->Button(CMainMenuDlg::kGenerate), Qt::LeftButton);
@@ -527,12 +528,12 @@ void WholeChainTest::withTheKeyboardAlone() {
         QWidget* attributes = QApplication::activeModalWidget();
         QVERIFY(attributes);
         QVERIFY(QTest::qWaitForWindowExposed(attributes));
-        auto* vocations = Control<QListWidget>(attributes, 369);
-        QVERIFY(vocations && vocations->count() == 1);
+        auto* vocations = Control<CRowListView>(attributes, 369);
+        QVERIFY(vocations && vocations->Count() == 1);
         QVERIFY(TabTo(attributes, vocations));
         Key(attributes, Qt::Key_Home);
         Key(attributes, Qt::Key_Space);
-        QVERIFY(vocations->item(0)->isSelected());
+        QCOMPARE(vocations->SelectedRow(), 0);
         attributesDone = true;
         // Forward, Tab would pass the SEC field, whose losing the focus fills
         // the vocation list afresh: the buttons come first backward.
