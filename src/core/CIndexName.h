@@ -53,4 +53,12 @@ private:
     char m_text[kCapacity] = {};
 };
 
+// What every index entry holds: the name of its record and the record's
+// offset in the table file. A table's entry adds what its screens need to
+// know of a record without reading it.
+struct CIndexEntry {
+    CIndexName m_name;
+    std::int32_t m_position = 0;
+};
+
 } // namespace vantarrows

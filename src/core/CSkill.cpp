@@ -13,17 +13,11 @@ namespace vantarrows {
 
 template class CTable<CSkill, CSkillEntry>;
 
-CSkill::CSkill(CReporter& reporter, std::filesystem::path folder, CFileOpener& opener)
-    : CTable(reporter, std::move(folder), opener) {}
-
 CSkillEntry CSkill::EntryFromRecord(std::span<const std::uint8_t> bytes, std::int32_t offset) {
     CRecordReader in(bytes);
-    CSkillEntry entry;
-    entry.m_name = in.GetTextView(kNameSize);
-    in.Skip(55 - kNameSize);
-    entry.m_spellList = in.GetInt16();
-    entry.m_position = offset;
-    return entry;
+    const auto name = in.GetTextView(kNameSize);
+    in.Skip(kSpellListOffset - kNameSize);
+    return CSkillEntry{{name, offset}, in.GetInt16()};
 }
 
 bool CSkill::OnLoadMemoryError() {

@@ -3,34 +3,39 @@
 // holds as a CSkillRecord. A new skill.lst is filled once from the raw file
 // skills.lst.
 
-#include "core/CSkillEntry.h"
+#include "core/CIndexName.h"
 #include "core/CSkillRecord.h"
 #include "core/CTable.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <string>
 
 namespace vantarrows {
 
+// An index entry of the K/S table, with the record's spell-list flag as it
+// was when the entry was made.
+struct CSkillEntry : CIndexEntry {
+    std::int16_t m_spellList = 0;
+};
+
 class CSkill : public CTable<CSkill, CSkillEntry>, public CSkillRecord {
 public:
-    explicit CSkill(CReporter& reporter, std::filesystem::path folder = ".",
-                    CFileOpener& opener = CFileOpener::Disk());
+    using CTable::CTable;
 
 private:
     friend class CTable<CSkill, CSkillEntry>;
     static constexpr CTableStorage::CLayout kLayout{"skill.lst", "Cannot open skill.lst", 0, kRecordSize};
-    static constexpr std::size_t kIndexBytes = 57; // name to spell-list flag
+    static constexpr std::size_t kSpellListOffset = 55;
+    static constexpr std::size_t kIndexBytes = kSpellListOffset + 2; // name to spell-list flag
     static constexpr bool kReusesSlots = true;
     // A new skill.lst is filled by the import, so it is made under a
     // temporary name: a crash leaves no file (and the import runs again) or the whole one.
     static constexpr bool kFillsNewFile = true;
 
     static CSkillEntry EntryFromRecord(std::span<const std::uint8_t> bytes, std::int32_t offset);
-    CSkillEntry MakeEntry() const { return CSkillEntry{m_name, m_position, m_spellList}; }
+    CSkillEntry MakeEntry() const { return CSkillEntry{{m_name, m_position}, m_spellList}; }
 
     void AfterOpen(ETableOpen mode, CTableStorage::EOpened how);
     bool OnLoadMemoryError();

@@ -2,35 +2,24 @@
 
 #include "core/CRecordReader.h"
 #include "core/CRecordWriter.h"
-
-#include <iterator>
-#include <utility>
+#include "core/RecordFields.h"
 
 namespace vantarrows {
 
 void CSkillRecord::ClearFields() {
-    const std::int32_t position = m_position;
-    *this = CSkillRecord{};
-    m_position = position;
+    ClearAllButPosition(*this);
 }
 
 std::string CSkillRecord::UnstorableField() const {
-    const std::pair<std::string, const std::string*> texts[] = {
-        {"name", &m_name},
-        {"first attribute", &m_attribute1},
-        {"second attribute", &m_attribute2},
-        {"first Heka attribute", &m_hekaAttribute1},
-        {"second Heka attribute", &m_hekaAttribute2},
-        {"cross-study name", &m_crossStudy}};
-    const std::size_t sizes[] = {kNameSize, kAttributeSize, kAttributeSize, kAttributeSize, kAttributeSize, kNameSize};
-    for (std::size_t i = 0; i < std::size(texts); ++i)
-        if (auto why = WhyTextDoesNotFit(texts[i].first, *texts[i].second, sizes[i]); !why.empty())
-            return why;
-    for (std::size_t k = 0; k < kSubAreaCount; ++k)
-        if (auto why = WhyTextDoesNotFit("sub-area " + std::to_string(k + 1), m_subAreas[k], kSubAreaSize);
-            !why.empty())
-            return why;
-    return {};
+    if (auto why = WhyTextsDoNotFit({{"name", m_name, kNameSize},
+                                     {"first attribute", m_attribute1, kAttributeSize},
+                                     {"second attribute", m_attribute2, kAttributeSize},
+                                     {"first Heka attribute", m_hekaAttribute1, kAttributeSize},
+                                     {"second Heka attribute", m_hekaAttribute2, kAttributeSize},
+                                     {"cross-study name", m_crossStudy, kNameSize}});
+        !why.empty())
+        return why;
+    return WhyTextsDoNotFit("sub-area", m_subAreas, kSubAreaSize);
 }
 
 void CSkillRecord::EncodeRecord(CRecordWriter& out) const {

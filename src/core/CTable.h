@@ -99,6 +99,11 @@ public:
     using Index = std::pmr::multiset<Entry, EntryOrder>;
     using Cursor = typename Index::const_iterator;
 
+    // The table of the file in folder; nothing is read before Open. A
+    // table with nothing of its own to set up takes this constructor as it is.
+    explicit CTable(CReporter& reporter, std::filesystem::path folder = ".",
+                    CFileOpener& opener = CFileOpener::Disk())
+        : m_file(reporter, std::move(folder), opener, Derived::kLayout) {}
     CTable(const CTable&) = delete;
     CTable& operator=(const CTable&) = delete;
 
@@ -215,8 +220,6 @@ public:
     std::int16_t m_loaded = 0;
 
 protected:
-    CTable(CReporter& reporter, std::filesystem::path folder, CFileOpener& opener)
-        : m_file(reporter, std::move(folder), opener, Derived::kLayout) {}
     ~CTable() = default;
 
     Derived& Self() { return static_cast<Derived&>(*this); }

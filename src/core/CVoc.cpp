@@ -1,23 +1,15 @@
 #include "core/CVoc.h"
 
-#include <utility>
-
 namespace vantarrows {
 
 template class CTable<CVoc, CVocEntry>;
 
-CVoc::CVoc(CReporter& reporter, std::filesystem::path folder, CFileOpener& opener)
-    : CTable(reporter, std::move(folder), opener) {}
-
 CVocEntry CVoc::EntryFromRecord(std::span<const std::uint8_t> bytes, std::int32_t offset) {
     CRecordReader in(bytes);
-    CVocEntry entry;
-    entry.m_name = in.GetTextView(kNameSize);
-    entry.m_trait = in.GetChar();
-    entry.m_secMin = in.GetInt16();
-    entry.m_secMax = in.GetInt16();
-    entry.m_position = offset;
-    return entry;
+    const auto name = in.GetTextView(kNameSize);
+    const char trait = in.GetChar();
+    const std::int16_t secMin = in.GetInt16();
+    return CVocEntry{{name, offset}, secMin, in.GetInt16(), trait};
 }
 
 void CVoc::AfterOpen(ETableOpen, CTableStorage::EOpened how) {

@@ -2,21 +2,31 @@
 // The vocation table (voc.lst) and its current vocation, whose record
 // fields it holds as a CVocRecord.
 
+#include "core/CIndexName.h"
 #include "core/CTable.h"
-#include "core/CVocEntry.h"
 #include "core/CVocRecord.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <span>
 
 namespace vantarrows {
 
+// An index entry of the vocation table, with the record's SEC range and
+// trait as they were when the entry was made, so that the vocations that
+// fit a SEC are listed without reading their records.
+struct CVocEntry : CIndexEntry {
+    std::int16_t m_secMin = 0;
+    std::int16_t m_secMax = 0;
+    char m_trait = '\0';
+
+    // A vocation fits a SEC that lies in its range.
+    bool Fits(int sec) const { return m_secMin <= sec && sec <= m_secMax; }
+};
+
 class CVoc : public CTable<CVoc, CVocEntry>, public CVocRecord {
 public:
-    explicit CVoc(CReporter& reporter, std::filesystem::path folder = ".",
-                  CFileOpener& opener = CFileOpener::Disk());
+    using CTable::CTable;
 
 private:
     friend class CTable<CVoc, CVocEntry>;
@@ -25,7 +35,7 @@ private:
     static constexpr bool kReusesSlots = true;
 
     static CVocEntry EntryFromRecord(std::span<const std::uint8_t> bytes, std::int32_t offset);
-    CVocEntry MakeEntry() const { return CVocEntry{m_name, m_secMin, m_secMax, m_trait, m_position}; }
+    CVocEntry MakeEntry() const { return CVocEntry{{m_name, m_position}, m_secMin, m_secMax, m_trait}; }
 
     // The first opening makes the first vocation current; later ones leave
     // the cursor where the last screen left it.

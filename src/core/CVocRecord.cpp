@@ -2,25 +2,18 @@
 
 #include "core/CRecordReader.h"
 #include "core/CRecordWriter.h"
+#include "core/RecordFields.h"
 
 namespace vantarrows {
 
 void CVocRecord::ClearFields() {
-    const std::int32_t position = m_position;
-    *this = CVocRecord{};
-    m_position = position;
+    ClearAllButPosition(*this);
 }
 
 std::string CVocRecord::UnstorableField() const {
-    if (auto why = WhyTextDoesNotFit("name", m_name, kNameSize); !why.empty())
+    if (auto why = WhyTextsDoNotFit({{"name", m_name, kNameSize}, {"race", m_race, kRaceSize}}); !why.empty())
         return why;
-    if (auto why = WhyTextDoesNotFit("race", m_race, kRaceSize); !why.empty())
-        return why;
-    for (std::size_t k = 0; k < kKSCount; ++k)
-        if (auto why = WhyTextDoesNotFit("K/S area " + std::to_string(k + 1), m_ksNames[k], kKSNameSize);
-            !why.empty())
-            return why;
-    return {};
+    return WhyTextsDoNotFit("K/S area", m_ksNames, kKSNameSize);
 }
 
 std::size_t CVocRecord::UsedSlots() const {

@@ -1,0 +1,22 @@
+#include "core/RecordFields.h"
+
+#include "core/CRecordWriter.h"
+
+namespace vantarrows {
+
+std::string WhyTextsDoNotFit(std::initializer_list<CTextField> fields) {
+    for (const auto& field : fields)
+        if (auto why = WhyTextDoesNotFit(field.label, field.text, field.size); !why.empty())
+            return why;
+    return {};
+}
+
+std::string WhyTextsDoNotFit(std::string_view label, std::span<const std::string> texts, std::size_t size) {
+    for (std::size_t k = 0; k < texts.size(); ++k)
+        if (auto why = WhyTextDoesNotFit(std::string(label) + " " + std::to_string(k + 1), texts[k], size);
+            !why.empty())
+            return why;
+    return {};
+}
+
+} // namespace vantarrows
