@@ -4,6 +4,7 @@
 // delete write one record and sync it; the sync alone is measured beside
 // them, so that what the editor adds to it shows.
 
+#include "BenchTables.h"
 #include "core/CGeneratorDice.h"
 #include "core/CMisc.h"
 #include "core/CSkill.h"
@@ -26,9 +27,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -39,64 +38,8 @@ namespace {
 
 constexpr std::size_t kRecords = 100000;
 
-// Names of 8 to 30 letters, the same for every run.
-std::vector<std::string> Names(std::size_t count) {
-    std::mt19937 engine(1234);
-    std::uniform_int_distribution<int> length(8, 30), letter(0, 25);
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < count; ++i) {
-        std::string name(static_cast<std::size_t>(length(engine)), 'a');
-        for (auto& c : name)
-            c = static_cast<char>('a' + letter(engine));
-        name[0] = static_cast<char>(name[0] - 'a' + 'A');
-        names.push_back(std::move(name));
-    }
-    return names;
-}
-
-void PutText(std::vector<char>& record, std::size_t at, const std::string& text) {
-    std::copy(text.begin(), text.end(), record.begin() + static_cast<std::ptrdiff_t>(at));
-}
-
-void PutInt32(std::vector<char>& record, std::size_t at, std::int32_t value) {
-    for (std::size_t i = 0; i < 4; ++i)
-        record[at + i] = static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF);
-}
-
-// A folder whose skill.lst holds kRecords K/S areas, made once per run.
-class CFolder {
-public:
-    CFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantarrows-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        m_path = pattern;
-        std::ofstream out(m_path / "skill.lst", std::ios::binary);
-        std::vector<char> record(CSkill::kRecordSize);
-        const auto names = Names(kRecords);
-        for (std::size_t i = 0; i < kRecords; ++i) {
-            std::fill(record.begin(), record.end(), '\0');
-            PutText(record, 0, names[i]);
-            record[40] = 'M';
-            PutText(record, 41, "MMCap");
-            PutInt32(record, 71, static_cast<std::int32_t>(i * CSkill::kRecordSize));
-            PutText(record, 75, "Sub-area one");
-            out.write(record.data(), static_cast<std::streamsize>(record.size()));
-        }
-    }
-    ~CFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
-const CFolder& Folder() {
-    static const CFolder folder;
-    return folder;
+const std::filesystem::path& Folder() {
+    return bench::Folders().Skills(kRecords);
 }
 
 // The tables of one program over the folder, none loaded yet; every
@@ -126,7 +69,7 @@ T* Control(const QWidget* dialog, int id) {
 
 // The dialog made and shown, its first layout done, as the main menu opens it.
 void BM_KSEditorOpen(benchmark::State& state) {
-    const auto& folder = Folder().Path();
+    const auto& folder = Folder();
     for (auto _ : state) {
         CRun run(folder);
         auto dialog = std::make_unique<CKSAreaDlg>(run.context);
@@ -141,7 +84,7 @@ BENCHMARK(BM_KSEditorOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The vocation editor lists every K/S area for its slots.
 void BM_VocationEditorOpen(benchmark::State& state) {
-    const auto& folder = Folder().Path();
+    const auto& folder = Folder();
     for (auto _ : state) {
         CRun run(folder);
         auto dialog = std::make_unique<CVocationDlg>(run.context);
@@ -157,13 +100,13 @@ BENCHMARK(BM_VocationEditorOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Each save gives the shown record a name of its own, so that its row moves
 // in the cross-study list.
 void BM_KSEditorSaveRenamed(benchmark::State& state) {
-    CRun run(Folder().Path());
+    CRun run(Folder());
     CKSAreaDlg dialog(run.context);
     dialog.show();
     QApplication::processEvents();
     auto* name = Control<QLineEdit>(&dialog, CKSAreaDlg::kNameEdit);
     auto* save = Control<QPushButton>(&dialog, CKSAreaDlg::kSave);
-    const auto names = Names(4096);
+    const auto names = bench::Names(4096);
     std::size_t i = 0;
     for (auto _ : state) {
         name->setText(QString::fromLatin1(names[i % names.size()] + std::to_string(i)));
@@ -176,7 +119,7 @@ BENCHMARK(BM_KSEditorSaveRenamed)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Each delete removes the shown record, and the editor shows the next one.
 void BM_KSEditorDelete(benchmark::State& state) {
-    CRun run(Folder().Path());
+    CRun run(Folder());
     CKSAreaDlg dialog(run.context);
     dialog.show();
     QApplication::processEvents();
@@ -191,7 +134,7 @@ BENCHMARK(BM_KSEditorDelete)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 
 // The least a save can cost: one record written in place and synced.
 void BM_WriteOneRecordAndSync(benchmark::State& state) {
-    const auto path = Folder().Path() / "sync.bin";
+    const auto path = Folder() / "sync.bin";
     const int fd = ::open(path.c_str(), O_CREAT | O_RDWR | O_TRUNC, 0644);
     std::vector<char> record(CSkill::kRecordSize, 'x');
     std::size_t at = 0;

@@ -116,35 +116,30 @@ void BM_ReadWhatTheSpellIndexNeeds(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadWhatTheSpellIndexNeeds)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// SelectByName finds the entry and reads its record.
-void BM_SelectByName(benchmark::State& state) {
+// Looks up the names of a table of 100,000 K/S areas, every 7919th in turn.
+template <typename Lookup>
+void LookUpNames(benchmark::State& state, Lookup lookup) {
     constexpr std::size_t count = 100000;
-    const auto& folder = Folders().Skills(count);
     const auto names = Names(count);
     CSilentReporter reporter;
-    CSkill skills(reporter, folder);
+    CSkill skills(reporter, Folders().Skills(count));
     skills.Open();
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(skills.SelectByName(names[i]));
+        benchmark::DoNotOptimize(lookup(skills, names[i]));
         i = (i + 7919) % count;
     }
+}
+
+// SelectByName finds the entry and reads its record.
+void BM_SelectByName(benchmark::State& state) {
+    LookUpNames(state, [](CSkill& skills, const std::string& name) { return skills.SelectByName(name); });
 }
 BENCHMARK(BM_SelectByName);
 
 // Only the lookup in the index.
 void BM_FindEntry(benchmark::State& state) {
-    constexpr std::size_t count = 100000;
-    const auto& folder = Folders().Skills(count);
-    const auto names = Names(count);
-    CSilentReporter reporter;
-    CSkill skills(reporter, folder);
-    skills.Open();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(skills.FindEntry(names[i]));
-        i = (i + 7919) % count;
-    }
+    LookUpNames(state, [](CSkill& skills, const std::string& name) { return skills.FindEntry(name); });
 }
 BENCHMARK(BM_FindEntry);
 
