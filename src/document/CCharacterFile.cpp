@@ -92,26 +92,75 @@ int Depth(std::string_view text) {
     return deepest;
 }
 
+// Builds the value of a JSON text as the parser's own builder does, but a
+// text that is not JSON only notes where it fails: nothing is thrown.
+class CValueBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+    explicit CValueBuilder(Json& value) : json_sax_dom_parser(value, false) {}
+
+    template <typename Exception> bool parse_error(std::size_t byte, const std::string&, const Exception& e) {
+        // A number beyond any double is JSON the parser cannot hold, not a
+        // text that fails to be JSON.
+        if constexpr (!std::is_same_v<Exception, nlohmann::detail::parse_error>)
+            m_unheld = e.what();
+        m_errorByte = byte;
+        return false;
+    }
+
+    std::size_t ErrorByte() const { return m_errorByte; }
+    // Why the text, which is JSON, cannot be held; empty when it can.
+    const std::string& Unheld() const { return m_unheld; }
+
+private:
+    std::size_t m_errorByte = 0;
+    std::string m_unheld;
+};
+
 // A refusal, with the field it names.
 struct CRefused {
     std::string message;
 };
 
-[[noreturn]] void Refuse(const std::string& field, const std::string& why) {
-    throw CRefused{"field \"" + field + "\" " + why};
+// Where a value sits in the file: a top-level name ("" for the file itself),
+// or a member or an element of another. It is spelled out only when a
+// refusal names it, so reading a good file builds no names.
+class CPath {
+public:
+    CPath(const char* name) : m_name(name) {} // NOLINT(google-explicit-constructor)
+    CPath(const CPath& parent, const char* key) : m_parent(&parent), m_name(key) {}
+    CPath(const CPath& parent, std::size_t index) : m_parent(&parent), m_index(index) {}
+
+    // "character.ks.mental.areas[2].name"
+    std::string Text() const {
+        if (m_parent == nullptr)
+            return m_name;
+        std::string text = m_parent->Text();
+        if (m_name == nullptr)
+            return text + "[" + std::to_string(m_index) + "]";
+        return text.empty() ? std::string(m_name) : text + "." + m_name;
+    }
+
+private:
+    const CPath* m_parent = nullptr;
+    const char* m_name = nullptr;
+    std::size_t m_index = 0;
+};
+
+[[noreturn]] void Refuse(const CPath& field, const std::string& why) {
+    throw CRefused{"field \"" + field.Text() + "\" " + why};
 }
 
-std::string At(const std::string& field, std::size_t index) {
-    return field + "[" + std::to_string(index) + "]";
+CPath At(const CPath& field, std::size_t index) {
+    return {field, index};
 }
 
-std::string Key(const std::string& field, const char* key) {
-    return field.empty() ? std::string(key) : field + "." + key;
+CPath Key(const CPath& field, const char* key) {
+    return {field, key};
 }
 
 // ---- Reading values ----
 
-const Json& Member(const Json& object, const std::string& field, const char* key) {
+const Json& Member(const Json& object, const CPath& field, const char* key) {
     const auto found = object.find(key);
     if (found == object.end())
         Refuse(Key(field, key), "is missing");
@@ -119,7 +168,7 @@ const Json& Member(const Json& object, const std::string& field, const char* key
 }
 
 // Every member of object must be one of keys.
-void OnlyKeys(const Json& object, const std::string& field, std::initializer_list<const char*> keys) {
+void OnlyKeys(const Json& object, const CPath& field, std::initializer_list<const char*> keys) {
     for (auto it = object.begin(); it != object.end(); ++it) {
         bool known = false;
         for (const char* key : keys)
@@ -129,54 +178,56 @@ void OnlyKeys(const Json& object, const std::string& field, std::initializer_lis
     }
 }
 
-const Json& ObjectAt(const Json& value, const std::string& field) {
+const Json& ObjectAt(const Json& value, const CPath& field) {
     if (!value.is_object())
         Refuse(field, "must be an object");
     return value;
 }
 
-const Json& ArrayAt(const Json& value, const std::string& field) {
+const Json& ArrayAt(const Json& value, const CPath& field) {
     if (!value.is_array())
         Refuse(field, "must be an array");
     return value;
 }
 
-std::int64_t IntegerAt(const Json& value, const std::string& field, std::int64_t min, std::int64_t max) {
-    const std::string range = "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+std::int64_t IntegerAt(const Json& value, const CPath& field, std::int64_t min, std::int64_t max) {
+    const auto outOfRange = [&] {
+        Refuse(field, "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+    };
     if (value.is_number_unsigned()) {
         const auto u = value.get<std::uint64_t>();
         if (u > static_cast<std::uint64_t>(max))
-            Refuse(field, range);
+            outOfRange();
         return static_cast<std::int64_t>(u);
     }
     if (!value.is_number_integer())
-        Refuse(field, range);
+        outOfRange();
     const auto i = value.get<std::int64_t>();
     if (i < min || i > max)
-        Refuse(field, range);
+        outOfRange();
     return i;
 }
 
-std::uint64_t UnsignedAt(const Json& value, const std::string& field, std::uint64_t max) {
-    const std::string range = "must be a whole number from 0 to " + std::to_string(max);
+std::uint64_t UnsignedAt(const Json& value, const CPath& field, std::uint64_t max) {
+    const auto outOfRange = [&] { Refuse(field, "must be a whole number from 0 to " + std::to_string(max)); };
     if (!value.is_number_unsigned() && !(value.is_number_integer() && value.get<std::int64_t>() >= 0))
-        Refuse(field, range);
+        outOfRange();
     const auto u = value.get<std::uint64_t>();
     if (u > max)
-        Refuse(field, range);
+        outOfRange();
     return u;
 }
 
-std::string TextAt(const Json& value, const std::string& field) {
+std::string TextAt(const Json& value, const CPath& field) {
     if (!value.is_string())
         Refuse(field, "must be a text");
-    const std::optional<std::string> latin1 = Latin1FromUtf8(value.get_ref<const std::string&>());
+    std::optional<std::string> latin1 = Latin1FromUtf8(value.get_ref<const std::string&>());
     if (!latin1)
         Refuse(field, "holds a character the character record cannot hold (only Latin-1, no zero)");
-    return *latin1;
+    return std::move(*latin1);
 }
 
-bool BoolAt(const Json& value, const std::string& field) {
+bool BoolAt(const Json& value, const CPath& field) {
     if (!value.is_boolean())
         Refuse(field, "must be true or false");
     return value.get<bool>();
@@ -228,7 +279,7 @@ private:
 
 class CRecordReader {
 public:
-    CRecordReader(const Json& in, std::string field) : m_in(in), m_field(std::move(field)) {}
+    CRecordReader(const Json& in, const CPath& field) : m_in(in), m_field(field) {}
 
     void Text(const char* key, std::string& text) { text = TextAt(Member(m_in, m_field, key), Key(m_field, key)); }
     void Int16(const char* key, std::int16_t& value) { value = Int16At(Member(m_in, m_field, key), Key(m_field, key)); }
@@ -244,7 +295,7 @@ public:
         value = static_cast<float>(d);
     }
     template <std::size_t N> void Int16s(const char* key, std::array<std::int16_t, N>& values) {
-        const std::string field = Key(m_field, key);
+        const CPath field = Key(m_field, key);
         const Json& array = ArrayAt(Member(m_in, m_field, key), field);
         if (array.size() != N)
             Refuse(field, "must hold " + std::to_string(N) + " numbers");
@@ -252,11 +303,11 @@ public:
             values[i] = Int16At(array[i], At(field, i));
     }
     void KS(const char* key, std::array<CTraitKSList, 3>& lists) {
-        const std::string field = Key(m_field, key);
+        const CPath field = Key(m_field, key);
         const Json& ks = ObjectAt(Member(m_in, m_field, key), field);
         OnlyKeys(ks, field, {"mental", "physical", "spiritual"});
         for (std::size_t t = 0; t < 3; ++t) {
-            const std::string traitField = Key(field, kTraitKeys[t]);
+            const CPath traitField = Key(field, kTraitKeys[t]);
             const Json& trait = ObjectAt(Member(ks, field, kTraitKeys[t]), traitField);
             OnlyKeys(trait, traitField, {"areas", "specializations"});
             Entries(Member(trait, traitField, "areas"), Key(traitField, "areas"), lists[t]);
@@ -265,7 +316,7 @@ public:
         }
     }
     void SpellBook(const char* key, std::vector<std::unique_ptr<CKSList>>& book) {
-        const std::string field = Key(m_field, key);
+        const CPath field = Key(m_field, key);
         const Json& lists = ArrayAt(Member(m_in, m_field, key), field);
         for (std::size_t i = 0; i < lists.size(); ++i) {
             auto list = std::make_unique<CKSList>();
@@ -275,14 +326,14 @@ public:
     }
 
 private:
-    static std::int16_t Int16At(const Json& value, const std::string& field) {
+    static std::int16_t Int16At(const Json& value, const CPath& field) {
         return static_cast<std::int16_t>(IntegerAt(value, field, std::numeric_limits<std::int16_t>::min(),
                                                    std::numeric_limits<std::int16_t>::max()));
     }
-    static void Entries(const Json& value, const std::string& field, CKSList& list) {
+    static void Entries(const Json& value, const CPath& field, CKSList& list) {
         const Json& entries = ArrayAt(value, field);
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            const std::string entryField = At(field, i);
+            const CPath entryField = At(field, i);
             const Json& entry = ObjectAt(entries[i], entryField);
             OnlyKeys(entry, entryField, {"name", "steep"});
             std::string name = TextAt(Member(entry, entryField, "name"), Key(entryField, "name"));
@@ -293,7 +344,7 @@ private:
     }
 
     const Json& m_in;
-    std::string m_field;
+    const CPath& m_field;
 };
 
 // Every field of the record, in the record's order, under its name in the file.
@@ -381,12 +432,15 @@ Json RecordJson(const CPerson& person) {
 }
 
 // Reads the record into person, which must be a cleared character.
-void ReadRecord(const Json& in, const std::string& field, CPerson& person) {
+void ReadRecord(const Json& in, const CPath& field, CPerson& person) {
     ObjectAt(in, field);
-    CKeyLister lister;
-    VisitRecord(lister, person);
+    static const std::vector<std::string> keys = [&person] {
+        CKeyLister lister;
+        VisitRecord(lister, person);
+        return std::move(lister.keys);
+    }();
     for (auto it = in.begin(); it != in.end(); ++it)
-        if (std::find(lister.keys.begin(), lister.keys.end(), it.key()) == lister.keys.end())
+        if (std::find(keys.begin(), keys.end(), it.key()) == keys.end())
             Refuse(Key(field, it.key().c_str()), "is not part of the format");
     CRecordReader reader(in, field);
     VisitRecord(reader, person);
@@ -438,17 +492,22 @@ private:
     bool m_taking = false;
 };
 
-// Moves every field of from into to.
-void TakeRecord(const CPerson& from, CPerson& to) {
-    CDice& dice = to.Dice();
-    const Json record = RecordJson(from);
-    CPerson fresh(dice);
-    ReadRecord(record, "character", fresh);
+// Moves every field of from, which is left cleared or emptied, into to.
+void MoveRecord(CPerson& from, CPerson& to) {
     // Field by field: CPerson keeps its dice and cannot be assigned.
     CRecordMover mover;
-    VisitRecord(mover, fresh);
+    VisitRecord(mover, from);
     mover.StartTaking();
     VisitRecord(mover, to);
+}
+
+// Makes to the same character as from, through the record as the file holds
+// it, so that to holds only what a file of from would.
+void TakeRecord(const CPerson& from, CPerson& to) {
+    const Json record = RecordJson(from);
+    CPerson fresh(to.Dice());
+    ReadRecord(record, "character", fresh);
+    MoveRecord(fresh, to);
 }
 
 // ---- The generation record ----
@@ -496,7 +555,7 @@ Json GenerationJson(const std::vector<CJournalSegment>& generation) {
     return Json{{"segments", std::move(segments)}};
 }
 
-std::vector<std::int64_t> NumbersAt(const Json& value, const std::string& field) {
+std::vector<std::int64_t> NumbersAt(const Json& value, const CPath& field) {
     const Json& array = ArrayAt(value, field);
     std::vector<std::int64_t> numbers;
     numbers.reserve(array.size());
@@ -506,7 +565,7 @@ std::vector<std::int64_t> NumbersAt(const Json& value, const std::string& field)
     return numbers;
 }
 
-std::vector<std::string> TextsAt(const Json& value, const std::string& field) {
+std::vector<std::string> TextsAt(const Json& value, const CPath& field) {
     const Json& array = ArrayAt(value, field);
     std::vector<std::string> texts;
     texts.reserve(array.size());
@@ -515,21 +574,21 @@ std::vector<std::string> TextsAt(const Json& value, const std::string& field) {
     return texts;
 }
 
-CJournalFields FieldsAt(const Json& value, const std::string& field) {
+CJournalFields FieldsAt(const Json& value, const CPath& field) {
     const Json& object = ObjectAt(value, field);
     OnlyKeys(object, field, {"numbers", "texts"});
     return {NumbersAt(Member(object, field, "numbers"), Key(field, "numbers")),
             TextsAt(Member(object, field, "texts"), Key(field, "texts"))};
 }
 
-std::vector<CJournalSegment> GenerationAt(const Json& value, const std::string& field) {
+std::vector<CJournalSegment> GenerationAt(const Json& value, const CPath& field) {
     const Json& object = ObjectAt(value, field);
     OnlyKeys(object, field, {"segments"});
-    const std::string segmentsField = Key(field, "segments");
+    const CPath segmentsField = Key(field, "segments");
     const Json& segments = ArrayAt(Member(object, field, "segments"), segmentsField);
     std::vector<CJournalSegment> generation;
     for (std::size_t s = 0; s < segments.size(); ++s) {
-        const std::string sf = At(segmentsField, s);
+        const CPath sf = At(segmentsField, s);
         const Json& in = ObjectAt(segments[s], sf);
         OnlyKeys(in, sf, {"seed", "drawsBefore", "tables", "events"});
         CJournalSegment segment;
@@ -537,11 +596,11 @@ std::vector<CJournalSegment> GenerationAt(const Json& value, const std::string& 
             UnsignedAt(Member(in, sf, "seed"), Key(sf, "seed"), std::numeric_limits<std::uint32_t>::max()));
         segment.drawsBefore = UnsignedAt(Member(in, sf, "drawsBefore"), Key(sf, "drawsBefore"), kMostDraws);
         segment.tables = TextAt(Member(in, sf, "tables"), Key(sf, "tables"));
-        const std::string ef = Key(sf, "events");
+        const CPath ef = Key(sf, "events");
         const Json& events = ArrayAt(Member(in, sf, "events"), ef);
         std::uint64_t lastDraw = 0;
         for (std::size_t i = 0; i < events.size(); ++i) {
-            const std::string f = At(ef, i);
+            const CPath f = At(ef, i);
             const Json& e = ObjectAt(events[i], f);
             OnlyKeys(e, f, {"screen", "event", "draw", "args", "texts", "fields", "read", "readOk"});
             CJournalEvent event;
@@ -574,11 +633,11 @@ std::vector<CJournalSegment> GenerationAt(const Json& value, const std::string& 
     return generation;
 }
 
-CReplayDice::Rolls RollsAt(const Json& value, const std::string& field) {
+CReplayDice::Rolls RollsAt(const Json& value, const CPath& field) {
     const Json& array = ArrayAt(value, field);
     CReplayDice::Rolls rolls;
     for (std::size_t i = 0; i < array.size(); ++i) {
-        const std::string f = At(field, i);
+        const CPath f = At(field, i);
         const Json& roll = ArrayAt(array[i], f);
         if (roll.size() != 2)
             Refuse(f, "must hold the size of the die and the result");
@@ -596,7 +655,7 @@ std::string FirstDifferenceOf(const Json& a, const Json& b, const std::string& f
         return field;
     if (a.is_object()) {
         for (auto it = a.begin(); it != a.end(); ++it) {
-            const std::string f = Key(field, it.key().c_str());
+            const std::string f = field + "." + it.key();
             if (std::find(skipping.begin(), skipping.end(), f) != skipping.end())
                 continue;
             if (!b.contains(it.key()))
@@ -610,11 +669,11 @@ std::string FirstDifferenceOf(const Json& a, const Json& b, const std::string& f
     if (a.is_array()) {
         const std::size_t common = std::min(a.size(), b.size());
         for (std::size_t i = 0; i < common; ++i) {
-            std::string found = FirstDifferenceOf(a[i], b[i], At(field, i), skipping);
+            std::string found = FirstDifferenceOf(a[i], b[i], field + "[" + std::to_string(i) + "]", skipping);
             if (!found.empty())
                 return found;
         }
-        return a.size() == b.size() ? std::string() : At(field, common);
+        return a.size() == b.size() ? std::string() : field + "[" + std::to_string(common) + "]";
     }
     return a == b ? std::string() : field;
 }
@@ -646,11 +705,11 @@ std::string CCharacterFile::Read(std::string_view bytes, CPerson& person, CExtra
     if (Depth(bytes) > kMostDepth)
         return "the file is not a character file: its values are nested too deeply";
     Json file;
-    try {
-        file = Json::parse(bytes.begin(), bytes.end());
-    } catch (const Json::parse_error& e) {
-        return "the file is not a character file: it is not JSON (at byte " + std::to_string(e.byte) + ")";
-    }
+    CValueBuilder builder(file);
+    if (!Json::sax_parse(bytes.begin(), bytes.end(), &builder))
+        return builder.Unheld().empty()
+                   ? "the file is not a character file: it is not JSON (at byte " + std::to_string(builder.ErrorByte()) + ")"
+                   : "the file cannot be read: " + builder.Unheld();
     try {
         if (!file.is_object())
             return "the file is not a character file: it is JSON, but not an object";
@@ -669,7 +728,7 @@ std::string CCharacterFile::Read(std::string_view bytes, CPerson& person, CExtra
         ReadRecord(Member(file, "", "character"), "character", fresh);
         read.sheetRolls = RollsAt(Member(file, "", "sheetRolls"), "sheetRolls");
         read.generation = GenerationAt(Member(file, "", "generation"), "generation");
-        TakeRecord(fresh, person);
+        MoveRecord(fresh, person);
         extras = std::move(read);
         return {};
     } catch (const CRefused& refused) {
