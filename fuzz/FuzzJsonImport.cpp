@@ -38,11 +38,9 @@ void Import(const Json& doc, const char* key, Table& table, FromJson fromJson) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Json doc;
-    try {
-        doc = ParseTableJson(std::string(reinterpret_cast<const char*>(data), size), "in.json");
-    } catch (const CDataError&) {
+    std::string refusal;
+    if (!ParseTableJson(std::string(reinterpret_cast<const char*>(data), size), "in.json", doc, refusal))
         return 0;
-    }
     CMemoryOpener opener;
     CQuietReporter reporter;
     CSkill skills(reporter, "tables", opener);

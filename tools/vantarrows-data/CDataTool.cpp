@@ -111,80 +111,101 @@ bool WantsHelp(const std::vector<std::string>& args) {
 // parsing keeps a hostile file from ever becoming a deep value.
 constexpr int kMostNesting = 32;
 
-// Looks the text over before it becomes a value: a nesting deeper than the
-// tables have is refused as soon as it opens, and the first key given twice in
-// one object is noted. It builds nothing, so it takes time in proportion to the
-// text (a parser callback that keeps every value does not: it searches each
-// finished object's parent for discarded values).
-class CJsonShape {
-public:
-    explicit CJsonShape(const std::string& file) : m_file(file) {}
+// Builds the value of the text as the parser's own builder does, and looks
+// it over on the way: a nesting deeper than the tables have is refused as
+// soon as it opens, and the first key given twice in one object is noted.
+// Nothing is thrown; a text refused leaves why.
+class CTableJsonBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
 
-    bool null() { return true; }
-    bool boolean(bool) { return true; }
-    bool number_integer(Json::number_integer_t) { return true; }
-    bool number_unsigned(Json::number_unsigned_t) { return true; }
-    bool number_float(Json::number_float_t, const Json::string_t&) { return true; }
-    bool string(Json::string_t&) { return true; }
-    bool binary(Json::binary_t&) { return true; }
-    bool start_object(std::size_t) {
-        Open();
-        m_keys.emplace_back();
-        return true;
+public:
+    CTableJsonBuilder(Json& value, const std::string& file) : Base(value, false), m_file(file) {}
+
+    bool start_object(std::size_t size) {
+        if (!Open())
+            return false;
+        // The keys of each open object; a level's list is kept for the next
+        // object at that depth, so that keys are rarely allocated.
+        if (m_keys.size() < static_cast<std::size_t>(m_depth))
+            m_keys.resize(static_cast<std::size_t>(m_depth));
+        m_keys[static_cast<std::size_t>(m_depth) - 1].clear();
+        return Base::start_object(size);
     }
     bool key(Json::string_t& key) {
-        if (!m_keys.empty() && !m_keys.back().insert(key).second && m_duplicate.empty())
-            m_duplicate = key;
-        return true;
+        // An object holds a few keys: a look through them costs less than a
+        // set's allocations, and the object itself is searched on each key
+        // as it is built.
+        std::vector<std::string>& keys = m_keys[static_cast<std::size_t>(m_depth) - 1];
+        if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
+            if (m_duplicate.empty())
+                m_duplicate = key;
+        } else {
+            keys.push_back(key);
+        }
+        return Base::key(key);
     }
     bool end_object() {
-        m_keys.pop_back();
         --m_depth;
-        return true;
+        return Base::end_object();
     }
-    bool start_array(std::size_t) {
-        Open();
-        return true;
-    }
+    bool start_array(std::size_t size) { return Open() && Base::start_array(size); }
     bool end_array() {
         --m_depth;
-        return true;
+        return Base::end_array();
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
-        throw CDataError(m_file + ": not valid JSON: " + e.what());
+        m_refusal = m_file + ": not valid JSON: " + e.what();
+        return false;
     }
 
+    const std::string& Refusal() const { return m_refusal; }
     const std::string& Duplicate() const { return m_duplicate; }
 
 private:
-    void Open() {
-        if (m_depth >= kMostNesting)
-            throw CDataError(m_file + ": the JSON nests deeper than " + std::to_string(kMostNesting) +
-                             " levels, which no table needs");
+    bool Open() {
+        if (m_depth >= kMostNesting) {
+            m_refusal = m_file + ": the JSON nests deeper than " + std::to_string(kMostNesting) +
+                        " levels, which no table needs";
+            return false;
+        }
         ++m_depth;
+        return true;
     }
 
     const std::string& m_file;
     int m_depth = 0;
-    std::vector<std::set<std::string>> m_keys;
+    std::vector<std::vector<std::string>> m_keys;
     std::string m_duplicate;
+    std::string m_refusal;
 };
 
 } // namespace
 
-Json ParseTableJson(const std::string& text, const std::string& file) {
-    CJsonShape shape(file);
-    try {
-        Json::sax_parse(text, &shape);
-        if (!shape.Duplicate().empty())
-            throw CDataError(file + ": the key \"" + shape.Duplicate() + "\" is given twice in one object");
-        Json doc = Json::parse(text);
-        if (!doc.is_object())
-            throw CDataError(file + ": the JSON must be one object");
-        return doc;
-    } catch (const Json::exception& e) {
-        throw CDataError(file + ": not valid JSON: " + e.what());
+bool ParseTableJson(const std::string& text, const std::string& file, Json& doc, std::string& refusal) {
+    Json value;
+    CTableJsonBuilder builder(value, file);
+    if (!Json::sax_parse(text, &builder)) {
+        refusal = builder.Refusal();
+        return false;
     }
+    if (!builder.Duplicate().empty()) {
+        refusal = file + ": the key \"" + builder.Duplicate() + "\" is given twice in one object";
+        return false;
+    }
+    if (!value.is_object()) {
+        refusal = file + ": the JSON must be one object";
+        return false;
+    }
+    doc = std::move(value);
+    return true;
+}
+
+Json ParseTableJson(const std::string& text, const std::string& file) {
+    Json doc;
+    std::string refusal;
+    if (!ParseTableJson(text, file, doc, refusal))
+        throw CDataError(refusal);
+    return doc;
 }
 
 namespace {

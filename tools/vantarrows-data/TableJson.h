@@ -38,6 +38,9 @@ Json OptionsToJson(const CMisc& races);
 // twice in one object, and nesting deeper than the tables ever need, which
 // is found while parsing, before any deep value is made.
 Json ParseTableJson(const std::string& text, const std::string& file);
+// As above, without throwing: false, and refusal says why, when the text is
+// refused (doc is then as it was).
+bool ParseTableJson(const std::string& text, const std::string& file, Json& doc, std::string& refusal);
 
 CJsonRecord SkillFromJson(const Json& value, const std::string& where, CSkillRecord& skill);
 CJsonRecord SpellFromJson(const Json& value, const std::string& where, CSpellRecord& spell);
