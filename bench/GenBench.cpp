@@ -16,7 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sstream>
+#include <string>
 
 namespace {
 
@@ -47,9 +47,9 @@ void BM_GenerateCharacter(benchmark::State& state) {
         // Write File with the dialog cancelled stores the summary's texts
         // into the character and writes nothing; the sheet goes to memory.
         summary.OnWriteFile({});
-        std::ostringstream sheet;
+        std::string sheet;
         WriteSheet(person, skills, chooser.Prompter(), sheet);
-        bytes += static_cast<std::int64_t>(sheet.view().size());
+        bytes += static_cast<std::int64_t>(sheet.size());
         ++sheets;
     });
     for (auto _ : state) {

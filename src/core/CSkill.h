@@ -22,6 +22,7 @@ struct CSkillEntry : CIndexEntry {
 
 class CSkill : public CTable<CSkill, CSkillEntry>, public CSkillRecord {
 public:
+    using Record = CSkillRecord;
     using CTable::CTable;
 
 private:

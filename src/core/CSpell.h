@@ -21,6 +21,8 @@ namespace vantarrows {
 
 class CSpell : public CTable<CSpell, CSpellEntry, CDictionaryOrder>, public CSpellRecord {
 public:
+    using Record = CSpellRecord;
+
     explicit CSpell(CReporter& reporter, std::filesystem::path folder = ".",
                     CFileOpener& opener = CFileOpener::Disk());
 

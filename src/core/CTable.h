@@ -17,6 +17,8 @@
 //   static constexpr std::size_t kIndexBytes;        bytes at the start of a record its entry is made from
 //   static Entry EntryFromRecord(std::span<const std::uint8_t>, std::int32_t offset);
 //   Entry MakeEntry() const;   std::string UnstorableField() const;
+// and may name the record value it derives from (using Record = ...), which
+// a table read from a snapshot keeps decoded once per record;
 // and may replace the hooks AfterOpen, OnReopen, OnLoadMemoryError, PrepareStore.
 // A table that fills a file it creates (static constexpr bool kFillsNewFile)
 // gets it staged under a temporary name and publishes it in AfterOpen.
@@ -43,6 +45,7 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <memory_resource>
 #include <optional>
 #include <new>
@@ -275,6 +278,21 @@ private:
     std::uint64_t m_indexChanges = 0;
     // While OpenForEntries runs: where the entries of the load pass go.
     std::function<void(const Entry&)> m_takeEntries;
+
+    // The records of a snapshot as decoded, by slot, filled as they are
+    // first read: a snapshot never changes, so a record made current again
+    // costs a copy of its fields rather than a decoding. Held through a base
+    // of its own, since the record type is complete only in the members.
+    struct CDecodedBase {
+        virtual ~CDecodedBase() = default;
+    };
+    template <typename Record>
+    struct CDecoded final : CDecodedBase {
+        std::vector<std::unique_ptr<const Record>> slots;
+    };
+    std::unique_ptr<CDecodedBase> m_decoded;
+    template <typename Record>
+    bool LoadDecoded(std::int32_t position);
 };
 
 template <typename Derived, typename Entry, typename Order>
@@ -481,14 +499,54 @@ template <typename Derived, typename Entry, typename Order>
 bool CTable<Derived, Entry, Order>::LoadCurrent() {
     if (!HasCurrent())
         return false;
-    std::vector<std::uint8_t> bytes(Derived::kLayout.recordSize);
     const std::int32_t position = m_cursor->m_position;
+    if constexpr (requires { typename Derived::Record; })
+        if (m_file.HoldsSnapshot())
+            return LoadDecoded<typename Derived::Record>(position);
+    std::vector<std::uint8_t> bytes(Derived::kLayout.recordSize);
     if (!m_file.ReadRecord(position, bytes))
         return false;
     CRecordReader reader(bytes);
     Self().DecodeRecord(reader);
     // The record is where it was read, whatever its position field says.
     Self().m_position = position;
+    return true;
+}
+
+template <typename Derived, typename Entry, typename Order>
+template <typename Record>
+bool CTable<Derived, Entry, Order>::LoadDecoded(std::int32_t position) {
+    constexpr auto header = static_cast<std::int64_t>(Derived::kLayout.headerSize);
+    constexpr auto size = static_cast<std::int64_t>(Derived::kLayout.recordSize);
+    const auto length = m_file.Length().value_or(0);
+    Derived& self = Self();
+    if (position < header || (position - header) % size != 0 || position + size > length) {
+        // No whole record there: the read says so as it would.
+        std::vector<std::uint8_t> bytes(Derived::kLayout.recordSize);
+        if (!m_file.ReadRecord(position, bytes))
+            return false;
+        CRecordReader reader(bytes);
+        self.DecodeRecord(reader);
+        self.m_position = position;
+        return true;
+    }
+    if (!m_decoded)
+        m_decoded = std::make_unique<CDecoded<Record>>();
+    auto& slots = static_cast<CDecoded<Record>&>(*m_decoded).slots;
+    const auto slot = static_cast<std::size_t>((position - header) / size);
+    if (slots.size() <= slot)
+        slots.resize(static_cast<std::size_t>((length - header) / size));
+    if (!slots[slot]) {
+        std::vector<std::uint8_t> bytes(Derived::kLayout.recordSize);
+        if (!m_file.ReadRecord(position, bytes))
+            return false;
+        auto decoded = std::make_unique<Record>();
+        CRecordReader reader(bytes);
+        decoded->DecodeRecord(reader);
+        decoded->m_position = position;
+        slots[slot] = std::move(decoded);
+    }
+    static_cast<Record&>(self) = *slots[slot];
     return true;
 }
 

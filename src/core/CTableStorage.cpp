@@ -76,6 +76,7 @@ void CTableStorage::TakeSnapshot() {
     if (!got || *got != bytes.size())
         return;
     m_file = std::make_unique<CSnapshotFile>(std::move(bytes));
+    m_snapshot = true;
 }
 
 bool CTableStorage::Publish(std::string_view notDone) {
@@ -95,6 +96,7 @@ bool CTableStorage::Publish(std::string_view notDone) {
 
 void CTableStorage::Discard() {
     m_file.reset();
+    m_snapshot = false;
     if (!m_staged.empty())
         m_opener.Remove(m_staged);
     m_staged.clear();

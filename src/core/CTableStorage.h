@@ -71,6 +71,8 @@ public:
 
     bool IsOpen() const { return m_file != nullptr; }
     bool IsWritable() const { return m_file != nullptr && m_writable; }
+    // True while the file is read from its copy in memory, whose records never change.
+    bool HoldsSnapshot() const { return m_file != nullptr && m_snapshot; }
     // The name of the file as it stands on disk (the exact name before it is opened).
     const std::string& FileName() const { return m_fileName; }
     const std::filesystem::path& Folder() const { return m_folder; }
@@ -124,7 +126,10 @@ public:
     bool FolderIsReadOnly() const { return m_lock && !m_lock->WhyReadOnly().empty(); }
 
     // Closes the file; the table keeps what it holds in memory.
-    void Close() { m_file.reset(); }
+    void Close() {
+        m_file.reset();
+        m_snapshot = false;
+    }
 
 private:
     // A file opened only for reading is read whole once and held in memory.
@@ -137,6 +142,7 @@ private:
     std::string m_fileName;
     std::unique_ptr<CTableFile> m_file;
     bool m_writable = false;
+    bool m_snapshot = false;
     bool m_commitEachWrite = true;
     std::uint64_t m_writes = 0;
     std::filesystem::path m_staged; // the temporary name of a file not yet published

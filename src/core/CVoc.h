@@ -26,6 +26,7 @@ struct CVocEntry : CIndexEntry {
 
 class CVoc : public CTable<CVoc, CVocEntry>, public CVocRecord {
 public:
+    using Record = CVocRecord;
     using CTable::CTable;
 
 private:

@@ -91,12 +91,10 @@ std::optional<std::string> CSummaryModel::ComposeSheet() {
     m_context.skills.Open();
     m_sheetDice.Rewind();
     CDice& own = person.UseDice(m_sheetDice);
-    std::ostringstream sheet;
+    std::string sheet;
     WriteSheet(person, m_context.skills, m_context.prompter, sheet);
     person.UseDice(own);
-    if (!sheet)
-        return std::nullopt;
-    return std::move(sheet).str();
+    return sheet;
 }
 
 void CSummaryModel::ReplayWriteFile() {

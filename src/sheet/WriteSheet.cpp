@@ -2,11 +2,10 @@
 
 #include "core/CSkill.h"
 #include "sheet/CSheetStream.h"
-#include "sheet/PadText.h"
 
 #include <array>
-#include <charconv>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -14,18 +13,17 @@ namespace vantarrows {
 
 namespace {
 
-// A decimal number right-aligned in at least width places, as "%*d" and "%lu" print it.
-std::string Decimal(long long value, std::size_t width = 0) {
-    std::array<char, 24> digits{};
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-    const std::string_view text(digits.data(),
-                                static_cast<std::size_t>(result.ptr - digits.data()));
-    std::string out;
-    if (text.size() < width)
-        out.assign(width - text.size(), ' ');
-    out += text;
-    return out;
-}
+// Pieces of a line: a decimal number right-aligned in at least width
+// places (as "%*d" and "%lu" print it), and a text cut or filled with blanks
+// to exactly n characters.
+struct Decimal {
+    long long value;
+    std::size_t width = 0;
+};
+struct Padded {
+    std::string_view text;
+    std::size_t n;
+};
 
 bool Contains(const std::string& name, std::string_view part) {
     return name.find(part) != std::string::npos;
@@ -37,7 +35,8 @@ constexpr std::size_t kSpiritualList = 2;
 
 class CSheetWriter {
 public:
-    CSheetWriter(CPerson& person, CSkill& skills, CReporter& reporter, std::ostream& out)
+    template <typename Out>
+    CSheetWriter(CPerson& person, CSkill& skills, CReporter& reporter, Out& out)
         : m_person(person), m_skills(skills), m_reporter(reporter), m_out(out),
           m_dweomerSteep(person.m_dweomerSteep) {}
 
@@ -52,7 +51,14 @@ public:
     }
 
 private:
-    void Put(std::string_view text) { m_out.Write(text); }
+    void Piece(std::string_view text) { m_out.Write(text); }
+    void Piece(Decimal number) { m_out.WriteDecimal(number.value, number.width); }
+    void Piece(Padded text) { m_out.WritePadded(text.text, text.n); }
+    // Writes the pieces one after another, as one text.
+    template <typename... Pieces>
+    void Put(const Pieces&... pieces) {
+        (Piece(pieces), ...);
+    }
 
     int Value(int index) const { return m_person.m_value[static_cast<std::size_t>(index)]; }
     int Value(std::string_view name) const { return m_person.Value(name); }
@@ -60,22 +66,19 @@ private:
     // One line of the statistics block: format holds three "%3d", filled in order.
     void StatisticsLine(std::string_view format, std::array<int, 3> values) {
         std::size_t from = 0;
-        std::string line;
         for (const int v : values) {
             const std::size_t at = format.find("%3d", from);
-            line.append(format.substr(from, at - from));
-            line += Decimal(v, 3);
+            Put(format.substr(from, at - from), Decimal{v, 3});
             from = at + 3;
         }
-        line.append(format.substr(from));
-        Put(line);
+        Put(format.substr(from));
     }
 
     void WriteIdentity() {
         const CPerson& p = m_person;
         Put("\n\t\t\t    ORBISK: Vantarrows\n\n");
-        Put("Name     : " + p.m_name + "\n");
-        Put("Vocation : " + p.m_vocation);
+        Put("Name     : ", p.m_name, "\n");
+        Put("Vocation : ", p.m_vocation);
         switch (p.m_practice) {
         case -1:
             Put(" (Partial Practice)");
@@ -93,9 +96,9 @@ private:
             break;
         }
         Put("\n");
-        Put("SEC      : " + Decimal(p.m_startSec) + " (" + Decimal(p.m_sec) + ")\n");
+        Put("SEC      : ", Decimal{p.m_startSec}, " (", Decimal{p.m_sec}, ")\n");
         Put("AP's     : 0\n");
-        Put("Joss     : " + Decimal(p.m_joss) + "\n\n\n");
+        Put("Joss     : ", Decimal{p.m_joss}, "\n\n\n");
     }
 
     void WriteStatistics() {
@@ -104,9 +107,9 @@ private:
         StatisticsLine(
             "Mental         %3d             Physical        %3d         Spiritual       %3d\n",
             {Value(kMental), Value(kPhysical), Value(kSpiritual)});
-        Put("EL             " + Decimal(p.m_mentalEL, 3) + "             WL " + Decimal(p.m_wl, 2) +
-            "  CL " + Decimal(p.m_cl, 2) + "  RL " + Decimal(p.m_rl, 2) +
-            "         EL              " + Decimal(p.m_spiritualEL, 3) + "\n");
+        Put("EL             ", Decimal{p.m_mentalEL, 3}, "             WL ", Decimal{p.m_wl, 2},
+            "  CL ", Decimal{p.m_cl, 2}, "  RL ", Decimal{p.m_rl, 2},
+            "         EL              ", Decimal{p.m_spiritualEL, 3}, "\n");
         StatisticsLine(
             " Mnemonic      %3d              Muscular       %3d          Metaphysical   %3d\n",
             {Value("MM"), Value("PM"), Value("SM")});
@@ -137,29 +140,29 @@ private:
         const CPerson& p = m_person;
         Put("\n\n\t\t\t    GENERAL INFORMATION\n\n");
         Put("\t\t\t   Physical Description:\n");
-        Put("Age: " + Decimal(p.m_age) + "\t\t\t  Attract: " + PadText(p.m_attract, 18) +
-            " Build: " + PadText(p.m_build, 18) + "\n");
-        Put("Sex: " + PadText(p.m_sex, 20) + " Handedness: " + PadText(p.m_handedness, 15) +
-            " Eyes: " + PadText(p.m_eyes, 19) + "\n");
-        Put("Race: " + PadText(p.m_race, 19) + " Height: " + PadText(p.m_height, 19) +
-            " Hair: " + PadText(p.m_hair, 19) + "\n");
-        Put("Complexion: " + PadText(p.m_complexion, 13) + " Weight: " + p.m_weight + "\n\n");
+        Put("Age: ", Decimal{p.m_age}, "\t\t\t  Attract: ", Padded{p.m_attract, 18},
+            " Build: ", Padded{p.m_build, 18}, "\n");
+        Put("Sex: ", Padded{p.m_sex, 20}, " Handedness: ", Padded{p.m_handedness, 15},
+            " Eyes: ", Padded{p.m_eyes, 19}, "\n");
+        Put("Race: ", Padded{p.m_race, 19}, " Height: ", Padded{p.m_height, 19},
+            " Hair: ", Padded{p.m_hair, 19}, "\n");
+        Put("Complexion: ", Padded{p.m_complexion, 13}, " Weight: ", p.m_weight, "\n\n");
         Put("\t\t\t   General Personality:\n");
-        Put("Personality: " + p.m_personality + "\n");
-        Put("Quirk: " + p.m_quirk + "\n");
-        Put("Quote: " + p.m_quote + "\n\n");
+        Put("Personality: ", p.m_personality, "\n");
+        Put("Quirk: ", p.m_quirk, "\n");
+        Put("Quote: ", p.m_quote, "\n\n");
         Put("\t\t\t\t  Background:\n");
-        Put("Birth Date: " + PadText(p.m_birthDate, 13) + " Birth Place: " +
-            PadText(p.m_birthPlace, 13) + " Birth Rank: " + PadText(p.m_birthRank, 13) + "\n");
-        Put("Citizenship: " + PadText(p.m_citizenship, 12) + " Background: " + p.m_background +
+        Put("Birth Date: ", Padded{p.m_birthDate, 13}, " Birth Place: ",
+            Padded{p.m_birthPlace, 13}, " Birth Rank: ", Padded{p.m_birthRank, 13}, "\n");
+        Put("Citizenship: ", Padded{p.m_citizenship, 12}, " Background: ", p.m_background,
             "\n");
-        Put("Connections: " + p.m_connections + "\n\n");
+        Put("Connections: ", p.m_connections, "\n\n");
         Put("\t\t\t\t    Finances:\n");
         // Money is unsigned 32-bit.
-        Put("Net Worth: " + Decimal(p.m_netWorth) + "\n");
-        Put("Bank Accounts: " + Decimal(p.m_bank) + "\n");
-        Put("Cash on Hand: " + Decimal(p.m_cash) + "\n");
-        Put("DMI: " + Decimal(p.m_dmi) + "\f");
+        Put("Net Worth: ", Decimal{p.m_netWorth}, "\n");
+        Put("Bank Accounts: ", Decimal{p.m_bank}, "\n");
+        Put("Cash on Hand: ", Decimal{p.m_cash}, "\n");
+        Put("DMI: ", Decimal{p.m_dmi}, "\f");
     }
 
     // Three lists side by side, a row while any of them has an entry left.
@@ -167,26 +170,23 @@ private:
         auto m = mental.begin();
         auto ph = physical.begin();
         auto s = spiritual.begin();
-        const auto cell = [](CKSList::Entries::const_iterator& at, const CKSList& list,
-                             std::string& row) {
+        const auto cell = [this](CKSList::Entries::const_iterator& at, const CKSList& list) {
             if (at == list.end()) {
-                row += std::string(27, ' ');
+                Put(Padded{"", 27});
                 return;
             }
-            row += PadText((*at)->m_name, 21) + "  " + Decimal((*at)->m_steep, 2) + "  ";
+            Put(Padded{(*at)->m_name, 21}, "  ", Decimal{(*at)->m_steep, 2}, "  ");
             ++at;
         };
         while (m != mental.end() || ph != physical.end() || s != spiritual.end()) {
-            std::string row;
-            cell(m, mental, row);
-            cell(ph, physical, row);
+            cell(m, mental);
+            cell(ph, physical);
             if (s != spiritual.end()) {
-                row += PadText((*s)->m_name, 20) + "  " + Decimal((*s)->m_steep, 2) + "\n";
+                Put(Padded{(*s)->m_name, 20}, "  ", Decimal{(*s)->m_steep, 2}, "\n");
                 ++s;
             } else {
-                row += "\n";
+                Put("\n");
             }
-            Put(row);
         }
     }
 
@@ -205,12 +205,14 @@ private:
 
     // The heka an entry of the given list yields; false when it yields none.
     bool Heka(std::size_t list, const CKSEntry& entry, long long& h) {
-        if (m_skills.FindEntry(entry.m_name) == m_skills.None()) {
+        const auto found = m_skills.FindEntry(entry.m_name);
+        if (found == m_skills.None()) {
             m_reporter.Show(entry.m_name + " skill not found");
             return false;
         }
         // A record that cannot be read was reported by the table already.
-        if (!m_skills.SelectByName(entry.m_name) || m_skills.m_hekaGenerating == 0)
+        m_skills.MakeCurrent(found);
+        if (!m_skills.LoadCurrent() || m_skills.m_hekaGenerating == 0)
             return false;
         const CPerson& p = m_person;
         const long long s = entry.m_steep;
@@ -264,16 +266,16 @@ private:
         Put("\t\t\tHEKA GENERATED BY AREA\n\n");
         Put("\t\tAREA\t\t\t      HEKA\t\tSPECIAL\n");
         if (p.m_traitHeka[0] != 0) {
-            Put("Mental Trait                                   " + Decimal(Value(kMental)) + "\n");
+            Put("Mental Trait                                   ", Decimal{Value(kMental)}, "\n");
             total += Value(kMental);
         }
         if (p.m_traitHeka[1] != 0) {
-            Put("Physical Trait                                 " + Decimal(Value(kPhysical)) +
+            Put("Physical Trait                                 ", Decimal{Value(kPhysical)},
                 "\n");
             total += Value(kPhysical);
         }
         if (p.m_traitHeka[2] != 0) {
-            Put("Spiritual Trait                                " + Decimal(Value(kSpiritual)) +
+            Put("Spiritual Trait                                ", Decimal{Value(kSpiritual)},
                 "\n");
             total += Value(kSpiritual);
         }
@@ -282,7 +284,7 @@ private:
         for (const auto& entry : ks[kMentalList]) {
             if (!Heka(kMentalList, *entry, h))
                 continue;
-            Put(PadText(entry->m_name, 45) + "  " + Decimal(h));
+            Put(Padded{entry->m_name, 45}, "  ", Decimal{h});
             Put(Contains(entry->m_name, "Astron") ? "\tFor Astrology only.\n" : "\n");
             total += h;
         }
@@ -290,20 +292,20 @@ private:
         for (const auto& entry : ks[kPhysicalList]) {
             if (!Heka(kPhysicalList, *entry, h))
                 continue;
-            Put(PadText(entry->m_name, 45) + "  " + Decimal(h) + "\n");
+            Put(Padded{entry->m_name, 45}, "  ", Decimal{h}, "\n");
             total += h;
         }
         Put("\n");
         for (const auto& entry : ks[kSpiritualList]) {
             if (!Heka(kSpiritualList, *entry, h))
                 continue;
-            Put(PadText(entry->m_name, 45) + "  " + Decimal(h));
+            Put(Padded{entry->m_name, 45}, "  ", Decimal{h});
             const bool song =
                 Contains(entry->m_name, "Musical") || Contains(entry->m_name, "Poetry");
             Put(song ? "\tFor Spellsongs only.\n" : "\n");
             total += h;
         }
-        Put("\nTOTAL HEKA                                     " + Decimal(total) + "\n\f");
+        Put("\nTOTAL HEKA                                     ", Decimal{total}, "\n\f");
     }
 
     void WriteSpellBook() {
@@ -312,20 +314,20 @@ private:
             auto entry = inner->begin();
             if (entry != inner->end()) {
                 // The first entry is the spell-list area and its Steep.
-                Put("\t\t" + (*entry)->m_name + "\tSTEEP:  " + Decimal((*entry)->m_steep) + "\n\n");
+                Put("\t\t", (*entry)->m_name, "\tSTEEP:  ", Decimal{(*entry)->m_steep}, "\n\n");
                 ++entry;
             }
             Put("SPELL NAME                              LEVEL PAGE  NOTES                K  R  "
                 "S\n");
             for (; entry != inner->end(); ++entry)
-                Put(PadText((*entry)->m_name, 40) + "  " + Decimal((*entry)->m_steep) + "\n");
+                Put(Padded{(*entry)->m_name, 40}, "  ", Decimal{(*entry)->m_steep}, "\n");
             Put("\f");
         }
     }
 
     void BeingLine(std::string_view label, std::int16_t known, std::int16_t truenames,
                    std::string_view end) {
-        Put(std::string(label) + Decimal(known) + "\t\t" + Decimal(truenames) + std::string(end));
+        Put(label, Decimal{known}, "\t\t", Decimal{truenames}, end);
     }
 
     void WriteKnownBeings() {
@@ -365,6 +367,13 @@ private:
 } // namespace
 
 void WriteSheet(CPerson& person, CSkill& skills, CReporter& reporter, std::ostream& out) {
+    // Composed whole first: one write to the stream instead of one a piece.
+    std::string text;
+    WriteSheet(person, skills, reporter, text);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+void WriteSheet(CPerson& person, CSkill& skills, CReporter& reporter, std::string& out) {
     CSheetWriter(person, skills, reporter, out).Write();
 }
 

@@ -6,6 +6,7 @@
 #include "rules/CPerson.h"
 
 #include <iosfwd>
+#include <string>
 
 namespace vantarrows {
 
@@ -18,5 +19,7 @@ class CSkill;
 // same character is the same (but for a heka area of Steep 0, whose heka
 // takes a roll, as a new area's Steep does).
 void WriteSheet(CPerson& person, CSkill& skills, CReporter& reporter, std::ostream& out);
+// The same sheet, added to the end of out.
+void WriteSheet(CPerson& person, CSkill& skills, CReporter& reporter, std::string& out);
 
 } // namespace vantarrows
