@@ -374,6 +374,15 @@ void CTable<Derived, Entry, Order>::IndexInNameOrder(std::vector<Entry> entries)
         std::uint32_t index;
     };
     std::vector<CPlace> places;
+    // A small table is sorted as it is: the runs below cost two tables of
+    // 65,536 counts, which would outweigh the sort of a few thousand entries.
+    constexpr std::size_t kFewEntries = 4096;
+    if (std::is_same_v<Order, CByteOrder> && entries.size() <= kFewEntries) {
+        std::stable_sort(entries.begin(), entries.end(), EntryOrder{});
+        for (const auto& entry : entries)
+            append(entry);
+        return;
+    }
     if constexpr (std::is_same_v<Order, CByteOrder>) {
         // In byte order the entries are first spread, keeping file order,
         // into runs by their first two bytes; each run is a small part of the

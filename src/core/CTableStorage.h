@@ -159,8 +159,8 @@ CTableStorage::EPass CTableStorage::ForEachRecord(Visit&& visit) {
     auto offset = static_cast<std::int64_t>(m_layout.headerSize);
     // A small file gets a buffer of its size; one record more makes sure
     // that the read which meets the end of the file is seen as the last.
-    if (const auto length = m_file->Length(); length && *length >= offset)
-        perChunk = std::min<std::size_t>(perChunk, static_cast<std::size_t>(*length - offset) / size + 1);
+    if (const auto length = m_file->Length())
+        perChunk = std::min<std::size_t>(perChunk, static_cast<std::size_t>(std::max(*length - offset, std::int64_t{0})) / size + 1);
     std::vector<std::uint8_t> chunk(perChunk * size);
     constexpr std::int64_t lastOffset = std::numeric_limits<std::int32_t>::max();
     for (;;) {
