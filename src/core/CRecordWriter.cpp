@@ -42,12 +42,18 @@ void CRecordWriter::PutText(std::string_view text, std::size_t size) {
         field[i] = static_cast<std::uint8_t>(text[i]);
 }
 
+bool TextFits(std::string_view text, std::size_t size) {
+    return size > 0 && text.size() <= size - 1 && text.find('\0') == std::string_view::npos;
+}
+
 std::string WhyTextDoesNotFit(std::string_view label, std::string_view text, std::size_t size) {
+    if (TextFits(text, size))
+        return {};
     if (text.find('\0') != std::string_view::npos)
         return "the " + std::string(label) + " holds a zero byte";
     if (size == 0 || text.size() > size - 1)
-        return "the " + std::string(label) + " has more than " + std::to_string(size == 0 ? 0 : size - 1) +
-               " characters";
+        return "the " + std::string(label) + " has more than " +
+               std::to_string(size == 0 ? 0 : size - 1) + " characters";
     return {};
 }
 

@@ -31,6 +31,8 @@ private:
     std::size_t m_offset = 0;
 };
 
+// Whether a field of size bytes holds the text (with its ending zero).
+bool TextFits(std::string_view text, std::size_t size);
 // Empty when the text fits a field of size bytes; otherwise why it does not
 // ("the name has more than 39 characters"), label naming the field.
 std::string WhyTextDoesNotFit(std::string_view label, std::string_view text, std::size_t size);

@@ -17,19 +17,23 @@ void CSpellRecord::ClearFields() {
 std::string CSpellRecord::UnstorableField() const {
     if (auto why = WhyTextDoesNotFit("name", m_name, kNameSize); !why.empty())
         return why;
+    // A label is made only for a text that does not fit.
     for (std::size_t level = 0; level < kLevels; ++level)
-        for (std::size_t slot = 0; slot < kSlots; ++slot)
-            if (auto why = WhyTextDoesNotFit((level == kSpecialLevel ? std::string("Special")
-                                                                      : "Level " + std::to_string(level + 1)) +
-                                                 " spell " + std::to_string(slot + 1),
-                                             m_spells[level][slot], kSpellSize);
-                !why.empty())
-                return why;
+        for (std::size_t slot = 0; slot < kSlots; ++slot) {
+            if (TextFits(m_spells[level][slot], kSpellSize))
+                continue;
+            const std::string label =
+                (level == kSpecialLevel ? std::string("Special")
+                                        : "Level " + std::to_string(level + 1)) +
+                " spell " + std::to_string(slot + 1);
+            return WhyTextDoesNotFit(label, m_spells[level][slot], kSpellSize);
+        }
     return {};
 }
 
 bool CSpellRecord::HasNoSpells() const {
-    return std::all_of(m_spells.begin(), m_spells.end(), [](const Level& level) { return level[0].empty(); });
+    return std::all_of(m_spells.begin(), m_spells.end(),
+                       [](const Level& level) { return level[0].empty(); });
 }
 
 void CSpellRecord::EncodeRecord(CRecordWriter& out) const {

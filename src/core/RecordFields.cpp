@@ -11,11 +11,13 @@ std::string WhyTextsDoNotFit(std::initializer_list<CTextField> fields) {
     return {};
 }
 
-std::string WhyTextsDoNotFit(std::string_view label, std::span<const std::string> texts, std::size_t size) {
+std::string WhyTextsDoNotFit(std::string_view label, std::span<const std::string> texts,
+                             std::size_t size) {
+    // The label is made only for a text that does not fit.
     for (std::size_t k = 0; k < texts.size(); ++k)
-        if (auto why = WhyTextDoesNotFit(std::string(label) + " " + std::to_string(k + 1), texts[k], size);
-            !why.empty())
-            return why;
+        if (!TextFits(texts[k], size))
+            return WhyTextDoesNotFit(std::string(label) + " " + std::to_string(k + 1), texts[k],
+                                     size);
     return {};
 }
 
