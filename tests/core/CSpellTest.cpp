@@ -216,3 +216,27 @@ TEST(DictionaryOrder, SortsLikeADictionaryAndIsTotal) {
             EXPECT_EQ(c == 0, i == j);
         }
 }
+
+// A refused save names the first text, in the file's order, that its field
+// cannot hold; texts that fit are passed over.
+TEST(SpellRecord, ARefusedSaveNamesTheFirstTextThatDoesNotFit) {
+    const std::string tooLong(CSpellRecord::kSpellSize, 'x');
+    const struct {
+        std::size_t level, slot;
+        std::string text, why;
+    } cases[] = {
+        {0, 0, tooLong, "the Level 1 spell 1 has more than 39 characters"},
+        {3, 20, tooLong, "the Level 4 spell 21 has more than 39 characters"},
+        {CSpellRecord::kSpecialLevel, 4, std::string("a\0b", 3), "the Special spell 5 holds a zero byte"},
+        {2, 2, std::string(CSpellRecord::kSpellSize - 1, 'x'), ""},
+    };
+    for (const auto& c : cases) {
+        CSpellRecord record;
+        record.m_name = "Lists";
+        record.m_spells[1][1] = "Fits";
+        record.m_spells[c.level][c.slot] = c.text;
+        record.m_spells[9][20] = tooLong;
+        EXPECT_EQ(record.UnstorableField(), c.why.empty() ? "the Special spell 21 has more than 39 characters" : c.why)
+            << c.level << "/" << c.slot;
+    }
+}
