@@ -31,7 +31,7 @@ namespace vantarrows {
 
 // A box of the summary: where it stands, its id and name, and either the
 // value it shows or the field typed into it, on one line or on several.
-struct CSummaryBoxSpec {
+struct CSummaryBoxLayout {
     std::size_t group;
     int row;
     int column;
@@ -67,12 +67,12 @@ void Place(QGridLayout* grid, int row, int column, const QString& label, QWidget
     grid->addWidget(box, row, 2 * column + 1);
 }
 
-struct CGroupSpec {
+struct CGroupLayout {
     const char* title;
     const char* name;
 };
 
-constexpr CGroupSpec kGroups[] = {{"Physical Description", "physicalGroupBox"},
+constexpr CGroupLayout kGroups[] = {{"Physical Description", "physicalGroupBox"},
                                   {"Background", "backgroundGroupBox"},
                                   {"General Personality", "personalityGroupBox"}};
 
@@ -86,7 +86,7 @@ QString TextOf(const CSummaryModel& model) {
 }
 
 // The summary's boxes by group, in the order they are made.
-constexpr CSummaryBoxSpec kBoxes[] = {
+constexpr CSummaryBoxLayout kBoxes[] = {
     {0, 0, 0, "Age:", 489, "ageEdit", AgeText},
     {0, 0, 1, "Sex:", 490, "sexEdit", TextOf<&CSummaryModel::Sex>},
     {0, 0, 2, "Race:", 491, "raceEdit", TextOf<&CSummaryModel::RaceText>},
@@ -112,13 +112,13 @@ constexpr CSummaryBoxSpec kBoxes[] = {
 
 } // namespace
 
-QWidget* CSummaryDlg::Box(const CSummaryBoxSpec& spec, QWidget* parent) {
-    const QString name = QString::fromLatin1(spec.name);
-    if (spec.shown)
-        return Shown(spec.shown(m_model), spec.id, name, parent);
-    if (spec.multiline)
-        return TextEdit(spec.field, spec.id, name, parent);
-    return LineEdit(spec.field, spec.id, name, parent);
+QWidget* CSummaryDlg::Box(const CSummaryBoxLayout& box, QWidget* parent) {
+    const QString name = QString::fromLatin1(box.name);
+    if (box.shown)
+        return Shown(box.shown(m_model), box.id, name, parent);
+    if (box.multiline)
+        return TextEdit(box.field, box.id, name, parent);
+    return LineEdit(box.field, box.id, name, parent);
 }
 
 CSummaryDlg::CSummaryDlg(CSummaryModel& model, CScreenRunner& /*runner*/, QWidget* parent)
@@ -132,9 +132,9 @@ CSummaryDlg::CSummaryDlg(CSummaryModel& model, CScreenRunner& /*runner*/, QWidge
         auto* group = new QGroupBox(QString::fromLatin1(kGroups[g].title), this);
         group->setObjectName(QString::fromLatin1(kGroups[g].name));
         auto* grid = new QGridLayout(group);
-        for (const CSummaryBoxSpec& spec : kBoxes) {
-            if (spec.group == g)
-                Place(grid, spec.row, spec.column, QString::fromLatin1(spec.label), Box(spec, group));
+        for (const CSummaryBoxLayout& box : kBoxes) {
+            if (box.group == g)
+                Place(grid, box.row, box.column, QString::fromLatin1(box.label), Box(box, group));
         }
         groups[g] = group;
     }

@@ -15,7 +15,7 @@ class QWidget;
 namespace vantarrows {
 
 class CLatin1TextEdit;
-struct CSummaryBoxSpec;
+struct CSummaryBoxLayout;
 class CScreenRunner;
 class CSummaryModel;
 enum class ESummaryEdit;
@@ -38,7 +38,7 @@ private:
         CLatin1TextEdit* text;
     };
 
-    QWidget* Box(const CSummaryBoxSpec& spec, QWidget* parent);
+    QWidget* Box(const CSummaryBoxLayout& box, QWidget* parent);
     QLineEdit* LineEdit(ESummaryEdit field, int id, const QString& name, QWidget* parent);
     CLatin1TextEdit* TextEdit(ESummaryEdit field, int id, const QString& name, QWidget* parent);
     // Reads every edit into its field; false when one was refused.
