@@ -13,15 +13,29 @@ void Empty(const std::filesystem::path& path) {
     std::ofstream(path, std::ios::binary | std::ios::trunc);
 }
 
+// A new table file of the rows, one record after another from the start,
+// each filled from its row.
+template <typename Table, typename Row, typename Fill>
+void WriteRecords(const std::filesystem::path& folder, const std::vector<Row>& rows,
+                  const char* file, Fill fill) {
+    CScriptedPrompter reporter;
+    Table table(reporter, folder);
+    table.OpenAs(ETableOpen::CreateEmpty);
+    std::int32_t position = 0;
+    for (const Row& r : rows) {
+        table.ClearFields();
+        fill(table, r);
+        table.m_position = position;
+        if (!table.Store())
+            throw std::runtime_error(std::string("fixture ") + file + " not written");
+        position += static_cast<std::int32_t>(Table::kRecordSize);
+    }
+}
+
 } // namespace
 
 void WriteSkillFile(const std::filesystem::path& folder, const std::vector<KSRecord>& records) {
-    CScriptedPrompter reporter;
-    CSkill table(reporter, folder);
-    table.OpenAs(ETableOpen::CreateEmpty);
-    std::int32_t position = 0;
-    for (const KSRecord& r : records) {
-        table.ClearFields();
+    WriteRecords<CSkill>(folder, records, "skill.lst", [](CSkill& table, const KSRecord& r) {
         table.m_name = r.name;
         table.m_trait = r.trait;
         table.m_attribute1 = r.attribute1;
@@ -34,28 +48,15 @@ void WriteSkillFile(const std::filesystem::path& folder, const std::vector<KSRec
         table.m_crossStudy = r.crossStudy;
         for (std::size_t k = 0; k < r.subAreas.size() && k < CSkill::kSubAreaCount; ++k)
             table.m_subAreas[k] = r.subAreas[k];
-        table.m_position = position;
-        if (!table.Store())
-            throw std::runtime_error("fixture skill.lst not written");
-        position += static_cast<std::int32_t>(CSkill::kRecordSize);
-    }
+    });
 }
 
 void WriteSpellFile(const std::filesystem::path& folder, const std::vector<SpellRecord>& records) {
-    CScriptedPrompter reporter;
-    CSpell table(reporter, folder);
-    table.OpenAs(ETableOpen::CreateEmpty);
-    std::int32_t position = 0;
-    for (const SpellRecord& r : records) {
-        table.ClearFields();
+    WriteRecords<CSpell>(folder, records, "Spell.lst", [](CSpell& table, const SpellRecord& r) {
         table.m_name = r.name;
         for (const auto& [level, slot, spell] : r.spells)
             table.m_spells[static_cast<std::size_t>(level)][static_cast<std::size_t>(slot)] = spell;
-        table.m_position = position;
-        if (!table.Store())
-            throw std::runtime_error("fixture Spell.lst not written");
-        position += static_cast<std::int32_t>(CSpell::kRecordSize);
-    }
+    });
 }
 
 CReloadedSkills::CReloadedSkills(CReporter& reporter, const std::filesystem::path& folder)
