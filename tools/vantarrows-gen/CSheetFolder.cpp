@@ -45,7 +45,8 @@ std::string Numbered(const std::string& base, int number, const std::string& ext
     return (number == 1 ? base : base + " (" + std::to_string(number) + ")") + "." + extension;
 }
 
-// A temporary file of this program: .NAME.PID-N.tmp.
+// A temporary file of this program: .NAME.EXT.PID-N.tmp, its NAME.EXT that
+// of the file it becomes, cut to 64 characters.
 bool IsTemporaryName(std::string_view name) {
     constexpr std::string_view suffix = ".tmp";
     if (name.size() <= suffix.size() + 1 || name[0] != '.' || !name.ends_with(suffix))
