@@ -2,6 +2,8 @@
 
 #include "ui/Latin1.h"
 
+#include <algorithm>
+
 namespace vantarrows {
 
 CRowListModel::CRowListModel(QObject* parent) : QAbstractListModel(parent) {}
@@ -9,6 +11,7 @@ CRowListModel::CRowListModel(QObject* parent) : QAbstractListModel(parent) {}
 void CRowListModel::Apply(const std::vector<CRowChange>& changes) {
     for (const auto& change : changes) {
         const auto row = static_cast<int>(change.index);
+        m_firstChanged = std::min(m_firstChanged, row);
         if (change.added) {
             beginInsertRows(QModelIndex(), row, row);
             ++m_count;
@@ -25,6 +28,7 @@ void CRowListModel::Apply(const std::vector<CRowChange>& changes) {
 
 void CRowListModel::Restart() {
     beginResetModel();
+    m_firstChanged = 0;
     m_count = static_cast<int>(m_size(m_rows));
     m_widths.clear();
     for (int row = 0; row < m_count; ++row)

@@ -27,12 +27,14 @@ public:
     explicit CRowListModel(QObject* parent = nullptr);
 
     // Brings the model up to rows, which it then reads until the next call;
-    // true when its rows changed.
+    // true when its rows changed, and FirstChanged() then tells from which
+    // row on they may stand otherwise than before.
     template <typename Ref>
     bool Follow(const CSortedRows<Ref>& rows) {
         const bool same = m_rows == &rows;
         if (same && m_revision == rows.Revision())
             return false;
+        m_firstChanged = m_count;
         m_rows = &rows;
         m_size = [](const void* r) { return static_cast<const CSortedRows<Ref>*>(r)->Size(); };
         m_text = [](const void* r, std::size_t row) -> const std::string& {
@@ -45,6 +47,8 @@ public:
         m_revision = rows.Revision();
         return true;
     }
+
+    int FirstChanged() const { return m_firstChanged; }
 
     // The width of each Latin-1 character; the widths of the rows are counted anew.
     void SetAdvances(const std::array<int, 256>& advances);
@@ -70,6 +74,7 @@ private:
     std::size_t (*m_size)(const void* rows) = nullptr;
     const std::string& (*m_text)(const void* rows, std::size_t row) = nullptr;
     int m_count = 0;
+    int m_firstChanged = 0;
     std::uint64_t m_revision = 0;
     std::vector<CRowChange> m_changes;
 

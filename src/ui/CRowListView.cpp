@@ -17,8 +17,6 @@ namespace vantarrows {
 CRowListView::CRowListView(QWidget* parent) : QAbstractItemView(parent), m_model(new CRowListModel(this)) {
     Measure();
     setModel(m_model);
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { RowsChanged(); });
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { RowsChanged(); });
 }
 
 void CRowListView::Measure() {
@@ -38,15 +36,23 @@ void CRowListView::changeEvent(QEvent* event) {
     QAbstractItemView::changeEvent(event);
 }
 
-void CRowListView::rowsInserted(const QModelIndex& parent, int start, int end) {
-    QAbstractItemView::rowsInserted(parent, start, end);
-    RowsChanged();
-}
-
-void CRowListView::RowsChanged() {
-    m_rowSize = QSize();
+void CRowListView::RowsChanged(int first) {
+    // The size of a row is found from the first row and the widest; it stays
+    // while neither changed.
+    const QSize before = m_rowSize;
+    if (first == 0 || m_widest != m_model->WidestText())
+        m_rowSize = QSize();
     updateGeometries();
-    viewport()->update();
+    if (RowSize() != before) {
+        viewport()->update();
+        return;
+    }
+    // The rows above first stand as they stood.
+    const int top = first * RowSize().height() - verticalOffset();
+    if (top <= 0)
+        viewport()->update();
+    else if (top < viewport()->height())
+        viewport()->update(QRect(0, top, viewport()->width(), viewport()->height() - top));
 }
 
 QSize CRowListView::RowSize() const {
@@ -56,7 +62,8 @@ QSize CRowListView::RowSize() const {
         initViewItemOption(&option);
         const QModelIndex first = m_model->index(0, 0);
         m_rowSize = itemDelegateForIndex(first)->sizeHint(option, first);
-        m_rowSize.rwidth() += m_model->WidestText() - m_model->WidthOf(ToLatin1(first.data().toString()));
+        m_widest = m_model->WidestText();
+        m_rowSize.rwidth() += m_widest - m_model->WidthOf(ToLatin1(first.data().toString()));
     }
     return Count() > 0 ? m_rowSize : QSize();
 }

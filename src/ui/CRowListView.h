@@ -28,8 +28,10 @@ public:
     bool Show(const CSortedRows<Ref>& rows, int selected) {
         const QSignalBlocker blocker(this);
         const bool changed = m_model->Follow(rows);
-        if (changed)
+        if (changed) {
+            RowsChanged(m_model->FirstChanged());
             ShowFromTop();
+        }
         ShowSelected(selected);
         return changed;
     }
@@ -59,7 +61,6 @@ protected:
     QRegion visualRegionForSelection(const QItemSelection& selection) const override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void updateGeometries() override;
-    void rowsInserted(const QModelIndex& parent, int start, int end) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -67,7 +68,9 @@ private:
     void ShowFromTop();
     void ShowSelected(int row);
     void Measure();
-    void RowsChanged();
+    // The rows from first on may stand otherwise: the scroll bars follow,
+    // and what of them is in view is painted anew.
+    void RowsChanged(int first);
     // The size of every row; empty while there is none.
     QSize RowSize() const;
     bool ScrollsByRow() const { return verticalScrollMode() == ScrollPerItem; }
@@ -77,6 +80,8 @@ private:
 
     CRowListModel* m_model;
     mutable QSize m_rowSize;
+    // The widest row's width when the size of a row was last found.
+    mutable int m_widest = 0;
 };
 
 } // namespace vantarrows
