@@ -1,6 +1,8 @@
 #include "core/CRawSkillFile.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 
 namespace vantarrows {
@@ -13,18 +15,8 @@ public:
     explicit CByteSource(CTableFile& file) : m_file(file) {}
 
     std::optional<std::uint8_t> Next() {
-        if (m_at == m_filled) {
-            if (m_ended)
-                return std::nullopt;
-            const auto got = m_file.ReadAt(m_offset, m_buffer);
-            if (!got || *got == 0) {
-                m_ended = true;
-                return std::nullopt;
-            }
-            m_offset += static_cast<std::int64_t>(*got);
-            m_filled = *got;
-            m_at = 0;
-        }
+        if (m_at == m_filled && !Fill())
+            return std::nullopt;
         return m_buffer[m_at++];
     }
 
@@ -33,13 +25,17 @@ public:
     std::optional<std::string> Token() {
         std::string token;
         for (;;) {
-            const auto byte = Next();
-            if (!byte)
+            if (m_at == m_filled && !Fill())
                 return std::nullopt;
-            if (*byte == ';')
+            const auto* begin = m_buffer.data() + m_at;
+            const std::size_t left = m_filled - m_at;
+            const auto* end = static_cast<const std::uint8_t*>(std::memchr(begin, ';', left));
+            const std::size_t length = end ? static_cast<std::size_t>(end - begin) : left;
+            token.append(reinterpret_cast<const char*>(begin),
+                         std::min(length, CRawSkillFile::kTokenLimit - token.size()));
+            m_at += end ? length + 1 : length;
+            if (end)
                 return token;
-            if (token.size() < CRawSkillFile::kTokenLimit)
-                token.push_back(static_cast<char>(*byte));
         }
     }
 
@@ -54,6 +50,22 @@ public:
     }
 
 private:
+    // The next bytes of the file into the buffer; false at its end or on a
+    // read error, from then on.
+    bool Fill() {
+        if (m_ended)
+            return false;
+        const auto got = m_file.ReadAt(m_offset, m_buffer);
+        if (!got || *got == 0) {
+            m_ended = true;
+            return false;
+        }
+        m_offset += static_cast<std::int64_t>(*got);
+        m_filled = *got;
+        m_at = 0;
+        return true;
+    }
+
     CTableFile& m_file;
     std::array<std::uint8_t, 4096> m_buffer{};
     std::size_t m_at = 0;
@@ -85,6 +97,9 @@ CRawSkillFile::CResult CRawSkillFile::Read(CTableFile& file) {
         }
         bool ended = false;
         std::size_t emptyAfterEnd = 0;
+        // Only the last 16 names read count, so they are kept in a ring.
+        std::array<std::string, kKeptSubAreas> kept;
+        std::size_t taken = 0;
         // Past the end of the file only empty names follow; the last 16 are all that count.
         for (int k = 0; k < count && emptyAfterEnd < kKeptSubAreas; ++k) {
             std::optional<std::string> subArea;
@@ -94,10 +109,12 @@ CRawSkillFile::CResult CRawSkillFile::Read(CTableFile& file) {
             }
             if (ended)
                 ++emptyAfterEnd;
-            area.m_subAreas.push_back(subArea ? std::move(*subArea) : std::string());
-            if (area.m_subAreas.size() > kKeptSubAreas)
-                area.m_subAreas.erase(area.m_subAreas.begin());
+            kept[taken++ % kKeptSubAreas] = subArea ? std::move(*subArea) : std::string();
         }
+        const std::size_t first = taken > kKeptSubAreas ? taken - kKeptSubAreas : 0;
+        area.m_subAreas.reserve(taken - first);
+        for (std::size_t k = first; k < taken; ++k)
+            area.m_subAreas.push_back(std::move(kept[k % kKeptSubAreas]));
         result.m_areas.push_back(std::move(area));
         if (ended)
             return result;

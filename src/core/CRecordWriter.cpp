@@ -33,13 +33,15 @@ void CRecordWriter::PutChar(char value) {
 
 void CRecordWriter::PutText(std::string_view text, std::size_t size) {
     auto field = Take(size);
-    std::fill(field.begin(), field.end(), std::uint8_t{0});
+    const auto kept = FittedText(text, size);
+    std::copy(kept.begin(), kept.end(), field.begin());
+    std::fill(field.begin() + static_cast<std::ptrdiff_t>(kept.size()), field.end(), std::uint8_t{0});
+}
+
+std::string_view FittedText(std::string_view text, std::size_t size) {
     if (size == 0)
-        return;
-    const auto end = text.find('\0');
-    const auto length = std::min(end == std::string_view::npos ? text.size() : end, size - 1);
-    for (std::size_t i = 0; i < length; ++i)
-        field[i] = static_cast<std::uint8_t>(text[i]);
+        return {};
+    return text.substr(0, std::min(text.find('\0'), size - 1));
 }
 
 bool TextFits(std::string_view text, std::size_t size) {

@@ -31,6 +31,9 @@ private:
     std::size_t m_offset = 0;
 };
 
+// What a field of size bytes keeps of the text: at most size - 1 bytes, up
+// to its first zero byte. A record read back gives exactly this text.
+std::string_view FittedText(std::string_view text, std::size_t size);
 // Whether a field of size bytes holds the text (with its ending zero).
 bool TextFits(std::string_view text, std::size_t size);
 // Empty when the text fits a field of size bytes; otherwise why it does not

@@ -1,6 +1,7 @@
 #include "core/CSkill.h"
 
 #include "core/CRawSkillFile.h"
+#include "core/CRecordWriter.h"
 #include "core/Vocabulary.h"
 
 #include <cerrno>
@@ -66,34 +67,39 @@ void CSkill::ImportRaw() {
     const auto& areas = read.m_areas;
     const auto count = static_cast<int>(areas.size());
 
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(areas.size() * kRecordSize);
+    // Every record is made in place in the bytes of the new file. Names
+    // longer than their fields are cut there, as their fields hold them, so
+    // the fields kept are those the records read back to.
+    std::vector<std::uint8_t> bytes(areas.size() * kRecordSize);
     std::vector<CSkillEntry> entries;
+    entries.reserve(areas.size());
+    const auto fit = [](std::string& field, std::string_view text, std::size_t size) {
+        field.assign(FittedText(text, size));
+    };
     for (int i = 0; i < count; ++i) {
         const CRawSkill& area = areas[static_cast<std::size_t>(i)];
-        m_name = area.m_name;
+        fit(m_name, area.m_name, kNameSize);
         m_hekaGenerating = area.m_hekaGenerating;
         m_spellList = area.m_spellList;
         // Index 0 means none, so the first area can never be a cross-study
         // target; an index outside the areas read names nothing either.
         const int cross = area.m_crossStudyIndex;
         m_crossStudies = cross > 0 && cross < count ? 1 : 0;
-        m_crossStudy = m_crossStudies ? areas[static_cast<std::size_t>(cross)].m_name : std::string();
+        fit(m_crossStudy, m_crossStudies ? std::string_view(areas[static_cast<std::size_t>(cross)].m_name) : "",
+            kNameSize);
         // The names were read as a stack, so the last one read comes first.
         for (std::size_t k = 0; k < kSubAreaCount; ++k)
-            m_subAreas[k] = k < area.m_subAreas.size() ? area.m_subAreas[area.m_subAreas.size() - 1 - k]
-                                                       : std::string();
+            fit(m_subAreas[k],
+                k < area.m_subAreas.size() ? std::string_view(area.m_subAreas[area.m_subAreas.size() - 1 - k]) : "",
+                kSubAreaSize);
         m_trait = CRawSkillFile::TraitOfPlace(i);
-        m_attribute1 = std::string(NameOfCode(area.m_attributeCode1));
-        m_attribute2 = std::string(NameOfCode(area.m_attributeCode2));
-        m_hekaAttribute1 = std::string(NameOfCode(area.m_hekaCode1));
-        m_hekaAttribute2 = std::string(NameOfCode(area.m_hekaCode2));
+        fit(m_attribute1, NameOfCode(area.m_attributeCode1), kAttributeSize);
+        fit(m_attribute2, NameOfCode(area.m_attributeCode2), kAttributeSize);
+        fit(m_hekaAttribute1, NameOfCode(area.m_hekaCode1), kAttributeSize);
+        fit(m_hekaAttribute2, NameOfCode(area.m_hekaCode2), kAttributeSize);
         m_position = static_cast<std::int32_t>(i * static_cast<int>(kRecordSize));
-        // Names longer than their fields are cut there, as their fields hold them.
-        const auto record = Encode();
-        CRecordReader cut(record);
-        DecodeRecord(cut);
-        bytes.insert(bytes.end(), record.begin(), record.end());
+        CRecordWriter record(std::span<std::uint8_t>(bytes).subspan(static_cast<std::size_t>(m_position), kRecordSize));
+        EncodeRecord(record);
         entries.push_back(MakeEntry());
     }
     constexpr std::string_view notDone = "The K/S areas were not imported.";

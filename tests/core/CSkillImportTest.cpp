@@ -174,6 +174,7 @@ TEST_F(SkillImport, OverlongTextsAreCutToTheirFields) {
     areas[2].name = std::string(45, 'M');
     areas[2].subAreas = {std::string(41, 's'), std::string("ze\0ro", 5)};
     areas[3].numbers[6] = 1;
+    areas[5].name = std::string(5000, 'L'); // longer than the file is read at a time
     Import(RawFile(areas));
     EXPECT_TRUE(m_prompter.m_messages.empty());
     auto& two = Load(std::string(39, 'M'));
@@ -182,6 +183,8 @@ TEST_F(SkillImport, OverlongTextsAreCutToTheirFields) {
     EXPECT_EQ(Load(std::string(39, 'N')).m_position, 755);
     EXPECT_EQ(Load("Area1003").m_crossStudy, std::string(39, 'N'));
     EXPECT_EQ(Load("Area1004").m_position, 4 * 755) << "the areas after a long token are read in step";
+    EXPECT_EQ(Load(std::string(39, 'L')).m_position, 5 * 755);
+    EXPECT_EQ(Load("Area1006").m_position, 6 * 755);
 }
 
 TEST_F(SkillImport, AShortRawFileImportsTheAreasItHoldsAndSaysSo) {
