@@ -203,6 +203,9 @@ public:
     // may have changed. The same two numbers: the same contents.
     std::uint64_t Serial() const { return m_serial; }
     std::uint64_t Changes() const { return m_indexChanges + m_file.Writes(); }
+    // True when the table was opened read-only and its whole file read into
+    // memory: its records then stay as they were read for as long as it is open.
+    bool HoldsSnapshot() const { return m_file.HoldsSnapshot(); }
 
     // The name of the table file as it stands on disk.
     const std::string& FileName() const { return m_file.FileName(); }

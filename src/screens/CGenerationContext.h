@@ -1,11 +1,11 @@
 #pragma once
 // What every screen works on: the character, the four tables, the
 // prompter, the formats a character is written in, the journal of what the
-// person did and the K/S lists kept across characters. Built once by the
+// person did and what the screens read from the tables, kept across characters. Built once by the
 // application (or a test, or a headless run) and handed down; nothing below
 // the application reaches for a global.
 
-#include "screens/CKSTraitRows.h"
+#include "screens/CTableCache.h"
 
 namespace vantarrows {
 
@@ -29,8 +29,8 @@ struct CGenerationContext {
     const CWriterList* writers = nullptr;
     // Where the screens record what the person did; none: nothing is recorded.
     CGenerationJournal* journal = nullptr;
-    // The K/S lists the screens start from, kept across characters.
-    CKSTraitRows traitRows{};
+    // What the screens read from the tables, kept across characters.
+    CTableCache cache{};
 };
 
 } // namespace vantarrows

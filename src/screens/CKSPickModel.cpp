@@ -36,7 +36,7 @@ CKSPickModel::CKSPickModel(CGenerationContext& context, CScreenRunner& runner)
         picks = static_cast<std::int16_t>(picks + 1);
     }
     skills.Open();
-    m_available = m_context.traitRows.All(skills);
+    m_available = m_context.cache.AllAreas(skills);
     // The craeft areas themselves come only with a vocation.
     RemoveFirstStartingWith(m_available[0], "Dweom");
     RemoveFirstStartingWith(m_available[2], "Priest");
@@ -50,20 +50,28 @@ void CKSPickModel::TakeVocationAreas() {
     CVoc& vocation = m_context.vocations;
     CSkill& skills = m_context.skills;
     for (std::size_t slot = 0; slot < CVoc::kKSCount; ++slot) {
-        const std::string name = vocation.m_ksNames[slot];
+        const std::string& name = vocation.m_ksNames[slot];
         if (name.empty())
             break;
-        if (!skills.SelectByName(name)) {
-            m_context.prompter.Show(kMissingArea, name);
-            continue;
-        }
         if (name == "Priestcraeft" || name == "Dweomercraeft") {
+            // The pick-one list leaves the variant chosen current in the table.
+            if (!skills.SelectByName(name)) {
+                m_context.prompter.Show(kMissingArea, name);
+                continue;
+            }
             CPickOneModel pickOne(m_context, name);
             m_runner.Run(pickOne);
             if (!skills.HasCurrent())
                 continue;
+            Take(skills, vocation.m_ksSteep[slot]);
+            continue;
         }
-        Take(vocation.m_ksSteep[slot]);
+        const CSkillRecord* record = m_context.cache.SelectArea(skills, name);
+        if (record == nullptr) {
+            m_context.prompter.Show(kMissingArea, name);
+            continue;
+        }
+        Take(*record, vocation.m_ksSteep[slot]);
     }
 }
 
@@ -73,22 +81,22 @@ void CKSPickModel::TakeCommonAreas() {
     const CVoc& vocation = m_context.vocations;
     for (const CCommonKSArea& area :
          CommonKSAreas(person, vocation.m_boating != 0, vocation.m_race)) {
-        if (!skills.SelectByName(area.name)) {
+        const CSkillRecord* record = m_context.cache.SelectArea(skills, area.name);
+        if (record == nullptr) {
             m_context.prompter.Show(kMissingArea, area.name);
             continue;
         }
         std::int16_t a = area.adjustment;
         if (area.perception) {
-            const std::int16_t rolled = person.ComputeSteep(skills.m_attribute1, "", 0);
+            const std::int16_t rolled = person.ComputeSteep(record->m_attribute1, "", 0);
             a = static_cast<std::int16_t>(-(rolled + area.bonus));
         }
-        Take(a);
+        Take(*record, a);
     }
 }
 
-void CKSPickModel::Take(std::int16_t a) {
+void CKSPickModel::Take(const CSkillRecord& record, std::int16_t a) {
     CPerson& person = m_context.person;
-    const CSkill& record = m_context.skills;
     const std::int16_t steep = person.ComputeSteep(record.m_attribute1, record.m_attribute2, a);
     const char letter = record.m_trait;
     const auto slot = static_cast<std::size_t>(TraitSlot(letter));
@@ -119,11 +127,10 @@ void CKSPickModel::OnPick(int trait, std::size_t row) {
     const auto t = static_cast<std::size_t>(trait);
     if (!m_enabled[t] || row >= m_available[t].Size())
         return;
-    CSkill& skills = m_context.skills;
-    skills.m_cursor = m_available[t][row].ref;
-    if (!skills.LoadCurrent())
+    const CSkillRecord* record = m_context.cache.LoadArea(m_context.skills, m_available[t][row].ref);
+    if (record == nullptr)
         return;
-    Take(0);
+    Take(*record, 0);
     m_picksLeft[t] = static_cast<std::int16_t>(m_picksLeft[t] - 1);
     UpdateEnabled();
 }
@@ -135,11 +142,12 @@ void CKSPickModel::ApplyCrossStudyBonus() {
     static constexpr std::size_t searchOrder[3][3] = {{0, 1, 2}, {1, 0, 2}, {2, 0, 1}};
     for (std::size_t t = 0; t < 3; ++t) {
         for (const auto& entry : person.m_ks[t]) {
-            if (!skills.SelectByName(entry->m_name) || skills.m_crossStudies == 0)
+            const CSkillRecord* record = m_context.cache.SelectArea(skills, entry->m_name);
+            if (record == nullptr || record->m_crossStudies == 0)
                 continue;
             for (std::size_t other : searchOrder[t]) {
                 CTraitKSList& list = person.m_ks[other];
-                if (list.FindExact(skills.m_crossStudy)) {
+                if (list.FindExact(record->m_crossStudy)) {
                     // Updated in turn: a partner's own bonus counts once it is in.
                     entry->m_steep =
                         static_cast<std::int16_t>(entry->m_steep + list.m_found->m_steep / 10);

@@ -49,8 +49,8 @@ public:
     std::array<bool, 3> m_enabled{};
 
 private:
-    // Takes the current K/S record with Steep adjustment a.
-    void Take(std::int16_t a);
+    // Takes the K/S area of record with Steep adjustment a.
+    void Take(const CSkillRecord& record, std::int16_t a);
     void TakeVocationAreas();
     void TakeCommonAreas();
     // A trait whose list has run dry has nothing left to pick.

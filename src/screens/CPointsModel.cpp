@@ -16,18 +16,19 @@ CPointsModel::CPointsModel(CGenerationContext& context) : m_context(context) {
     CPerson& person = m_context.person;
     CSkill& skills = m_context.skills;
     m_taken.Clear();
-    m_available = m_context.traitRows.WithoutHeka(skills);
+    m_available = m_context.cache.AreasWithoutHeka(skills);
     for (std::size_t t = 0; t < 3; ++t) {
         for (const auto& entry : person.m_ks[t]) {
-            if (!skills.SelectByName(entry->m_name)) {
+            const CSkillRecord* record = m_context.cache.SelectArea(skills, entry->m_name);
+            if (record == nullptr) {
                 m_context.prompter.Show("Cannot find skill listed in vocation", entry->m_name);
                 continue;
             }
-            if (skills.m_hekaGenerating != 0)
+            if (record->m_hekaGenerating != 0)
                 continue;
             m_taken.Add(TakenRow(kListLetters[t], entry->m_name, entry->m_steep), entry.get());
             RemoveFirstStartingWith(
-                m_available[static_cast<std::size_t>(TraitSlot(skills.m_trait))], entry->m_name);
+                m_available[static_cast<std::size_t>(TraitSlot(record->m_trait))], entry->m_name);
         }
     }
     m_points = person.m_agePercent;
@@ -60,17 +61,16 @@ void CPointsModel::OnAvailableDoubleClick(int trait, std::size_t row) {
     auto& list = m_available[static_cast<std::size_t>(trait)];
     if (row >= list.Size())
         return;
-    CSkill& skills = m_context.skills;
-    skills.m_cursor = list[row].ref;
-    if (!skills.LoadCurrent())
+    const CSkillRecord* record = m_context.cache.LoadArea(m_context.skills, list[row].ref);
+    if (record == nullptr)
         return;
-    const char letter = skills.m_trait;
+    const char letter = record->m_trait;
     const auto slot = static_cast<std::size_t>(TraitSlot(letter));
     CKSEntry* entry = m_context.person.m_ks[slot].InsertSorted(
-        std::make_unique<CKSEntry>(skills.m_name, std::int16_t{1}));
-    m_taken.Add(TakenRow(letter, skills.m_name, 1), entry);
-    if (!(letter == 'M' && skills.m_name.find("Foreign") != std::string::npos))
-        RemoveFirstStartingWith(m_available[slot], skills.m_name);
+        std::make_unique<CKSEntry>(record->m_name, std::int16_t{1}));
+    m_taken.Add(TakenRow(letter, record->m_name, 1), entry);
+    if (!(letter == 'M' && record->m_name.find("Foreign") != std::string::npos))
+        RemoveFirstStartingWith(m_available[slot], record->m_name);
     m_points = static_cast<std::int16_t>(m_points - 1);
     if (m_points == 0)
         m_availableEnabled = false;

@@ -15,6 +15,8 @@ namespace {
 constexpr const char* kGeneralMageList = "Dweomercraeft";
 constexpr const char* kGeneralPriestList = "Priestcraeft";
 
+const std::array<CSpell::Level, CSpell::kLevels> kNoSpells{};
+
 bool Contains(const std::string& name, std::string_view part) {
     return name.find(part) != std::string::npos;
 }
@@ -109,7 +111,7 @@ void CSpellPickModel::Receive(int levelIndex, std::size_t position) {
     auto& slots = m_slots[static_cast<std::size_t>(levelIndex)];
     const int slot = slots[position];
     slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(position));
-    const std::string& spell = m_spells[static_cast<std::size_t>(levelIndex)][static_cast<std::size_t>(slot)];
+    const std::string& spell = (*m_spells)[static_cast<std::size_t>(levelIndex)][static_cast<std::size_t>(slot)];
     m_received.Add(ReceivedRow(levelIndex + 1, spell), levelIndex + 1);
     --m_total;
 }
@@ -196,11 +198,12 @@ bool CSpellPickModel::FindNextList() {
                 m_pending = true;
             }
         }
-        if (!m_context.skills.SelectByName(m_current->m_name)) {
+        const CSkillRecord* area = m_context.cache.SelectArea(m_context.skills, m_current->m_name);
+        if (area == nullptr) {
             m_context.prompter.Show("Cannot find skill.", m_current->m_name);
             continue;
         }
-        if (m_context.skills.m_spellList == 0)
+        if (area->m_spellList == 0)
             continue;
         m_title = PlainRow(m_current->m_name, m_current->m_steep);
         return true;
@@ -217,17 +220,17 @@ void CSpellPickModel::SetUpList() {
     for (int n = 1; n <= offered; ++n)
         m_levelRows.push_back("Level " + std::to_string(n));
 
-    CSpell& spells = m_context.spells;
-    if (spells.SelectByName(m_current->m_name)) {
-        m_spells = spells.m_spells;
+    if (const CSpellRecord* list = m_context.cache.SelectSpellList(m_context.spells, m_current->m_name)) {
+        m_spells = &list->m_spells;
     } else {
         m_context.prompter.Show("Cannot find spell list.", m_current->m_name);
-        m_spells = {};
+        m_spells = &kNoSpells;
     }
+    const auto& spells = *m_spells;
     long long count = 0;
     for (std::size_t level = 0; level < CSpell::kLevels; ++level) {
         m_slots[level].clear();
-        for (std::size_t slot = 0; slot < CSpell::kSlots && !m_spells[level][slot].empty(); ++slot)
+        for (std::size_t slot = 0; slot < CSpell::kSlots && !spells[level][slot].empty(); ++slot)
             m_slots[level].push_back(static_cast<int>(slot));
         count += static_cast<long long>(m_slots[level].size());
     }
@@ -248,7 +251,7 @@ void CSpellPickModel::FillAvailable() {
     m_available.Clear();
     const auto level = static_cast<std::size_t>(m_selectedLevel);
     for (const int slot : m_slots[level])
-        m_available.Add(m_spells[level][static_cast<std::size_t>(slot)], slot);
+        m_available.Add((*m_spells)[level][static_cast<std::size_t>(slot)], slot);
 }
 
 } // namespace vantarrows

@@ -101,8 +101,9 @@ private:
     bool m_levelBonus = false;
     std::vector<std::string> m_levelRows;
     int m_selectedLevel = 0;
-    // The spell names of the list shown, and per level the slots still available, in slot order.
-    std::array<CSpell::Level, CSpell::kLevels> m_spells;
+    // The spell names of the list shown (kept by the context's table cache,
+    // or none), and per level the slots still available, in slot order.
+    const std::array<CSpell::Level, CSpell::kLevels>* m_spells = nullptr;
     std::array<std::vector<int>, CSpell::kLevels> m_slots;
     CSortedRows<int> m_available;
     bool m_availableEnabled = false;

@@ -51,12 +51,13 @@ bool CSubAreaModel::ShowNextArea() {
         std::size_t& at = m_walk[static_cast<std::size_t>(trait)];
         while (at < list.Count()) {
             CKSEntry* entry = list.Items()[at++].get();
-            if (!skills.SelectByName(entry->m_name))
+            const CSkillRecord* record = m_context.cache.SelectArea(skills, entry->m_name);
+            if (record == nullptr)
                 continue;
             // The listed sub-areas are the run of named slots from the first.
             int listed = 0;
             while (listed < static_cast<int>(CSkill::kSubAreaCount) &&
-                   !skills.m_subAreas[static_cast<std::size_t>(listed)].empty())
+                   !record->m_subAreas[static_cast<std::size_t>(listed)].empty())
                 ++listed;
             if (listed == 0)
                 continue;
@@ -65,10 +66,10 @@ bool CSubAreaModel::ShowNextArea() {
             // The walked entry itself, not the first of its name: an area
             // held twice gives each its own choices at its own Steep.
             m_area = entry;
-            m_areaName = skills.m_name;
+            m_areaName = record->m_name;
             m_listed = static_cast<std::int16_t>(listed);
             for (int slot = 0; slot < listed; ++slot)
-                m_available.Add(skills.m_subAreas[static_cast<std::size_t>(slot)], slot);
+                m_available.Add(record->m_subAreas[static_cast<std::size_t>(slot)], slot);
             const CSubAreaAllowance allowance =
                 SubAreaAllowance(m_areaName, entry->m_steep, listed);
             m_toGo = allowance.toGo;

@@ -1,0 +1,85 @@
+#pragma once
+// What the generation screens read from the K/S and spell tables, kept from
+// one character to the next for as long as the table stays as it was
+// (Serial and Changes say so):
+//   - the K/S lists of each trait that the K/S pick and points screens start
+//     from, every record of the K/S table read once;
+//   - of a table read whole into memory (HoldsSnapshot), the records
+//     themselves, each decoded once and then found by name or by entry
+//     without being copied into the table's fields.
+// A table read from its file record by record is read as the screens ask,
+// each time, through its own fields; its messages come as they always did.
+
+#include "core/CSkill.h"
+#include "core/CSpell.h"
+#include "screens/CSortedRows.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace vantarrows {
+
+class CTableCache {
+public:
+    using TraitRows = std::array<CSortedRows<CSkill::Cursor>, 3>;
+
+    // The areas of each trait (by TraitSlot), every one or only those that
+    // generate no heka. Of a table read record by record, skills is left as
+    // walking its index and loading every record leaves it: the cursor at
+    // the last entry, the record fields holding its record.
+    const TraitRows& AllAreas(CSkill& skills) { return Update(skills).all; }
+    const TraitRows& AreasWithoutHeka(CSkill& skills) { return Update(skills).withoutHeka; }
+
+    // The record SelectByName(name) loads; null when it gives false. Of a
+    // table read record by record this is skills itself, the name selected.
+    const CSkillRecord* SelectArea(CSkill& skills, std::string_view name);
+    // The record of an entry, as making it current and loading it gives it; null when that fails.
+    const CSkillRecord* LoadArea(CSkill& skills, CSkill::Cursor entry);
+    // The record spells.SelectByName(name) loads; null when it gives false.
+    // Of a table read record by record it is a copy, good until the next call.
+    const CSpellRecord* SelectSpellList(CSpell& spells, std::string_view name);
+
+private:
+    struct CKSLists {
+        TraitRows all;
+        TraitRows withoutHeka;
+    };
+    const CKSLists& Update(CSkill& skills);
+
+    struct CStamp {
+        std::uint64_t serial = 0;
+        std::uint64_t changes = 0;
+        template <typename Table> bool Of(const Table& table) const {
+            return serial == table.Serial() && changes == table.Changes();
+        }
+        template <typename Table> static CStamp Take(const Table& table) { return {table.Serial(), table.Changes()}; }
+    };
+
+    // The K/S lists, whole when every record could be read.
+    CStamp m_skillsStamp;
+    bool m_kept = false;
+    CKSLists m_lists;
+    // The records of a snapshot K/S table, in index order, by name (the
+    // first of each name) and by entry.
+    std::vector<CSkillRecord> m_areas;
+    std::unordered_map<std::string_view, const CSkillRecord*> m_areaByName;
+    std::unordered_map<const CSkillEntry*, const CSkillRecord*> m_areaByEntry;
+
+    // Spell lists as they were first selected, by name; of a table read
+    // record by record only the last one.
+    struct CNameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    CStamp m_spellsStamp;
+    std::unordered_map<std::string, std::unique_ptr<const CSpellRecord>, CNameHash, std::equal_to<>> m_spellLists;
+    CSpellRecord m_lastSpellList;
+};
+
+} // namespace vantarrows
