@@ -2,7 +2,8 @@
 // Misc.lst and Spell.lst, each after its length in two bytes, then the
 // seed and a name. The chain ends (with a sheet or cancelled) without a
 // crash, and the tables, opened for reading as the generator opens them,
-// are left exactly as they were.
+// are left exactly as they were. Tables the generator refuses to start on
+// (no vocation offered under any SEC) end the run there.
 #include "FuzzEditor.h"
 
 #include "core/CGeneratorDice.h"
@@ -17,6 +18,7 @@
 #include "screens/CSummaryModel.h"
 #include "sheet/WriteSheet.h"
 
+#include <algorithm>
 #include <sstream>
 
 using namespace vantarrows;
@@ -48,6 +50,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     chooser.FlushMessages();
     if (chooser.QuitRequested())
         return 0;
+    // Tables that offer no vocation under any SEC (1 to 9) are refused by
+    // the generator before its first character: no run would ever end but
+    // by rolling the SEC until the chooser gives up.
+    const auto offered = [](const CVocEntry& vocation) {
+        for (int sec = 1; sec <= 9; ++sec)
+            if (vocation.Fits(sec))
+                return true;
+        return false;
+    };
+    if (std::none_of(vocations.m_index.begin(), vocations.m_index.end(), offered)) {
+        Check(opener.m_files == tables);
+        return 0;
+    }
     chooser.SetNames({name});
     CPerson person(dice);
     chooser.SetSheetWriter([&](CSummaryModel&) {
