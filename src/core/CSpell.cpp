@@ -2,9 +2,12 @@
 
 #include "core/CSkill.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <string_view>
-#include <vector>
 #include <utility>
+#include <vector>
 
 namespace vantarrows {
 
@@ -40,31 +43,53 @@ void CSpell::AfterOpen(ETableOpen mode, CTableStorage::EOpened how) {
 }
 
 std::vector<CIndexName> CSpell::KeepFlagged(std::vector<CSpellEntry>& loaded) {
-    // The lists in byte order, as the K/S table keeps its names, so that the
-    // flagged names are matched with them in one walk; equal names stay in
-    // file order, the first of them the one kept. Their first bytes decide
-    // most steps of the walk without touching the lists.
-    const auto order = SortedKeys<CByteOrder>(loaded);
+    // The first list of each name, in file order, is found by its name in an
+    // open hash table of places in loaded (0 for none, else place + 1), so
+    // that the K/S areas are matched as skill.lst gives them, unsorted.
+    std::size_t capacity = 16;
+    while (capacity < 2 * loaded.size())
+        capacity *= 2;
+    const std::size_t mask = capacity - 1;
+    std::vector<std::uint32_t> places(capacity, 0);
+    const auto slotOf = [&](std::string_view name) {
+        std::size_t slot = std::hash<std::string_view>{}(name) & mask;
+        while (places[slot] != 0 && loaded[places[slot] - 1].m_name != name)
+            slot = (slot + 1) & mask;
+        return slot;
+    };
+    std::vector<bool> first(loaded.size());
+    for (std::size_t i = 0; i < loaded.size(); ++i)
+        if (const std::size_t slot = slotOf(loaded[i].m_name); places[slot] == 0) {
+            places[slot] = static_cast<std::uint32_t>(i + 1);
+            first[i] = true;
+        }
     std::vector<bool> kept(loaded.size());
     std::vector<CIndexName> missing;
-    std::size_t at = 0;
-    CIndexName previous; // names in the K/S index are never empty
+    // The spell lists are mostly in the order of their K/S areas (both files
+    // grow in name order), so the list after the one last found is tried
+    // before the table.
+    std::size_t next = 0;
     // A K/S table of its own, read afresh from skill.lst, so that theSkills is not disturbed.
     CSkill skills(Reporter(), m_file.Folder(), m_file.Opener());
     skills.OpenForEntries([&](const CSkillEntry& area) {
-        const std::string_view name = area.m_name;
-        if (area.m_spellList == 0 || area.m_name == previous)
+        if (area.m_spellList == 0 || area.m_name.empty())
             return;
-        const std::uint64_t prefix = BytePrefix(area.m_name);
-        while (at < order.size() && (order[at].prefix < prefix ||
-                                     (order[at].prefix == prefix && loaded[order[at].index].m_name.View() < name)))
-            ++at;
-        if (at < order.size() && order[at].prefix == prefix && loaded[order[at].index].m_name == name)
-            kept[order[at].index] = true;
+        std::uint32_t place = 0;
+        if (next < loaded.size() && first[next] && loaded[next].m_name == area.m_name)
+            place = static_cast<std::uint32_t>(next + 1);
         else
+            place = places[slotOf(area.m_name)];
+        if (place == 0) {
             missing.push_back(area.m_name);
-        previous = area.m_name;
+            return;
+        }
+        kept[place - 1] = true;
+        next = place;
     });
+    // In the K/S table's order, each name once.
+    const auto byBytes = [](const CIndexName& a, const CIndexName& b) { return a.View() < b.View(); };
+    std::sort(missing.begin(), missing.end(), byBytes);
+    missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
     // Second and later lists of a name, and lists whose K/S area lost its
     // flag, leave the index for this run; their records stay in the file.
     std::size_t to = 0;

@@ -141,8 +141,9 @@ public:
     // slots only gives its slot to m_freeSlots, and None() is returned.
     Cursor AddEntry() { return InsertEntry(Self().MakeEntry()); }
     // Opens the table as Open does, for one walk over the entries of its
-    // records: take is given each of them in name order, and none is kept
-    // in m_index. For a table object made only to be read this once.
+    // records: take is given each of them as it is read, in file order (a
+    // file made as it was opened gives its entries in name order), and none
+    // is kept in m_index. For a table object made only to be read this once.
     template <typename Take>
     void OpenForEntries(Take&& take);
 
@@ -244,7 +245,7 @@ protected:
     // Puts the entries of the load into m_index in name order, equal names
     // in the order given.
     void IndexInNameOrder(std::vector<Entry> entries);
-    // An entry of the load, in name order, into m_index (or to OpenForEntries).
+    // An entry of the load, in name order, into m_index.
     void Append(const Entry& entry);
     // The places of the entries sorted in name order (or in another), each
     // with the number it was sorted by; equal names in the order given.
@@ -330,9 +331,10 @@ CTableStorage::EPass CTable<Derived, Entry, Order>::LoadAll(const std::function<
     // names staying in file order) and put into the index from its end: the
     // same index as inserting them one by one, built in about the time of
     // reading. A file already in name order (as the import writes it) is
-    // not sorted at all.
+    // not sorted at all. Entries handed on as they are read (OpenForEntries)
+    // are not gathered.
     std::vector<Entry> entries;
-    if (const auto length = m_file.Length())
+    if (const auto length = m_takeEntries ? std::nullopt : m_file.Length())
         entries.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(
             *length / static_cast<std::int64_t>(Derived::kLayout.recordSize), 0, std::int64_t{1} << 20)));
     bool inOrder = true;
@@ -341,6 +343,10 @@ CTableStorage::EPass CTable<Derived, Entry, Order>::LoadAll(const std::function<
             Entry entry = Derived::EntryFromRecord(bytes, static_cast<std::int32_t>(offset));
             if (Derived::kReusesSlots && entry.m_name.empty()) {
                 m_freeSlots.push_back(entry.m_position);
+                return true;
+            }
+            if (m_takeEntries) {
+                m_takeEntries(entry);
                 return true;
             }
             if (inOrder && !entries.empty() && EntryOrder{}(entry, entries.back()))
@@ -446,10 +452,7 @@ template <typename Derived, typename Entry, typename Order>
 void CTable<Derived, Entry, Order>::Append(const Entry& entry) {
     // A hint at the end puts the entry there when it belongs there (after
     // the equal names already in).
-    if (m_takeEntries)
-        m_takeEntries(entry);
-    else
-        m_index.emplace_hint(m_index.end(), entry);
+    m_index.emplace_hint(m_index.end(), entry);
 }
 
 template <typename Derived, typename Entry, typename Order>

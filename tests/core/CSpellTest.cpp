@@ -132,6 +132,20 @@ TEST_F(SpellTable, ListsOfUnflaggedAreasAndSecondListsLeaveTheIndexButNotTheFile
     EXPECT_EQ(ReadFile(File()).size(), 4u * 8444u);
 }
 
+TEST_F(SpellTable, AnAreaNamedTwiceGetsOneListAndListsNeedNotFollowTheAreas) {
+    Skills({{"Runes", 1}, {"Alchemy", 1}, {"Runes", 1}, {"Zen", 1}, {"Bards", 1}, {"Zen", 1}});
+    WriteFile(File(), Concat({SpellImage("Alchemy", 0, {{0, 0, "First"}}), SpellImage("Runes", 8444),
+                              SpellImage("Alchemy", 16888, {{0, 0, "Second"}})}));
+    CSpell spells(m_prompter, m_dir.Path());
+    spells.Open();
+    EXPECT_EQ(IndexNames(spells), (std::vector<std::string>{"Alchemy", "Bards", "Runes", "Zen"}));
+    ASSERT_TRUE(spells.SelectByName("Alchemy"));
+    EXPECT_EQ(spells.m_spells[0][0], "First");
+    const auto file = ReadFile(File());
+    ASSERT_EQ(file.size(), 5u * 8444u) << "one list each for Bards and Zen";
+    EXPECT_EQ(Bytes(file.begin() + 3 * 8444, file.end()), Concat({SpellImage("Bards", 25332), SpellImage("Zen", 33776)}));
+}
+
 TEST_F(SpellTable, ASecondOpenCreatesNothingAndGoesBackToTheFirstList) {
     Skills({{"Alchemy", 1}, {"Runes", 1}});
     CSpell spells(m_prompter, m_dir.Path());
