@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kGeneralMageList = "Dweomercraeft";
 constexpr const char* kGeneralPriestList = "Priestcraeft";
 
-const std::array<CSpell::Level, CSpell::kLevels> kNoSpells{};
+const auto kNoSpells = std::array<CSpell::Level, CSpell::kLevels>();
 
 bool Contains(const std::string& name, std::string_view part) {
     return name.find(part) != std::string::npos;
