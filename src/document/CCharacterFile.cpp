@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -69,23 +70,39 @@ std::optional<std::string> Latin1FromUtf8(std::string_view utf8) {
     return latin1;
 }
 
+// What each byte is to the nesting count: most are nothing, and a text is
+// passed over in one step per byte.
+enum EByteKind : unsigned char { kOther, kQuote, kEscape, kOpen, kClose };
+
+constexpr std::array<unsigned char, 256> kByteKinds = [] {
+    std::array<unsigned char, 256> kinds{};
+    kinds['"'] = kQuote;
+    kinds['\\'] = kEscape;
+    kinds['['] = kinds['{'] = kOpen;
+    kinds[']'] = kinds['}'] = kClose;
+    return kinds;
+}();
+
 // The deepest nesting of arrays and objects in the text, counted outside strings.
 int Depth(std::string_view text) {
     int depth = 0;
     int deepest = 0;
     bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        const unsigned char kind = kByteKinds[static_cast<unsigned char>(text[i])];
+        if (kind == kOther)
+            continue;
         if (inString) {
-            if (c == '\\')
+            if (kind == kEscape)
                 ++i;
-            else if (c == '"')
+            else if (kind == kQuote)
                 inString = false;
-        } else if (c == '"') {
+        } else if (kind == kQuote) {
             inString = true;
-        } else if (c == '[' || c == '{') {
+        } else if (kind == kOpen) {
             deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
+        } else if (kind == kClose) {
             --depth;
         }
     }
