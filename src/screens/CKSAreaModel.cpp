@@ -132,7 +132,7 @@ void CKSAreaModel::ClearScreen() {
 
 void CKSAreaModel::FillCrossStudyList() {
     m_crossRows.AddAll(m_table.Entries(), [](const CSkillEntry& entry) {
-        return CSortedRows<std::int32_t>::Row{entry.m_name.Str(), entry.m_position};
+        return CrossRows::Row{entry.m_name.Str(), entry.m_position};
     });
     m_crossRow = -1;
     ++m_crossRowsVersion;

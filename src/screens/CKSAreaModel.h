@@ -8,6 +8,7 @@
 // of the cross-study list, and which of those controls are enabled.
 
 #include "core/CSkill.h"
+#include "screens/CBlockList.h"
 #include "screens/CScreenModel.h"
 #include "screens/CSortedRows.h"
 
@@ -86,7 +87,10 @@ public:
 
     // The cross-study list: every K/S name, sorted as the list box sorts,
     // each row carrying its record's position in skill.lst.
-    const CSortedRows<std::int32_t>& CrossStudyRows() const { return m_crossRows; }
+    // A row is added or removed at each save or delete of a name, so the
+    // rows are kept in blocks.
+    using CrossRows = CSortedRows<std::int32_t, CBlockList>;
+    const CrossRows& CrossStudyRows() const { return m_crossRows; }
     int CrossStudyRow() const { return m_crossRow; }
     // Changes whenever a row is added or removed.
     unsigned CrossStudyRowsVersion() const { return m_crossRowsVersion; }
@@ -129,7 +133,7 @@ private:
     bool m_hekaAttribute1Enabled = false;
     bool m_hekaAttribute2Enabled = false;
     bool m_crossStudyEnabled = false;
-    CSortedRows<std::int32_t> m_crossRows;
+    CrossRows m_crossRows;
     int m_crossRow = -1;
     unsigned m_crossRowsVersion = 0;
     bool m_focusName = false;

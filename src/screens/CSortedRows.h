@@ -31,7 +31,12 @@ struct CRowChange {
     std::string text;
 };
 
-template <typename Ref>
+template <typename T>
+using CRowVector = std::vector<T>;
+
+// Store holds the rows in order: a vector, or for a list of many rows that
+// changes one at a time, a sequence whose insert and erase move fewer.
+template <typename Ref, template <typename> class Store = CRowVector>
 class CSortedRows {
 public:
     struct Row {
@@ -121,10 +126,10 @@ public:
     const Row& operator[](std::size_t index) const { return m_rows[index]; }
     std::size_t Size() const { return m_rows.size(); }
     bool Empty() const { return m_rows.empty(); }
-    const std::vector<Row>& Rows() const { return m_rows; }
+    const Store<Row>& Rows() const { return m_rows; }
 
 private:
-    using Iterator = typename std::vector<Row>::const_iterator;
+    using Iterator = typename Store<Row>::const_iterator;
 
     static bool Before(const Row& a, const Row& b) { return CompareNoCase(a.text, b.text) < 0; }
 
@@ -176,7 +181,7 @@ private:
         m_changesFrom = ++m_revision;
     }
 
-    std::vector<Row> m_rows;
+    Store<Row> m_rows;
     std::uint64_t m_revision = 0;
     // m_changes[k] took the rows from revision m_changesFrom + k to the next.
     std::uint64_t m_changesFrom = 0;

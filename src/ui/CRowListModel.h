@@ -29,16 +29,16 @@ public:
     // Brings the model up to rows, which it then reads until the next call;
     // true when its rows changed, and FirstChanged() then tells from which
     // row on they may stand otherwise than before.
-    template <typename Ref>
-    bool Follow(const CSortedRows<Ref>& rows) {
+    template <typename Rows>
+    bool Follow(const Rows& rows) {
         const bool same = m_rows == &rows;
         if (same && m_revision == rows.Revision())
             return false;
         m_firstChanged = m_count;
         m_rows = &rows;
-        m_size = [](const void* r) { return static_cast<const CSortedRows<Ref>*>(r)->Size(); };
+        m_size = [](const void* r) { return static_cast<const Rows*>(r)->Size(); };
         m_text = [](const void* r, std::size_t row) -> const std::string& {
-            return (*static_cast<const CSortedRows<Ref>*>(r))[row].text;
+            return (*static_cast<const Rows*>(r))[row].text;
         };
         if (same && rows.ChangesSince(m_revision, m_changes))
             Apply(m_changes);

@@ -24,8 +24,8 @@ public:
     // its top) with the row selected, if any, made current and scrolled to;
     // true then. Selected() is kept either way. The list's signals stay
     // silent meanwhile.
-    template <typename Ref>
-    bool Show(const CSortedRows<Ref>& rows, int selected) {
+    template <typename Rows>
+    bool Show(const Rows& rows, int selected) {
         const QSignalBlocker blocker(this);
         const bool changed = m_model->Follow(rows);
         if (changed) {
