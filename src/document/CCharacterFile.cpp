@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -109,11 +110,52 @@ int Depth(std::string_view text) {
     return deepest;
 }
 
-// Builds the value of a JSON text as the parser's own builder does, but a
-// text that is not JSON only notes where it fails: nothing is thrown.
-class CValueBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+// Builds the value of a JSON text as the parser's own builder does (a key
+// given twice keeps its first place and its last value), but a text that
+// is not JSON only notes where it fails: nothing is thrown. An object is
+// built from the members gathered while it is open, so that it is made at
+// its full size once rather than grown member by member; the texts the
+// parser read are moved into the value, not copied.
+class CValueBuilder {
 public:
-    explicit CValueBuilder(Json& value) : json_sax_dom_parser(value, false) {}
+    explicit CValueBuilder(Json& value) : m_root(value) {}
+
+    bool null() { return Value(Json()); }
+    bool boolean(bool b) { return Value(Json(b)); }
+    bool number_integer(Json::number_integer_t n) { return Value(Json(n)); }
+    bool number_unsigned(Json::number_unsigned_t n) { return Value(Json(n)); }
+    bool number_float(Json::number_float_t n, const Json::string_t&) { return Value(Json(n)); }
+    bool string(Json::string_t& text) { return Value(Json(std::move(text))); }
+    bool binary(Json::binary_t& bytes) { return Value(Json::binary(std::move(bytes))); }
+
+    bool start_object(std::size_t) { return Open(true); }
+    bool key(Json::string_t& name) {
+        COpen& object = m_open[m_depth - 1];
+        const auto same = std::find_if(object.members.begin(), object.members.end(),
+                                       [&](const auto& member) { return member.first == name; });
+        object.slot = static_cast<std::size_t>(same - object.members.begin());
+        if (same == object.members.end())
+            object.members.emplace_back(std::move(name), Json());
+        return true;
+    }
+    bool end_object() {
+        COpen& object = m_open[--m_depth];
+        Json value(Json::value_t::object);
+        auto& members = value.get_ref<Json::object_t&>();
+        members.reserve(object.members.size());
+        for (auto& [name, member] : object.members)
+            members.emplace_back(std::move(name), std::move(member));
+        object.members.clear();
+        return Value(std::move(value));
+    }
+    bool start_array(std::size_t) { return Open(false); }
+    bool end_array() {
+        COpen& array = m_open[--m_depth];
+        Json value(Json::value_t::array);
+        value.get_ref<Json::array_t&>() = std::move(array.elements);
+        array.elements = {};
+        return Value(std::move(value));
+    }
 
     template <typename Exception> bool parse_error(std::size_t byte, const std::string&, const Exception& e) {
         // A number beyond any double is JSON the parser cannot hold, not a
@@ -129,6 +171,39 @@ public:
     const std::string& Unheld() const { return m_unheld; }
 
 private:
+    // An array or object not yet closed, with what it holds so far. The
+    // members of one are kept (with their room) for the next object opened
+    // at the same depth.
+    struct COpen {
+        bool object = false;
+        std::vector<std::pair<std::string, Json>> members;
+        std::size_t slot = 0; // the member the next value is of
+        Json::array_t elements;
+    };
+
+    bool Open(bool object) {
+        if (m_depth == m_open.size())
+            m_open.emplace_back();
+        m_open[m_depth++].object = object;
+        return true;
+    }
+
+    bool Value(Json value) {
+        if (m_depth == 0) {
+            m_root = std::move(value);
+            return true;
+        }
+        COpen& open = m_open[m_depth - 1];
+        if (open.object)
+            open.members[open.slot].second = std::move(value);
+        else
+            open.elements.push_back(std::move(value));
+        return true;
+    }
+
+    Json& m_root;
+    std::vector<COpen> m_open;
+    std::size_t m_depth = 0;
     std::size_t m_errorByte = 0;
     std::string m_unheld;
 };
