@@ -5,6 +5,7 @@
 #include "screens/KSRows.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace vantarrows {
 
@@ -44,12 +45,13 @@ void CPointsModel::OnTakenDoubleClick(std::size_t row) {
     entry->m_steep = static_cast<std::int16_t>(entry->m_steep + d);
     m_points = static_cast<std::int16_t>(m_points - d);
     // The bracketed letter and its two blanks stay as they were.
-    std::string text = m_taken[row].text.substr(0, 5);
+    std::string& text = m_rowText;
+    text.assign(m_taken[row].text, 0, 5);
     text += entry->m_name;
     text += "  ";
-    text += std::to_string(entry->m_steep);
-    m_taken.RemoveAt(row);
-    m_taken.Add(std::move(text), entry);
+    char steep[8];
+    text.append(steep, std::to_chars(steep, steep + sizeof steep, entry->m_steep).ptr);
+    m_taken.Replace(row, text);
     if (m_points == 0)
         m_availableEnabled = false;
 }

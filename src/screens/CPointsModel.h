@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace vantarrows {
 
@@ -46,6 +47,8 @@ private:
     bool CanSpend() const;
 
     CGenerationContext& m_context;
+    // Where a taken row's new text is made.
+    std::string m_rowText;
 };
 
 } // namespace vantarrows

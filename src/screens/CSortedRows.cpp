@@ -1,17 +1,53 @@
 #include "screens/CSortedRows.h"
 
+#include <bit>
+#include <cstring>
+
 namespace vantarrows {
 
 namespace {
+
 unsigned char Fold(char c) {
     const auto u = static_cast<unsigned char>(c);
     return (u >= 'a' && u <= 'z') ? static_cast<unsigned char>(u - 'a' + 'A') : u;
 }
+
+// Eight bytes with the ASCII lower-case letters among them made upper case.
+std::uint64_t FoldWord(std::uint64_t x) {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highs = 0x8080808080808080ULL;
+    const std::uint64_t low7 = x & ~highs;
+    // A byte's high bit says: at least 'a', and above 'z'; bytes of 128 and
+    // more are no letters.
+    const std::uint64_t fromA = low7 + ones * (0x80 - 'a');
+    const std::uint64_t pastZ = low7 + ones * (0x80 - 'z' - 1);
+    const std::uint64_t lower = fromA & ~pastZ & ~x & highs;
+    return x - (lower >> 2);
+}
+
+std::uint64_t Word(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
 } // namespace
 
 int CompareNoCase(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight bytes at a time; the first byte that differs decides.
+        for (; i + 8 <= n; i += 8) {
+            const std::uint64_t x = FoldWord(Word(a.data() + i));
+            const std::uint64_t y = FoldWord(Word(b.data() + i));
+            if (x != y) {
+                const int shift = std::countr_zero(x ^ y) & ~7;
+                return ((x >> shift) & 0xFF) < ((y >> shift) & 0xFF) ? -1 : 1;
+            }
+        }
+    }
+    for (; i < n; ++i) {
         const unsigned char x = Fold(a[i]);
         const unsigned char y = Fold(b[i]);
         if (x != y)

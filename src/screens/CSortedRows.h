@@ -6,11 +6,13 @@
 // refilling itself.
 
 #include <algorithm>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -45,14 +47,38 @@ public:
     };
 
     // Adds a row at its sorted place and returns its index.
-    std::size_t Add(std::string_view text, Ref ref) {
-        const auto at = std::upper_bound(m_rows.begin(), m_rows.end(), text, [](std::string_view t, const Row& row) {
-            return CompareNoCase(t, row.text) < 0;
-        });
-        const auto index = static_cast<std::size_t>(at - m_rows.begin());
-        m_rows.insert(at, Row{std::string(text), std::move(ref)});
-        Record({true, index, std::string(text)});
-        return index;
+    std::size_t Add(std::string_view text, Ref ref) { return Insert(std::string(text), std::move(ref)); }
+    // A text made for the row is taken over rather than copied.
+    template <typename Text>
+        requires std::same_as<Text, std::string>
+    std::size_t Add(Text&& text, Ref ref) {
+        return Insert(std::move(text), std::move(ref));
+    }
+
+    // Gives the row at index a new text, keeping its reference, and moves it
+    // to its sorted place: the rows and their changes are those of removing
+    // it and adding it anew. Returns its new index.
+    std::size_t Replace(std::size_t index, std::string_view text) {
+        const auto from = m_rows.begin() + static_cast<std::ptrdiff_t>(index);
+        Record(false, index, from->text);
+        // Its place among the other rows: before it, else after it.
+        auto to = UpperBound(m_rows.begin(), from, text);
+        if (to == from)
+            to = UpperBound(from + 1, m_rows.end(), text) - 1;
+        const auto at = static_cast<std::size_t>(to - m_rows.begin());
+        if constexpr (std::is_same_v<Store<Row>, std::vector<Row>>) {
+            from->text.assign(text);
+            if (to < from)
+                std::rotate(to, from, from + 1);
+            else if (to > from)
+                std::rotate(from, from + 1, to + 1);
+        } else {
+            Row row{std::string(text), from->ref};
+            m_rows.erase(from);
+            m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(at), std::move(row));
+        }
+        Record(true, at, m_rows[at].text);
+        return at;
     }
 
     // Adds many rows at once: the same rows in the same order as adding them
@@ -101,17 +127,21 @@ public:
 
     void RemoveAt(std::size_t index) {
         const auto at = m_rows.begin() + static_cast<std::ptrdiff_t>(index);
-        std::string text = std::move(at->text);
+        Record(false, index, at->text);
         m_rows.erase(at);
-        Record({false, index, std::move(text)});
     }
     void Clear() {
         m_rows.clear();
         Refilled();
     }
 
-    // Counts the changes of the rows.
-    std::uint64_t Revision() const { return m_revision; }
+    // Counts the changes of the rows. From the first time it is asked for,
+    // the rows keep what changed; until then a change is known only to have
+    // been made, as a refill is.
+    std::uint64_t Revision() const {
+        m_followed = true;
+        return m_revision;
+    }
     // Puts into changes, in the order made, what changed since the rows
     // stood at revision; false when that is no longer known (the rows were
     // refilled or cleared since, or many rows changed one by one), and
@@ -157,6 +187,18 @@ private:
             sorted.push_back(std::move(m_rows[keyed.at]));
         std::move(sorted.begin(), sorted.end(), m_rows.begin() + static_cast<std::ptrdiff_t>(from));
     }
+    std::size_t Insert(std::string&& text, Ref ref) {
+        const auto at = UpperBound(m_rows.begin(), m_rows.end(), text);
+        const auto index = static_cast<std::size_t>(at - m_rows.begin());
+        const auto added = m_rows.insert(at, Row{std::move(text), std::move(ref)});
+        Record(true, index, added->text);
+        return index;
+    }
+    template <typename It> static It UpperBound(It first, It last, std::string_view text) {
+        return std::upper_bound(first, last, text, [](std::string_view t, const Row& row) {
+            return CompareNoCase(t, row.text) < 0;
+        });
+    }
     Iterator LowerBound(std::string_view text) const {
         return std::lower_bound(m_rows.begin(), m_rows.end(), text, [](const Row& row, std::string_view t) {
             return CompareNoCase(row.text, t) < 0;
@@ -168,12 +210,16 @@ private:
     // costs no more than following them.
     static constexpr std::size_t kChangesKept = 64;
 
-    void Record(CRowChange change) {
+    void Record(bool added, std::size_t index, const std::string& text) {
+        if (!m_followed) {
+            Refilled();
+            return;
+        }
         if (m_changes.size() == kChangesKept) {
             m_changes.clear();
             m_changesFrom = m_revision;
         }
-        m_changes.push_back(std::move(change));
+        m_changes.push_back({added, index, text});
         ++m_revision;
     }
     void Refilled() {
@@ -182,6 +228,8 @@ private:
     }
 
     Store<Row> m_rows;
+    // Whether anything follows the rows by their revision.
+    mutable bool m_followed = false;
     std::uint64_t m_revision = 0;
     // m_changes[k] took the rows from revision m_changesFrom + k to the next.
     std::uint64_t m_changesFrom = 0;

@@ -51,6 +51,9 @@ TEST(CBlockList, SortedRowsInBlocksActAsInAVector) {
     ExpectSameRows(blocks, vector);
 
     std::vector<CRowChange> fromBlocks, fromVector;
+    // Both lists are followed from here on, as a list box follows its rows.
+    blocks.Revision();
+    vector.Revision();
     for (int step = 0; step < 8000; ++step) {
         const std::uint64_t revision = blocks.Revision();
         // Grows for the first 3000 steps, then shrinks to nothing.

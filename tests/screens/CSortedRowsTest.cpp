@@ -1,3 +1,4 @@
+#include "screens/CBlockList.h"
 #include "screens/CSortedRows.h"
 
 #include <gtest/gtest.h>
@@ -63,4 +64,74 @@ TEST(CompareNoCase, FoldsOnlyAsciiLetters) {
     EXPECT_LT(CompareNoCase("ab", "abc"), 0);
     EXPECT_GT(CompareNoCase("b", "A"), 0);
     EXPECT_NE(CompareNoCase("\xe9", "\xc9"), 0); // Latin-1 letters compare as bytes
+}
+
+// Every byte against every byte, at each place of an eight-byte word and
+// past it, behind a common start: the comparison is that of the bytes
+// with only 'a' to 'z' made upper case.
+TEST(CompareNoCase, AgreesWithComparingFoldedBytesEverywhere) {
+    const auto fold = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
+    for (const std::size_t at : {0U, 3U, 7U, 8U, 13U}) {
+        for (int x = 0; x < 256; ++x) {
+            for (int y = 0; y < 256; ++y) {
+                std::string a(at, 'q'), b(at, 'Q');
+                a += static_cast<char>(x);
+                b += static_cast<char>(y);
+                a += "tail of a";
+                b += "TAIL OF B";
+                const int fx = fold(static_cast<unsigned char>(x));
+                const int fy = fold(static_cast<unsigned char>(y));
+                const int want = fx != fy ? (fx < fy ? -1 : 1) : -1; // 'a' before 'B'
+                ASSERT_EQ(CompareNoCase(a, b), want) << at << ' ' << x << ' ' << y;
+            }
+        }
+    }
+}
+
+// A row given a new text moves as removing it and adding it again moves
+// it: to before, after or among rows of an equal text, or nowhere; in rows
+// held in a vector or in blocks.
+template <template <typename> class Store>
+void ReplaceAsRemovingAndAdding() {
+    const std::vector<std::string> start = {"Boating  4", "Riding  9", "riding  9", "Riding  10",
+                                            "Swimming  3", "Zoology  1"};
+    const struct {
+        std::size_t row;
+        const char* text;
+    } cases[] = {{1, "Riding  10"}, {3, "Riding  9"}, {0, "Zoology  1"}, {5, "Aardvark"},
+                 {2, "riding  9"},  {4, "Swimming  4"}, {1, "RIDING  9"},  {0, ""}};
+    for (const auto& c : cases) {
+        CSortedRows<int, Store> replaced;
+        CSortedRows<int> reference;
+        for (std::size_t i = 0; i < start.size(); ++i) {
+            replaced.Add(start[i], static_cast<int>(i));
+            reference.Add(start[i], static_cast<int>(i));
+        }
+        const std::uint64_t before = replaced.Revision();
+        const int ref = reference[c.row].ref;
+        const std::string old = reference[c.row].text;
+        reference.RemoveAt(c.row);
+        const std::size_t want = reference.Add(std::string(c.text), ref);
+        EXPECT_EQ(replaced.Replace(c.row, c.text), want) << c.text;
+        ASSERT_EQ(replaced.Size(), reference.Size());
+        for (std::size_t i = 0; i < reference.Size(); ++i) {
+            EXPECT_EQ(replaced[i].text, reference[i].text) << c.text << ' ' << i;
+            EXPECT_EQ(replaced[i].ref, reference[i].ref) << c.text << ' ' << i;
+        }
+        // A list box following the rows is told of a removal and an addition.
+        std::vector<CRowChange> changes;
+        ASSERT_TRUE(replaced.ChangesSince(before, changes));
+        ASSERT_EQ(changes.size(), 2U);
+        EXPECT_FALSE(changes[0].added);
+        EXPECT_EQ(changes[0].index, c.row);
+        EXPECT_EQ(changes[0].text, old);
+        EXPECT_TRUE(changes[1].added);
+        EXPECT_EQ(changes[1].index, want);
+        EXPECT_EQ(changes[1].text, c.text);
+    }
+}
+
+TEST(CSortedRows, ReplacingATextMovesTheRowAsRemovingAndAddingIt) {
+    ReplaceAsRemovingAndAdding<CRowVector>();
+    ReplaceAsRemovingAndAdding<CBlockList>();
 }
