@@ -40,15 +40,18 @@ public:
         m_text = [](const void* r, std::size_t row) -> const std::string& {
             return (*static_cast<const Rows*>(r))[row].text;
         };
-        if (same && rows.ChangesSince(m_revision, m_changes))
-            Apply(m_changes);
-        else
+        m_restarted = !same || !rows.ChangesSince(m_revision, m_changes);
+        if (m_restarted)
             Restart();
+        else
+            Apply(m_changes);
         m_revision = rows.Revision();
         return true;
     }
 
     int FirstChanged() const { return m_firstChanged; }
+    // The one row the last change added or removed; null when it changed more.
+    const CRowChange* OnlyChange() const { return m_restarted || m_changes.size() != 1 ? nullptr : &m_changes[0]; }
 
     // The width of each Latin-1 character; the widths of the rows are counted anew.
     void SetAdvances(const std::array<int, 256>& advances);
@@ -75,6 +78,7 @@ private:
     const std::string& (*m_text)(const void* rows, std::size_t row) = nullptr;
     int m_count = 0;
     int m_firstChanged = 0;
+    bool m_restarted = true;
     std::uint64_t m_revision = 0;
     std::vector<CRowChange> m_changes;
 

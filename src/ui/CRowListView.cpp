@@ -42,17 +42,30 @@ void CRowListView::RowsChanged(int first) {
     const QSize before = m_rowSize;
     if (first == 0 || m_widest != m_model->WidestText())
         m_rowSize = QSize();
+    const int offset = verticalOffset();
     updateGeometries();
-    if (RowSize() != before) {
+    if (RowSize() != before || verticalOffset() != offset) {
         viewport()->update();
         return;
     }
     // The rows above first stand as they stood.
-    const int top = first * RowSize().height() - verticalOffset();
-    if (top <= 0)
+    const int height = RowSize().height();
+    const int top = first * height - offset;
+    if (top < 0) {
         viewport()->update();
-    else if (top < viewport()->height())
-        viewport()->update(QRect(0, top, viewport()->width(), viewport()->height() - top));
+        return;
+    }
+    if (top >= viewport()->height())
+        return;
+    const QRect below(0, top, viewport()->width(), viewport()->height() - top);
+    // The rows below one added or removed move by a row as they are: what
+    // they show depends on nothing that changed, unless the rows alternate
+    // their colours or the mouse stands over one.
+    const CRowChange* only = m_model->OnlyChange();
+    if (only && !alternatingRowColors() && !viewport()->underMouse())
+        viewport()->scroll(0, only->added ? height : -height, below);
+    else
+        viewport()->update(below);
 }
 
 QSize CRowListView::RowSize() const {

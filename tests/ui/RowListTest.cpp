@@ -7,6 +7,8 @@
 #include "ui/CRowListView.h"
 
 #include <QPersistentModelIndex>
+#include <QBackingStore>
+#include <QImage>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -23,6 +25,8 @@ private Q_SLOTS:
     void followingEqualsAFreshList_data();
     void followingEqualsAFreshList();
     void viewOverManyRowsActsAsAListBox();
+    void shownAfterAChangeAsPaintedAfresh_data();
+    void shownAfterAChangeAsPaintedAfresh();
 };
 
 namespace {
@@ -184,6 +188,59 @@ void RowListTest::viewOverManyRowsActsAsAListBox() {
     QCOMPARE(view.SelectedRow(), -1);
     QCOMPARE(view.CurrentRow(), -1);
     QCOMPARE(view.Count(), 5000);
+}
+
+void RowListTest::shownAfterAChangeAsPaintedAfresh_data() {
+    QTest::addColumn<QStringList>("steps"); // as above, then "sel:n" selects row n, "at:n" scrolls to row n
+    QTest::addColumn<int>("selected");
+    const auto steps = [](const char* text) { return QString::fromLatin1(text).split(QLatin1Char(' ')); };
+    QTest::newRow("first removed") << steps("-0") << -1;
+    QTest::newRow("one removed in view, one selected below") << steps("-2") << 4;
+    QTest::newRow("added at the top") << steps("+Aardvark") << -1;
+    QTest::newRow("added in view") << steps("+Row 100003") << 3;
+    QTest::newRow("renamed within view") << steps("-1 +Row 100005") << -1;
+    QTest::newRow("renamed out of view") << steps("-1 +Row 100045") << -1;
+    QTest::newRow("removed below view") << steps("-400") << -1;
+    QTest::newRow("the widest added") << steps("+Row 10002 and a much longer name than any") << -1;
+    QTest::newRow("scrolled, removed above view") << steps("at:200 -3") << 205;
+    QTest::newRow("scrolled, removed in view") << steps("at:200 -202") << 204;
+    QTest::newRow("scrolled to the foot, last removed") << steps("at:499 -499") << -1;
+}
+
+// The list paints only what a change moved: what the window then shows is
+// what the list paints afresh.
+void RowListTest::shownAfterAChangeAsPaintedAfresh() {
+    QFETCH(QStringList, steps);
+    QFETCH(int, selected);
+    CRows rows;
+    int serial = 0;
+    for (int k = 0; k < 500; ++k)
+        rows.Add("Row " + std::to_string(100000 + 2 * k), ++serial);
+    CRowListView view;
+    view.setSelectionMode(QAbstractItemView::SingleSelection);
+    view.resize(220, 160);
+    // Away from the pointer, which would mark the row under it.
+    view.move(QCursor::pos() + QPoint(300, 300));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    view.Show(rows, -1);
+    QCoreApplication::processEvents();
+    for (const QString& step : steps) {
+        if (step.startsWith(QStringLiteral("at:"))) {
+            view.Show(rows, step.mid(3).toInt());
+        } else {
+            Apply(rows, step, serial);
+            view.Show(rows, selected);
+        }
+        QCoreApplication::processEvents();
+    }
+    // What the window holds, painted bit by bit, against the list painted whole.
+    QPaintDevice* store = view.backingStore()->paintDevice();
+    QCOMPARE(store->devType(), int(QInternal::Image));
+    const QImage shown = static_cast<QImage*>(store)->copy(view.rect());
+    const QImage afresh = view.grab().toImage().convertToFormat(shown.format());
+    QCOMPARE(shown.size(), afresh.size());
+    QVERIFY(shown == afresh);
 }
 
 QTEST_MAIN(RowListTest)
