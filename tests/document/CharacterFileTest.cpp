@@ -165,6 +165,17 @@ INSTANTIATE_TEST_SUITE_P(
         CBadFile{"NotJson", [](const std::string&) { return std::string("name: Ysolde\n"); }, "it is not JSON"},
         CBadFile{"NotAnObject", [](const std::string&) { return std::string("[1, 2]"); }, "not an object"},
         CBadFile{"TooDeep", [](const std::string&) { return std::string(100000, '['); }, "nested too deeply"},
+        CBadFile{"OneLevelTooDeep", [](const std::string&) { return std::string(17, '[') + std::string(17, ']'); },
+                 "nested too deeply"},
+        CBadFile{"AsDeepAsAllowed", [](const std::string&) { return std::string(16, '[') + std::string(16, ']'); },
+                 "it is JSON, but not an object"},
+        // Brackets in a text are not nesting, an escaped quote does not end
+        // the text, and an escaped backslash does not escape the quote after it.
+        CBadFile{"BracketsInTexts",
+                 [](const std::string&) {
+                     return R"({"a": "\"[[[[[[[[[[[[[[[[[[[[\\", "b": "{{{{{{{{{{{{{{{{{{{{"})";
+                 },
+                 "field \"format\" is missing"},
         CBadFile{"NumberBeyondAnyDouble",
                  [](const std::string&) { return std::string(R"({"format": "vantarrows-character", "version": 1e999})"); },
                  "the file cannot be read"},
