@@ -31,14 +31,15 @@
 #include "core/CByteOrder.h"
 #include "core/CDictionaryOrder.h"
 #include "core/CFileOpener.h"
+#include "core/CEntryIndex.h"
 #include "core/CIndexName.h"
-#include "core/CNodePool.h"
 #include "core/CRecordReader.h"
 #include "core/CRecordWriter.h"
 #include "core/CReporter.h"
 #include "core/CTableStorage.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <atomic>
 #include <cstdint>
@@ -46,10 +47,8 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <memory_resource>
 #include <optional>
 #include <new>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -94,12 +93,10 @@ struct CEntryOrder<Entry, CDictionaryOrder> {
 template <typename Derived, typename Entry, typename Order = CByteOrder>
 class CTable {
 public:
-    // A multiset puts an entry after the entries of equal name already there,
-    // and its nodes stay where they are while others are added or removed.
-    // The nodes come from a pool the table owns, so that an index of many
-    // entries is a few large blocks and a removed entry's node is reused.
+    // The index puts an entry after the entries of equal name already there,
+    // and its entries stay where they are while others are added or removed.
     using EntryOrder = CEntryOrder<Entry, Order>;
-    using Index = std::pmr::multiset<Entry, EntryOrder>;
+    using Index = CEntryIndex<Entry, EntryOrder>;
     using Cursor = typename Index::const_iterator;
 
     // The table of the file in folder; nothing is read before Open. A
@@ -217,11 +214,7 @@ public:
     std::string WhyFolderReadOnly() const { return m_file.FolderIsReadOnly() ? m_file.WhyNotWritable() : ""; }
     const std::filesystem::path& Folder() const { return m_file.Folder(); }
 
-private:
-    CNodePool m_pool;
-
-public:
-    Index m_index{&m_pool};
+    Index m_index;
     Cursor m_cursor = m_index.end();
     std::vector<std::int32_t> m_freeSlots;
     std::int16_t m_loaded = 0;
@@ -243,10 +236,8 @@ protected:
     CTableStorage::EPass LoadAll(const std::function<void(std::vector<Entry>&)>& prune = {});
     Cursor InsertEntry(Entry entry);
     // Puts the entries of the load into m_index in name order, equal names
-    // in the order given.
-    void IndexInNameOrder(std::vector<Entry> entries);
-    // An entry of the load, in name order, into m_index.
-    void Append(const Entry& entry);
+    // in the order given; inOrder: they are in name order already.
+    void IndexInNameOrder(const std::vector<Entry>& entries, bool inOrder);
     // The places of the entries sorted in name order (or in another), each
     // with the number it was sorted by; equal names in the order given.
     struct CSortKey {
@@ -255,6 +246,9 @@ protected:
     };
     template <typename By = Order>
     static std::vector<CSortKey> SortedKeys(const std::vector<Entry>& entries);
+    // Sorts count keys by the first bytes of their numbers (from the top),
+    // equal ones staying in the order given; spare holds as many keys.
+    static void SortByPrefix(CSortKey* keys, CSortKey* spare, std::size_t count, std::size_t bytes);
     // The first eight bytes of a name read as one big-endian number, zeros after its end.
     static std::uint64_t BytePrefix(const CIndexName& name);
     std::vector<std::uint8_t> Encode() const;
@@ -328,9 +322,9 @@ template <typename Derived, typename Entry, typename Order>
 CTableStorage::EPass CTable<Derived, Entry, Order>::LoadAll(const std::function<void(std::vector<Entry>&)>& prune) {
     ++m_indexChanges;
     // The entries are gathered in file order, put in name order once (equal
-    // names staying in file order) and put into the index from its end: the
-    // same index as inserting them one by one, built in about the time of
-    // reading. A file already in name order (as the import writes it) is
+    // names staying in file order) and made into the index front to back:
+    // the same index as inserting them one by one, built in about the time
+    // of reading. A file already in name order (as the import writes it) is
     // not sorted at all. Entries handed on as they are read (OpenForEntries)
     // are not gathered.
     std::vector<Entry> entries;
@@ -361,12 +355,7 @@ CTableStorage::EPass CTable<Derived, Entry, Order>::LoadAll(const std::function<
     try {
         if (prune)
             prune(entries);
-        if (inOrder) {
-            for (const auto& entry : entries)
-                Append(entry);
-        } else {
-            IndexInNameOrder(std::move(entries));
-        }
+        IndexInNameOrder(entries, inOrder);
     } catch (const std::bad_alloc&) {
         Self().OnLoadMemoryError();
     }
@@ -374,85 +363,27 @@ CTableStorage::EPass CTable<Derived, Entry, Order>::LoadAll(const std::function<
 }
 
 template <typename Derived, typename Entry, typename Order>
-void CTable<Derived, Entry, Order>::IndexInNameOrder(std::vector<Entry> entries) {
-    const auto append = [this](const Entry& entry) { Append(entry); };
-    // A place in the order being made: the index of an entry, with a part
-    // of its name that decides most comparisons.
-    struct CPlace {
-        std::uint64_t key;
-        std::uint32_t index;
-    };
-    std::vector<CPlace> places;
-    // A small table is sorted as it is: the runs below cost two tables of
-    // 65,536 counts, which would outweigh the sort of a few thousand entries.
-    constexpr std::size_t kFewEntries = 4096;
-    if (std::is_same_v<Order, CByteOrder> && entries.size() <= kFewEntries) {
-        std::stable_sort(entries.begin(), entries.end(), EntryOrder{});
-        for (const auto& entry : entries)
-            append(entry);
+void CTable<Derived, Entry, Order>::IndexInNameOrder(const std::vector<Entry>& entries, bool inOrder) {
+    const auto entryAt = [&](std::size_t i) -> const Entry& { return entries[i]; };
+    if (inOrder) {
+        if (m_index.empty())
+            m_index.Build(entries.size(), entryAt, [](std::size_t i) { return i; });
+        else
+            std::for_each(entries.begin(), entries.end(), [this](const Entry& entry) { m_index.insert(entry); });
         return;
     }
-    if constexpr (std::is_same_v<Order, CByteOrder>) {
-        // In byte order the entries are first spread, keeping file order,
-        // into runs by their first two bytes; each run is a small part of the
-        // index, sorted in the cache and put in before the next one.
-        constexpr std::size_t kRuns = std::size_t{1} << 16;
-        const auto byteAt = [](const CIndexName& name, std::size_t b) -> std::size_t {
-            return b < name.size() ? static_cast<unsigned char>(name[b]) : 0u;
-        };
-        const auto runOf = [&](const Entry& entry) { return byteAt(entry.m_name, 0) << 8 | byteAt(entry.m_name, 1); };
-        std::vector<std::uint32_t> ends(kRuns, 0);
-        for (const auto& entry : entries)
-            ++ends[runOf(entry)];
-        std::uint32_t total = 0;
-        for (auto& end : ends)
-            end = total += end;
-        std::vector<Entry> spread(entries.size());
-        {
-            // Filled from the end of each run down, the last entry first.
-            std::vector<std::uint32_t> next(ends);
-            for (std::size_t i = entries.size(); i-- > 0;)
-                spread[--next[runOf(entries[i])]] = entries[i];
-        }
-        std::vector<Entry>().swap(entries);
-        // Within a run the next eight bytes, read as one big-endian number,
-        // decide most comparisons; the place in the file decides between
-        // equal names.
-        const auto before = [&](const CPlace& a, const CPlace& b) {
-            if (a.key != b.key)
-                return a.key < b.key;
-            const int c = spread[a.index].m_name.View().compare(spread[b.index].m_name.View());
-            return c != 0 ? c < 0 : a.index < b.index;
-        };
-        std::uint32_t start = 0;
-        for (const std::uint32_t end : ends) {
-            if (end - start == 1) {
-                append(spread[start]);
-            } else if (end > start) {
-                places.clear();
-                for (std::uint32_t i = start; i < end; ++i) {
-                    std::uint64_t key = 0;
-                    for (std::size_t b = 2; b < 10; ++b)
-                        key = (key << 8) | byteAt(spread[i].m_name, b);
-                    places.push_back(CPlace{key, i});
-                }
-                std::sort(places.begin(), places.end(), before);
-                for (const auto& place : places)
-                    append(spread[place.index]);
-            }
-            start = end;
-        }
-    } else {
-        for (const auto& key : SortedKeys(entries))
-            append(entries[key.index]);
+    const auto keys = SortedKeys(entries);
+    if (!m_index.empty()) {
+        for (const auto& key : keys)
+            m_index.insert(entries[key.index]);
+        return;
     }
-}
-
-template <typename Derived, typename Entry, typename Order>
-void CTable<Derived, Entry, Order>::Append(const Entry& entry) {
-    // A hint at the end puts the entry there when it belongs there (after
-    // the equal names already in).
-    m_index.emplace_hint(m_index.end(), entry);
+    // Each entry goes straight to its place, the entries read in the order
+    // given: the index is written out of order, not the entries read so.
+    const auto places = std::make_unique_for_overwrite<std::uint32_t[]>(keys.size());
+    for (std::size_t at = 0; at < keys.size(); ++at)
+        places[keys[at].index] = static_cast<std::uint32_t>(at);
+    m_index.Build(entries.size(), entryAt, [&](std::size_t i) { return places[i]; });
 }
 
 template <typename Derived, typename Entry, typename Order>
@@ -461,6 +392,37 @@ std::uint64_t CTable<Derived, Entry, Order>::BytePrefix(const CIndexName& name) 
     for (std::size_t b = 0; b < 8; ++b)
         key = (key << 8) | (b < name.size() ? static_cast<unsigned char>(name[b]) : 0u);
     return key;
+}
+
+template <typename Derived, typename Entry, typename Order>
+void CTable<Derived, Entry, Order>::SortByPrefix(CSortKey* keys, CSortKey* spare, std::size_t count, std::size_t bytes) {
+    // A byte at a time from the first: the keys are spread by it, in the
+    // order they are in, into 256 runs, and each run is sorted by the bytes
+    // after it. A run soon fits in the cache, and a short one is sorted as it is.
+    constexpr std::size_t kShortRun = 64;
+    while (count > kShortRun && bytes > 0) {
+        const unsigned shift = 8 * static_cast<unsigned>(--bytes);
+        std::array<std::size_t, 257> starts{};
+        for (std::size_t i = 0; i < count; ++i)
+            ++starts[((keys[i].prefix >> shift) & 0xFF) + 1];
+        // A byte every key shares sorts nothing.
+        if (std::find(starts.begin() + 1, starts.end(), count) != starts.end())
+            continue;
+        for (std::size_t run = 1; run <= 256; ++run)
+            starts[run] += starts[run - 1];
+        std::array<std::size_t, 256> next;
+        std::copy(starts.begin(), starts.end() - 1, next.begin());
+        for (std::size_t i = 0; i < count; ++i)
+            spare[next[(keys[i].prefix >> shift) & 0xFF]++] = keys[i];
+        std::copy(spare, spare + count, keys);
+        for (std::size_t run = 0; run < 256; ++run)
+            SortByPrefix(keys + starts[run], spare + starts[run], starts[run + 1] - starts[run], bytes);
+        return;
+    }
+    if (bytes > 0)
+        std::sort(keys, keys + count, [](const CSortKey& a, const CSortKey& b) {
+            return a.prefix != b.prefix ? a.prefix < b.prefix : a.index < b.index;
+        });
 }
 
 template <typename Derived, typename Entry, typename Order>
@@ -478,17 +440,39 @@ CTable<Derived, Entry, Order>::SortedKeys(const std::vector<Entry>& entries) {
         else
             return CompareDictionary(a, b);
     };
-    std::vector<CSortKey> keys(entries.size());
+    std::vector<CSortKey> keys;
+    keys.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const CIndexName& name = entries[i].m_name;
-        keys[i] = CSortKey{byBytes ? BytePrefix(name) : DictionaryPrefix(name), static_cast<std::uint32_t>(i)};
+        keys.push_back(CSortKey{byBytes ? BytePrefix(name) : DictionaryPrefix(name), static_cast<std::uint32_t>(i)});
     }
-    std::sort(keys.begin(), keys.end(), [&](const CSortKey& a, const CSortKey& b) {
+    const auto before = [&](const CSortKey& a, const CSortKey& b) {
         if (a.prefix != b.prefix)
             return a.prefix < b.prefix;
         const int c = compare(entries[a.index].m_name, entries[b.index].m_name);
         return c != 0 ? c < 0 : a.index < b.index;
-    });
+    };
+    // A small table is sorted as it is: the passes below cost tables of
+    // counts, which would outweigh the sort of a few hundred entries.
+    constexpr std::size_t kFewEntries = 256;
+    if (keys.size() <= kFewEntries) {
+        std::sort(keys.begin(), keys.end(), before);
+        return keys;
+    }
+    // A large one is sorted by its numbers, keeping the order given between
+    // equal numbers; then each run of equal numbers, rare and short, is put
+    // in name order.
+    SortByPrefix(keys.data(), std::make_unique_for_overwrite<CSortKey[]>(keys.size()).get(), keys.size(),
+                 sizeof(std::uint64_t));
+    for (std::size_t from = 0; from < keys.size();) {
+        std::size_t to = from + 1;
+        while (to < keys.size() && keys[to].prefix == keys[from].prefix)
+            ++to;
+        if (to - from > 1)
+            std::sort(keys.begin() + static_cast<std::ptrdiff_t>(from), keys.begin() + static_cast<std::ptrdiff_t>(to),
+                      before);
+        from = to;
+    }
     return keys;
 }
 
@@ -499,7 +483,7 @@ typename CTable<Derived, Entry, Order>::Cursor CTable<Derived, Entry, Order>::In
         return m_index.end();
     }
     ++m_indexChanges;
-    return m_index.insert(std::move(entry));
+    return m_index.insert(entry);
 }
 
 template <typename Derived, typename Entry, typename Order>

@@ -442,18 +442,23 @@ TEST_F(SkillTable, ALargeFileLoadsInNameOrderWithEqualNamesInFileOrder) {
     // them one by one in file order gives, whether the file is in no order,
     // already in name order or in reverse order, and for names that agree
     // in their first two bytes or in their first ten (the parts the load
-    // sorts by before it compares whole names).
+    // sorts by before it compares whole names); a few hundred records and
+    // enough for long runs of one name.
     const std::string ten = "Abcdefghij";
     const std::vector<std::string> shortNames = {"b", "a", "ab", "B", "\xE9t\xE9", "abc", "a\x01", "Abc"};
     const std::vector<std::string> longNames = {ten, ten + "a", ten + "\xFF", ten + "A", "Abcdefghi", "Abcdefghik",
                                                 "Ab", "Ab\x80", "Abc", ten + "aa"};
+    // And many names of any bytes, most of them apart in their first bytes.
+    const auto manyNames = AnyByteNames(600, 12, 7);
     enum class EShape { Random, Sorted, Reversed };
-    for (const auto& names : {shortNames, longNames})
+    for (const std::int32_t count : {400, 3000})
+    for (const auto& names : {shortNames, longNames, manyNames})
         for (const auto shape : {EShape::Random, EShape::Sorted, EShape::Reversed}) {
-            SCOPED_TRACE(names.front() + ", shape " + std::to_string(static_cast<int>(shape)));
+            SCOPED_TRACE(names.front() + ", shape " + std::to_string(static_cast<int>(shape)) + ", " +
+                         std::to_string(count) + " records");
             std::mt19937 engine(99);
             std::vector<std::string> picked;
-            for (int i = 0; i < 400; ++i)
+            for (std::int32_t i = 0; i < count; ++i)
                 picked.push_back(engine() % 10 == 0 ? "" : names[engine() % names.size()]);
             if (shape != EShape::Random)
                 std::stable_sort(picked.begin(), picked.end());
@@ -461,7 +466,7 @@ TEST_F(SkillTable, ALargeFileLoadsInNameOrderWithEqualNamesInFileOrder) {
                 std::reverse(picked.begin(), picked.end());
             std::vector<std::pair<std::string, std::int32_t>> expected;
             Bytes file;
-            for (std::int32_t i = 0; i < 400; ++i) {
+            for (std::int32_t i = 0; i < count; ++i) {
                 const auto image = SkillImage(picked[static_cast<std::size_t>(i)], 0);
                 file.insert(file.end(), image.begin(), image.end());
                 if (!picked[static_cast<std::size_t>(i)].empty())
@@ -476,7 +481,7 @@ TEST_F(SkillTable, ALargeFileLoadsInNameOrderWithEqualNamesInFileOrder) {
             for (const auto& entry : skills.m_index)
                 loaded.emplace_back(entry.m_name, entry.m_position);
             EXPECT_EQ(loaded, expected);
-            EXPECT_EQ(skills.m_index.size() + skills.m_freeSlots.size(), 400u);
+            EXPECT_EQ(skills.m_index.size() + skills.m_freeSlots.size(), static_cast<std::size_t>(count));
             EXPECT_TRUE(std::is_sorted(skills.m_freeSlots.begin(), skills.m_freeSlots.end()))
                 << "blank slots in file order";
         }

@@ -3,8 +3,10 @@
 // others come and go, and the dictionary keys of the spell table.
 
 #include "CTempDir.h"
+#include "TableFixtures.h"
 
 #include "core/CDictionaryOrder.h"
+#include "core/CEntryIndex.h"
 #include "core/CSkill.h"
 #include "core/CSpell.h"
 #include "screens/CScriptedPrompter.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <string>
 #include <utility>
@@ -162,5 +165,146 @@ TEST(TableIndex, InsertEraseAndRenameKeepTheOrderAndTheHeldCursors) {
         SCOPED_TRACE(seed);
         PlayOperations<CSkill, CStringByteOrder>(seed);
         PlayOperations<CSpell, CStringDictionaryOrder>(seed);
+    }
+}
+
+TEST(TableIndex, ASpellListFileOfManyRecordsLoadsInDictionaryOrder) {
+    // Enough records that the load sorts them by their keys first: names
+    // that differ in case or accent only, agree as far as a key goes, or
+    // are equal, each against the order of inserting them one by one.
+    std::vector<std::string> names = AnyByteNames(300, 10, 11);
+    names.insert(names.end(), kNames.begin(), kNames.end());
+    std::mt19937 random(11);
+    CScriptedPrompter prompter;
+    CTempDir dir;
+    Bytes file;
+    CReference<CStringDictionaryOrder> reference;
+    for (std::int32_t i = 0; i < 700; ++i) {
+        const std::string& name = names[random() % names.size()];
+        const auto at = i * static_cast<std::int32_t>(CSpell::kRecordSize);
+        const auto record = CBytes(CSpell::kRecordSize).Text(0, name).Int32(40, at).Get();
+        file.insert(file.end(), record.begin(), record.end());
+        reference.Add(name, at);
+    }
+    WriteFile(dir.Path() / "Spell.lst", file);
+    CSpell spells(prompter, dir.Path());
+    spells.OpenAs(ETableOpen::ReadOnly); // only what the file holds, no lists made or dropped
+    EXPECT_EQ(Entries(spells), reference.entries);
+}
+
+namespace {
+
+// An entry of the index alone: a key it is ordered by and a number of its own.
+struct CKeyed {
+    int key = 0;
+    int id = 0;
+};
+struct CByKey {
+    bool operator()(const CKeyed& a, const CKeyed& b) const { return a.key < b.key; }
+    bool operator()(const CKeyed& a, int b) const { return a.key < b; }
+    bool operator()(int a, const CKeyed& b) const { return a < b.key; }
+};
+// Blocks of four entries, so that a few dozen entries split blocks and empty them.
+using CSmallIndex = CEntryIndex<CKeyed, CByKey, 4>;
+
+std::vector<std::pair<int, int>> Walk(const CSmallIndex& index) {
+    std::vector<std::pair<int, int>> seen;
+    for (const auto& e : index)
+        seen.emplace_back(e.key, e.id);
+    // Backwards from the end, the same entries.
+    std::vector<std::pair<int, int>> back;
+    for (auto it = index.end(); it != index.begin();) {
+        --it;
+        back.emplace_back(it->key, it->id);
+    }
+    std::reverse(back.begin(), back.end());
+    EXPECT_EQ(back, seen) << "stepping back gives another order";
+    return seen;
+}
+
+} // namespace
+
+TEST(EntryIndex, OperationsAgreeWithASortedVectorAndHeldCursorsStayOnTheirEntries) {
+    // Started empty, and built whole from entries in order (many of one key,
+    // so that equal keys span blocks), then a stream of insertions (few keys,
+    // so that equal ones meet), removals at the front, back and anywhere,
+    // and lookups.
+    struct CCase {
+        const char* what;
+        int built;
+        int keys;
+        unsigned seed;
+    };
+    const CCase cases[] = {{"from empty", 0, 6, 1}, {"from empty, many keys", 0, 1000, 2}, {"built", 37, 5, 3},
+                           {"built, one block", 4, 3, 4}, {"built, many keys", 50, 1000, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSmallIndex index;
+        std::vector<std::pair<int, int>> reference;
+        std::vector<std::pair<CSmallIndex::const_iterator, std::pair<int, int>>> held;
+        int nextId = 0;
+        {
+            // Given back to front, each with its place.
+            std::vector<CKeyed> built;
+            for (int i = 0; i < c.built; ++i)
+                built.push_back({i * c.keys / std::max(c.built, 1), nextId++});
+            for (const auto& e : built)
+                reference.emplace_back(e.key, e.id);
+            std::reverse(built.begin(), built.end());
+            index.Build(
+                built.size(), [&](std::size_t i) -> const CKeyed& { return built[i]; },
+                [&](std::size_t i) { return built.size() - 1 - i; });
+            for (auto it = index.begin(); it != index.end(); ++it)
+                if (it->id % 3 == 0)
+                    held.push_back({it, {it->key, it->id}});
+        }
+        std::mt19937 random(c.seed);
+        const auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+        for (int step = 0; step < 600; ++step) {
+            // More additions than removals at first, then the other way, so that the index grows and empties.
+            const bool add = reference.empty() || pick(10) < (step < 300 ? 6 : 3);
+            if (add) {
+                const CKeyed entry{pick(c.keys), nextId++};
+                const auto added = index.insert(entry);
+                ASSERT_EQ(added->id, entry.id);
+                const auto at = std::upper_bound(reference.begin(), reference.end(), entry.key,
+                                                 [](int k, const auto& e) { return k < e.first; });
+                reference.insert(at, {entry.key, entry.id});
+                if (pick(3) == 0)
+                    held.push_back({added, {entry.key, entry.id}});
+            } else {
+                const int choice = pick(4);
+                const auto place = choice == 0   ? 0
+                                   : choice == 1 ? static_cast<int>(reference.size()) - 1
+                                                 : pick(static_cast<int>(reference.size()));
+                auto victim = std::next(index.begin(), place);
+                const int id = victim->id;
+                std::erase_if(held, [&](const auto& h) { return h.second.second == id; });
+                const auto following = index.erase(victim);
+                reference.erase(reference.begin() + place);
+                if (place < static_cast<int>(reference.size()))
+                    ASSERT_EQ(following->id, reference[static_cast<std::size_t>(place)].second) << "the one that followed";
+                else
+                    ASSERT_EQ(following, index.end());
+            }
+            ASSERT_EQ(index.size(), reference.size());
+            ASSERT_EQ(Walk(index), reference) << "after step " << step;
+            for (const auto& [cursor, named] : held) {
+                ASSERT_EQ(std::make_pair(cursor->key, cursor->id), named) << "a held cursor moved";
+                // And it steps on to the entry after its own.
+                const auto at = std::find(reference.begin(), reference.end(), named);
+                const auto next = std::next(cursor);
+                ASSERT_EQ(next == index.end() ? -1 : next->id, std::next(at) == reference.end() ? -1 : std::next(at)->second);
+            }
+            for (int key = -1; key <= std::min(c.keys, 12); ++key) {
+                const auto lower = std::lower_bound(reference.begin(), reference.end(), key,
+                                                    [](const auto& e, int k) { return e.first < k; });
+                const auto upper = std::upper_bound(reference.begin(), reference.end(), key,
+                                                    [](int k, const auto& e) { return k < e.first; });
+                const auto found = index.lower_bound(key), after = index.upper_bound(key);
+                ASSERT_EQ(found == index.end() ? -1 : found->id, lower == reference.end() ? -1 : lower->second);
+                ASSERT_EQ(after == index.end() ? -1 : after->id, upper == reference.end() ? -1 : upper->second);
+            }
+        }
     }
 }

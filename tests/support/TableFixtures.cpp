@@ -2,7 +2,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
+#include <utility>
 
 namespace vantarrows::test {
 
@@ -58,6 +60,18 @@ Bytes Outside(const Bytes& bytes, std::size_t from, std::size_t size) {
     if (from + size < bytes.size())
         rest.insert(rest.end(), bytes.begin() + static_cast<std::ptrdiff_t>(from + size), bytes.end());
     return rest;
+}
+
+std::vector<std::string> AnyByteNames(std::size_t count, std::size_t longest, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string name(1 + random() % longest, 'x');
+        for (auto& c : name)
+            c = static_cast<char>(1 + random() % 255);
+        names.push_back(std::move(name));
+    }
+    return names;
 }
 
 } // namespace vantarrows::test

@@ -49,5 +49,7 @@ void WriteFile(const std::filesystem::path& path, const Bytes& bytes);
 Bytes Concat(std::initializer_list<Bytes> parts);
 // The bytes of a file outside [from, from + size).
 Bytes Outside(const Bytes& bytes, std::size_t from, std::size_t size);
+// count names of 1 to longest bytes of any value but zero, the same for one seed.
+std::vector<std::string> AnyByteNames(std::size_t count, std::size_t longest, unsigned seed);
 
 } // namespace vantarrows::test

@@ -1,0 +1,337 @@
+#pragma once
+// The index of a table: its entries in an order, equal entries in the order
+// they were added, with cursors that stay on their entries while others
+// come and go.
+//
+// Every entry lives in a node of its own that never moves; the order is
+// kept by blocks of node pointers, each block a run of the order, the blocks
+// in order in one vector. A lookup is a binary search over the blocks (by
+// the last entry of each) and then within one block; stepping is through
+// the node's block and its place there, which every change of a block keeps
+// true. An insertion shifts at most one block (and splits it when full,
+// which moves a block pointer in the vector); a removal shifts one block and
+// drops it once empty. An index made whole from entries in order (Build)
+// fills nodes and blocks front to back, without a comparison.
+//
+// The nodes come from slabs the index owns; a removed entry's node is reused.
+// The end of the index is a node of its own in a block of its own, which
+// closes the ring of blocks, so that a cursor is one pointer.
+
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace vantarrows {
+
+// Memory for many nodes at once, aligned for any of them. A large one is
+// given in pages the system may make large, so that a big index costs few
+// page faults and few address translations when it is walked out of order.
+class CRoom {
+public:
+    explicit CRoom(std::size_t bytes);
+    CRoom(CRoom&& other) noexcept
+        : m_start(std::exchange(other.m_start, nullptr)), m_bytes(other.m_bytes), m_align(other.m_align) {}
+    CRoom& operator=(CRoom&&) = delete;
+    CRoom(const CRoom&) = delete;
+    ~CRoom();
+    void* Start() const { return m_start; }
+
+private:
+    void* m_start = nullptr;
+    std::size_t m_bytes = 0;
+    std::size_t m_align = 0;
+};
+
+template <typename Entry, typename Compare, std::size_t kBlockEntries = 128>
+class CEntryIndex {
+    static_assert(kBlockEntries >= 2);
+    // Nodes are dropped without running a destructor.
+    static_assert(std::is_trivially_destructible_v<Entry>);
+
+    struct CBlock;
+    struct CNode {
+        Entry value;
+        CBlock* block; // the block it is in
+        std::uint32_t slot;
+    };
+    // The room of a node, made into one as it is taken.
+    struct CNodeRoom {
+        alignas(CNode) std::byte bytes[sizeof(CNode)];
+    };
+    static_assert(sizeof(CNodeRoom) == sizeof(CNode));
+    struct CBlock {
+        CBlock* prev = nullptr;
+        CBlock* next = nullptr;
+        std::uint32_t count = 0;
+        CNode* nodes[kBlockEntries];
+    };
+
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::bidirectional_iterator_tag;
+        using value_type = Entry;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Entry*;
+        using reference = const Entry&;
+
+        const_iterator() = default;
+        reference operator*() const { return m_node->value; }
+        pointer operator->() const { return &m_node->value; }
+        const_iterator& operator++() {
+            const CBlock* block = m_node->block;
+            const std::uint32_t slot = m_node->slot + 1;
+            m_node = slot < block->count ? block->nodes[slot] : block->next->nodes[0];
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator was = *this;
+            ++*this;
+            return was;
+        }
+        const_iterator& operator--() {
+            const CBlock* block = m_node->block;
+            const std::uint32_t slot = m_node->slot;
+            m_node = slot > 0 ? block->nodes[slot - 1] : block->prev->nodes[block->prev->count - 1];
+            return *this;
+        }
+        const_iterator operator--(int) {
+            const_iterator was = *this;
+            --*this;
+            return was;
+        }
+        friend bool operator==(const const_iterator&, const const_iterator&) = default;
+
+    private:
+        friend class CEntryIndex;
+        explicit const_iterator(const CNode* node) : m_node(node) {}
+        const CNode* m_node = nullptr;
+    };
+    using iterator = const_iterator;
+    using value_type = Entry;
+    using size_type = std::size_t;
+
+    CEntryIndex() {
+        m_endNode.block = &m_endBlock;
+        m_endNode.slot = 0;
+        m_endBlock.prev = m_endBlock.next = &m_endBlock;
+        m_endBlock.count = 1;
+        m_endBlock.nodes[0] = &m_endNode;
+    }
+    CEntryIndex(const CEntryIndex&) = delete;
+    CEntryIndex& operator=(const CEntryIndex&) = delete;
+    ~CEntryIndex() { ReleaseBlocks(); }
+
+    const_iterator begin() const { return const_iterator(m_endBlock.next->nodes[0]); }
+    const_iterator end() const { return const_iterator(&m_endNode); }
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+
+    // The first entry not before key (after key); key is an entry or what
+    // Compare compares entries with.
+    template <typename Key>
+    const_iterator lower_bound(const Key& key) const {
+        const Compare less;
+        const auto block = std::partition_point(m_blocks.begin(), m_blocks.end(),
+                                                [&](const CBlock* b) { return less(Last(b), key); });
+        if (block == m_blocks.end())
+            return end();
+        const CBlock& b = **block;
+        const auto at = std::partition_point(b.nodes, b.nodes + b.count,
+                                             [&](const CNode* n) { return less(n->value, key); });
+        return const_iterator(*at);
+    }
+    template <typename Key>
+    const_iterator upper_bound(const Key& key) const {
+        const Compare less;
+        const auto block = std::partition_point(m_blocks.begin(), m_blocks.end(),
+                                                [&](const CBlock* b) { return !less(key, Last(b)); });
+        if (block == m_blocks.end())
+            return end();
+        const CBlock& b = **block;
+        const auto at = std::partition_point(b.nodes, b.nodes + b.count,
+                                             [&](const CNode* n) { return !less(key, n->value); });
+        return const_iterator(*at);
+    }
+
+    // Adds the entry after the entries equal to it.
+    const_iterator insert(const Entry& entry) {
+        if (m_blocks.empty()) {
+            CBlock* block = NewBlockAfter(&m_endBlock, 0);
+            CNode* node = NewNode(entry);
+            Place(*block, 0, node);
+            return const_iterator(node);
+        }
+        const Compare less;
+        auto found = std::partition_point(m_blocks.begin(), m_blocks.end(),
+                                          [&](const CBlock* b) { return !less(entry, Last(b)); });
+        // After every entry: at the end of the last block.
+        if (found == m_blocks.end())
+            --found;
+        CBlock* block = *found;
+        auto at = static_cast<std::uint32_t>(
+            std::partition_point(block->nodes, block->nodes + block->count,
+                                 [&](const CNode* n) { return !less(entry, n->value); }) -
+            block->nodes);
+        if (block->count == kBlockEntries) {
+            // The upper half goes into a new block that follows.
+            const auto rank = static_cast<std::size_t>(found - m_blocks.begin());
+            CBlock* upper = NewBlockAfter(block, rank + 1);
+            constexpr std::uint32_t kept = kBlockEntries / 2;
+            for (std::uint32_t i = kept; i < kBlockEntries; ++i)
+                SetSlot(*upper, i - kept, block->nodes[i]);
+            upper->count = kBlockEntries - kept;
+            block->count = kept;
+            if (at > kept) {
+                block = upper;
+                at -= kept;
+            }
+        }
+        CNode* node = NewNode(entry);
+        Place(*block, at, node);
+        return const_iterator(node);
+    }
+
+    // Removes the entry and gives the one that followed it.
+    const_iterator erase(const_iterator entry) {
+        CNode* node = const_cast<CNode*>(entry.m_node);
+        assert(node != &m_endNode);
+        CBlock* block = node->block;
+        const std::uint32_t slot = node->slot;
+        for (std::uint32_t i = slot + 1; i < block->count; ++i)
+            SetSlot(*block, i - 1, block->nodes[i]);
+        --block->count;
+        --m_size;
+        FreeNode(node);
+        if (slot < block->count)
+            return const_iterator(block->nodes[slot]);
+        CBlock* next = block->next;
+        if (block->count == 0)
+            DropBlock(block);
+        return const_iterator(next->nodes[0]);
+    }
+
+    // Makes an empty index of count entries: entry(i) is the one at place
+    // place(i) of the order (every place from 0 to count - 1 once). Either
+    // all of them are there, or (memory ran out) none.
+    template <typename EntryAt, typename PlaceOf>
+    void Build(std::size_t count, EntryAt&& entry, PlaceOf&& place) {
+        assert(empty());
+        if (count == 0)
+            return;
+        const std::size_t blockCount = (count + kBlockEntries - 1) / kBlockEntries;
+        CRoom room(count * sizeof(CNode));
+        auto* rooms = static_cast<CNodeRoom*>(room.Start());
+        std::vector<std::unique_ptr<CBlock>> blocks(blockCount);
+        m_slabs.reserve(m_slabs.size() + 1);
+        m_blocks.reserve(blockCount);
+        // The blocks first, with their node pointers in order, so that what
+        // follows cannot fail half way.
+        for (std::size_t b = 0; b < blockCount; ++b) {
+            blocks[b].reset(new CBlock);
+            CBlock& block = *blocks[b];
+            block.count = static_cast<std::uint32_t>(std::min(kBlockEntries, count - b * kBlockEntries));
+            for (std::uint32_t k = 0; k < block.count; ++k)
+                block.nodes[k] = reinterpret_cast<CNode*>(rooms + b * kBlockEntries + k);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t at = place(i);
+            ::new (static_cast<void*>(rooms + at)) CNode{entry(i), blocks[at / kBlockEntries].get(),
+                                                         static_cast<std::uint32_t>(at % kBlockEntries)};
+        }
+        for (auto& block : blocks) {
+            CBlock* b = block.release();
+            m_blocks.push_back(b);
+            b->prev = m_endBlock.prev;
+            b->next = &m_endBlock;
+            m_endBlock.prev->next = b;
+            m_endBlock.prev = b;
+        }
+        m_slabs.push_back(std::move(room));
+        m_size = count;
+    }
+
+private:
+    static const Entry& Last(const CBlock* block) { return block->nodes[block->count - 1]->value; }
+
+    static void SetSlot(CBlock& block, std::uint32_t slot, CNode* node) {
+        block.nodes[slot] = node;
+        node->block = &block;
+        node->slot = slot;
+    }
+
+    // Puts node at slot of a block that has room, the nodes from there one further on.
+    void Place(CBlock& block, std::uint32_t slot, CNode* node) {
+        for (std::uint32_t i = block.count; i > slot; --i)
+            SetSlot(block, i, block.nodes[i - 1]);
+        SetSlot(block, slot, node);
+        ++block.count;
+        ++m_size;
+    }
+
+    // A new empty block after one in the ring, at rank among the blocks.
+    CBlock* NewBlockAfter(CBlock* before, std::size_t rank) {
+        std::unique_ptr<CBlock> made(new CBlock); // its node pointers are set as they are used
+        m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(rank), made.get());
+        CBlock* block = made.release();
+        block->prev = before;
+        block->next = before->next;
+        before->next->prev = block;
+        before->next = block;
+        return block;
+    }
+
+    void DropBlock(CBlock* block) {
+        block->prev->next = block->next;
+        block->next->prev = block->prev;
+        m_blocks.erase(std::find(m_blocks.begin(), m_blocks.end(), block));
+        delete block;
+    }
+
+    void ReleaseBlocks() {
+        for (CBlock* block : m_blocks)
+            delete block;
+        m_blocks.clear();
+    }
+
+    CNode* NewNode(const Entry& entry) {
+        void* room = nullptr;
+        if (!m_free.empty()) {
+            room = m_free.back();
+            m_free.pop_back();
+        } else {
+            if (m_left == 0) {
+                // Slabs grow with the index, up to a few thousand nodes each.
+                const std::size_t nodes = std::clamp<std::size_t>(m_size / 4, 16, 4096);
+                m_slabs.reserve(m_slabs.size() + 1);
+                CRoom slab(nodes * sizeof(CNode));
+                m_next = static_cast<CNodeRoom*>(slab.Start());
+                m_slabs.push_back(std::move(slab));
+                m_left = nodes;
+            }
+            room = m_next++;
+            --m_left;
+        }
+        return ::new (room) CNode{entry, nullptr, 0};
+    }
+
+    void FreeNode(CNode* node) { m_free.push_back(node); }
+
+    std::vector<CBlock*> m_blocks; // in order
+    std::size_t m_size = 0;
+    CBlock m_endBlock;
+    CNode m_endNode{};
+    std::vector<CRoom> m_slabs;
+    CNodeRoom* m_next = nullptr; // the next unused room of the last slab
+    std::size_t m_left = 0;      // unused rooms left there
+    std::vector<void*> m_free;   // the rooms of removed nodes, to be used again
+};
+
+} // namespace vantarrows
