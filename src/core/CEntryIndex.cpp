@@ -26,7 +26,7 @@ CRoom::CRoom(std::size_t bytes) {
 
 CRoom::~CRoom() {
     if (m_start != nullptr)
-        ::operator delete(m_start, m_bytes, std::align_val_t(m_align));
+        ::operator delete(m_start, std::align_val_t(m_align));
 }
 
 } // namespace vantarrows
