@@ -9,12 +9,66 @@
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 
 #include <algorithm>
 
 namespace vantarrows {
 
+namespace {
+
+// A scroll bar that paints itself anew on a change of its range only when
+// that changes what it shows: a row more or less among many rows, or a
+// widest row a pixel wider, moves its slider by no pixel.
+class CRowScrollBar final : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void sliderChange(SliderChange change) override {
+        if (change == SliderRangeChange && m_painted && Look() == m_look)
+            return;
+        QScrollBar::sliderChange(change);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        m_look = Look();
+        m_painted = true;
+        QScrollBar::paintEvent(event);
+    }
+
+private:
+    // What of the range a painted scroll bar shows: where its slider
+    // stands, and whether it stands at either end or has no room to move.
+    struct CLook {
+        QRect slider;
+        bool atMinimum = false;
+        bool atMaximum = false;
+        bool fixed = false;
+        bool operator==(const CLook&) const = default;
+    };
+    CLook Look() const {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+                value() == minimum(), value() == maximum(), minimum() == maximum()};
+    }
+
+    CLook m_look;
+    bool m_painted = false;
+};
+
+} // namespace
+
 CRowListView::CRowListView(QWidget* parent) : QAbstractItemView(parent), m_model(new CRowListModel(this)) {
+    // The view follows its own scroll bars as it follows the ones it was made with.
+    auto* vertical = new CRowScrollBar(Qt::Vertical, this);
+    setVerticalScrollBar(vertical);
+    connect(vertical, &QScrollBar::actionTriggered, this, &CRowListView::verticalScrollbarAction);
+    connect(vertical, &QScrollBar::valueChanged, this, &CRowListView::verticalScrollbarValueChanged);
+    auto* horizontal = new CRowScrollBar(Qt::Horizontal, this);
+    setHorizontalScrollBar(horizontal);
+    connect(horizontal, &QScrollBar::actionTriggered, this, &CRowListView::horizontalScrollbarAction);
+    connect(horizontal, &QScrollBar::valueChanged, this, &CRowListView::horizontalScrollbarValueChanged);
     Measure();
     setModel(m_model);
 }
@@ -43,8 +97,15 @@ void CRowListView::RowsChanged(int first) {
     if (first == 0 || m_widest != m_model->WidestText())
         m_rowSize = QSize();
     const int offset = verticalOffset();
+    const int across = horizontalOffset();
     updateGeometries();
-    if (RowSize() != before || verticalOffset() != offset) {
+    // A row is painted as wide as the viewport at least, and only what of
+    // it is in view shows.
+    const int right = across + viewport()->width();
+    const auto painted = [this, right](QSize size) {
+        return QSize(std::min(std::max(size.width(), viewport()->width()), right), size.height());
+    };
+    if (painted(RowSize()) != painted(before) || verticalOffset() != offset || horizontalOffset() != across) {
         viewport()->update();
         return;
     }

@@ -191,7 +191,9 @@ void RowListTest::viewOverManyRowsActsAsAListBox() {
 }
 
 void RowListTest::shownAfterAChangeAsPaintedAfresh_data() {
-    QTest::addColumn<QStringList>("steps"); // as above, then "sel:n" selects row n, "at:n" scrolls to row n
+    // As above, and "at:n" shows row n selected, "cut:n" leaves the first n
+    // rows, "across" scrolls halfway to the right.
+    QTest::addColumn<QStringList>("steps");
     QTest::addColumn<int>("selected");
     const auto steps = [](const char* text) { return QString::fromLatin1(text).split(QLatin1Char(' ')); };
     QTest::newRow("first removed") << steps("-0") << -1;
@@ -201,10 +203,14 @@ void RowListTest::shownAfterAChangeAsPaintedAfresh_data() {
     QTest::newRow("renamed within view") << steps("-1 +Row 100005") << -1;
     QTest::newRow("renamed out of view") << steps("-1 +Row 100045") << -1;
     QTest::newRow("removed below view") << steps("-400") << -1;
-    QTest::newRow("the widest added") << steps("+Row 10002 and a much longer name than any") << -1;
+    QTest::newRow("the widest added") << steps("+Row_10002_and_a_much_longer_name_than_any") << -1;
     QTest::newRow("scrolled, removed above view") << steps("at:200 -3") << 205;
     QTest::newRow("scrolled, removed in view") << steps("at:200 -202") << 204;
     QTest::newRow("scrolled to the foot, last removed") << steps("at:499 -499") << -1;
+    QTest::newRow("few rows: the slider grows") << steps("cut:14 -3") << -1;
+    QTest::newRow("few rows: no more scrolling") << steps("cut:12 at:11 -11 -0") << -1;
+    QTest::newRow("wider than the view, first removed") << steps("+Aa_a_much_longer_name_than_any_other_row -0 -0") << -1;
+    QTest::newRow("scrolled across, the widest removed") << steps("+Row_100001_a_much_longer_name_than_any_other across -1") << -1;
 }
 
 // The list paints only what a change moved: what the window then shows is
@@ -226,8 +232,15 @@ void RowListTest::shownAfterAChangeAsPaintedAfresh() {
     view.Show(rows, -1);
     QCoreApplication::processEvents();
     for (const QString& step : steps) {
-        if (step.startsWith(QStringLiteral("at:"))) {
+        if (step == QStringLiteral("across")) {
+            view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum() / 2);
+        } else if (step.startsWith(QStringLiteral("at:"))) {
             view.Show(rows, step.mid(3).toInt());
+        } else if (step.startsWith(QStringLiteral("cut:"))) {
+            while (rows.Size() > step.mid(4).toUInt()) {
+                rows.RemoveAt(rows.Size() - 1);
+                view.Show(rows, -1);
+            }
         } else {
             Apply(rows, step, serial);
             view.Show(rows, selected);
