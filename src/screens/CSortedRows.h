@@ -188,7 +188,11 @@ private:
         std::move(sorted.begin(), sorted.end(), m_rows.begin() + static_cast<std::ptrdiff_t>(from));
     }
     std::size_t Insert(std::string&& text, Ref ref) {
-        const auto at = UpperBound(m_rows.begin(), m_rows.end(), text);
+        // Rows often come in their order: one not before the last row goes
+        // at the end without a search.
+        const auto at = m_rows.empty() || CompareNoCase(text, m_rows[m_rows.size() - 1].text) >= 0
+                            ? m_rows.end()
+                            : UpperBound(m_rows.begin(), m_rows.end(), text);
         const auto index = static_cast<std::size_t>(at - m_rows.begin());
         const auto added = m_rows.insert(at, Row{std::move(text), std::move(ref)});
         Record(true, index, added->text);
