@@ -190,9 +190,11 @@ public:
         return true;
     }
 
-    // The files live in memory: there is no folder on disk to lock.
+    // The files live in memory: there is no folder on disk to lock. The lock
+    // that allows everything holds nothing, so every table shares one.
     std::shared_ptr<CFolderLock> OpenFolder(const std::filesystem::path&, EFolderUse, CReporter&) override {
-        return CFolderLock::Unlocked();
+        static const std::shared_ptr<CFolderLock> unlocked = CFolderLock::Unlocked();
+        return unlocked;
     }
 
     std::map<std::string, Bytes> m_files;

@@ -12,7 +12,9 @@
 #include "core/CRecordReader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,12 +45,15 @@ public:
         return bytes;
     }
     // A text of up to longest bytes, any of them (a zero or more than the
-    // field holds included).
-    std::string Text(std::size_t longest) {
+    // field holds included). The view lasts as long as the fuzzer's bytes.
+    std::string_view TextView(std::size_t longest) {
         const std::size_t length = Byte() % (longest + 1);
-        const Bytes bytes = Take(length);
-        return std::string(bytes.begin(), bytes.end());
+        const std::size_t count = std::min(length, m_size - std::min(m_at, m_size));
+        const std::string_view text(reinterpret_cast<const char*>(m_data) + m_at, count);
+        m_at += count;
+        return text;
     }
+    std::string Text(std::size_t longest) { return std::string(TextView(longest)); }
 
 private:
     const std::uint8_t* m_data;
@@ -122,15 +127,15 @@ public:
     void Keys(std::vector<CKey>& keys) const {
         keys.clear();
         for (const auto& record : m_records)
-            if (!(kReusesSlots && record.m_name.empty()))
-                keys.emplace_back(record.m_name, record.m_position, record.m_extra);
+            if (!(kReusesSlots && record.m_length == 0))
+                keys.emplace_back(record.Name(), record.m_position, record.m_extra);
         std::sort(keys.begin(), keys.end());
     }
     void FreeSlots(std::vector<std::int32_t>& slots) const {
         slots.clear();
         if (kReusesSlots)
             for (const auto& record : m_records)
-                if (record.m_name.empty())
+                if (record.m_length == 0)
                     slots.push_back(record.m_position);
         std::sort(slots.begin(), slots.end());
     }
@@ -157,22 +162,30 @@ public:
         fuzz::Check(m_myPlaces == m_theirPlaces);
     }
 
-    // These are what a fresh load of the file gives.
-    void CheckLoad(const std::string& file, const Bytes& bytes) {
-        CTableRun<Table> fresh(file, bytes, {}, ETableOpen::ReadOnly);
+    // These are what a fresh load of the file gives. The bytes are lent to
+    // the fresh table's own folder, holding the file alone, and given back.
+    void CheckLoad(const std::string& file, Bytes& bytes) {
+        CTableRun<Table> fresh(file, std::move(bytes), {}, ETableOpen::ReadOnly);
         Check<true>(fresh.m_table);
+        bytes = std::move(fresh.File());
     }
 
 private:
+    // A record's name is held in the record here, so that reading one allocates nothing.
     struct CRecord {
         std::int32_t m_position;
-        std::string m_name;
+        std::size_t m_length;
+        std::array<char, Table::kNameSize> m_text;
         int m_extra;
+        std::string_view Name() const { return {m_text.data(), m_length}; }
     };
     CRecord Read(const Bytes& bytes, std::size_t at) const {
         const std::span<const std::uint8_t> record(bytes.data() + at, Table::kRecordSize);
         CRecordReader in(record);
-        return CRecord{static_cast<std::int32_t>(at), std::string(in.GetTextView(Table::kNameSize)), kExtra(record)};
+        const std::string_view name = in.GetTextView(Table::kNameSize);
+        CRecord read{static_cast<std::int32_t>(at), name.size(), {}, kExtra(record)};
+        std::copy(name.begin(), name.end(), read.m_text.begin());
+        return read;
     }
 
     std::size_t m_header;
@@ -238,9 +251,11 @@ void RunEditor(CTableRun<typename Editor::Table>& run, CInput& input) {
     if constexpr (requires { Table::kHeaderSize; })
         header = Table::kHeaderSize;
     CFaultPlan faults;
-    CWriteLog log;
+    // Kept from one input to the next, so that their room is made once.
+    static CWriteLog log;
+    static CFileIndex<Table, kDeletes, &Editor::Extra> index(header);
+    static std::string oldName;
     run.m_opener.m_hooks = CFileHooks{&faults, &log};
-    CFileIndex<Table, kDeletes, &Editor::Extra> index(header);
     index.ReadAll(bytes);
     index.template Check<kExact>(table);
     // True while the fields hold a record of the file (read or saved).
@@ -252,15 +267,16 @@ void RunEditor(CTableRun<typename Editor::Table>& run, CInput& input) {
             log.Start(bytes);
         std::size_t touched = 0;
         bool wrote = false;
-        // The name to find or give: one of the table's own, or a new one.
-        const auto pickName = [&] {
+        // The name to find or give: one of the table's own, or a new one
+        // (seen where it is, until the index or the input changes).
+        const auto pickName = [&]() -> std::string_view {
             const bool known = input.Byte() & 1;
             const auto entry = EntryAt(table, input.Number(0x10000));
-            return known && entry != table.None() ? std::string(entry->m_name.View()) : input.Text(kLongestName + 2);
+            return known && entry != table.None() ? entry->m_name.View() : input.TextView(kLongestName + 2);
         };
         switch (op) {
         case 0: { // find
-            const std::string name = pickName();
+            const std::string_view name = pickName();
             const auto found = table.FindEntry(name);
             const auto first = table.LowerBound(name);
             const bool there = first != table.None() && first->m_name == name && !name.empty();
@@ -277,7 +293,7 @@ void RunEditor(CTableRun<typename Editor::Table>& run, CInput& input) {
             break;
         }
         case 2: { // select by name
-            const std::string name = pickName();
+            const std::string_view name = pickName();
             if (table.SelectByName(name)) {
                 loaded = true;
                 Check(table.Current()->m_name == name);
@@ -289,9 +305,9 @@ void RunEditor(CTableRun<typename Editor::Table>& run, CInput& input) {
             if (!loaded)
                 break;
             const auto old = table.FindRecordEntry();
-            const std::string oldName = table.m_name;
+            oldName = table.m_name;
             const bool rename = input.Byte() & 1;
-            const std::string name = rename ? pickName() : oldName;
+            const std::string_view name = rename ? pickName() : std::string_view(oldName);
             const std::uint8_t byte = input.Byte();
             const auto fields = Copy(Editor::Fields(table, byte));
             table.m_name = name;
@@ -370,6 +386,7 @@ template <typename Editor>
 int FuzzEditor(const std::uint8_t* data, std::size_t size) {
     CInput input(data, size);
     std::vector<std::pair<std::string, Bytes>> files;
+    files.reserve(std::size(Editor::kFiles));
     for (const auto& [name, longest] : Editor::kFiles)
         files.emplace_back(name, input.Take(input.Number(longest + 1)));
     auto own = std::move(files.back());

@@ -252,6 +252,8 @@ protected:
     // The first eight bytes of a name read as one big-endian number, zeros after its end.
     static std::uint64_t BytePrefix(const CIndexName& name);
     std::vector<std::uint8_t> Encode() const;
+    // The same into the bytes of one record, all of them written.
+    void EncodeInto(std::span<std::uint8_t> record) const;
 
     // Hooks with their common behaviour; the derived class may hide them.
     void AfterOpen(ETableOpen, CTableStorage::EOpened how) {
@@ -489,9 +491,15 @@ typename CTable<Derived, Entry, Order>::Cursor CTable<Derived, Entry, Order>::In
 template <typename Derived, typename Entry, typename Order>
 std::vector<std::uint8_t> CTable<Derived, Entry, Order>::Encode() const {
     std::vector<std::uint8_t> bytes(Derived::kLayout.recordSize);
-    CRecordWriter writer(bytes);
-    Self().EncodeRecord(writer);
+    EncodeInto(bytes);
     return bytes;
+}
+
+template <typename Derived, typename Entry, typename Order>
+void CTable<Derived, Entry, Order>::EncodeInto(std::span<std::uint8_t> record) const {
+    std::fill(record.begin(), record.end(), std::uint8_t{0});
+    CRecordWriter writer(record);
+    Self().EncodeRecord(writer);
 }
 
 template <typename Derived, typename Entry, typename Order>
@@ -563,7 +571,10 @@ bool CTable<Derived, Entry, Order>::Store() {
     }
     if (!Self().PrepareStore())
         return false;
-    return m_file.Write(position, Encode(), notDone);
+    // One record, on the stack: a save allocates nothing for its bytes.
+    std::array<std::uint8_t, Derived::kLayout.recordSize> bytes;
+    EncodeInto(bytes);
+    return m_file.Write(position, bytes, notDone);
 }
 
 template <typename Derived, typename Entry, typename Order>
@@ -601,7 +612,8 @@ bool CTable<Derived, Entry, Order>::DeleteCurrent() {
         return false;
     }
     std::string name = std::exchange(self.m_name, std::string());
-    auto bytes = Encode();
+    std::array<std::uint8_t, Derived::kLayout.recordSize> bytes;
+    EncodeInto(bytes);
     // Only the first byte of the name is cleared; the rest stays in the file.
     for (std::size_t i = 1; i < name.size() && i + 1 < Derived::kNameSize; ++i)
         bytes[i] = static_cast<std::uint8_t>(name[i]);

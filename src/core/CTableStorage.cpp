@@ -145,8 +145,12 @@ bool CTableStorage::Write(std::int64_t offset, std::span<const std::uint8_t> byt
     }
     // What the bytes replace, so that a write that fails (a full disk, a
     // failed commit) is undone and the file keeps agreeing with the index.
+    // A record's worth is kept from one save to the next, so that a save
+    // allocates nothing; a larger write (a whole new file) has its own.
+    std::vector<std::uint8_t> large;
+    auto& previous = bytes.size() <= m_layout.recordSize ? m_undo : large;
     const auto length = m_file->Length();
-    std::vector<std::uint8_t> previous(bytes.size());
+    previous.resize(bytes.size());
     const auto kept = length ? m_file->ReadAt(offset, previous) : std::nullopt;
     if (!kept) {
         ReportWriteFailure(m_file->ErrorText(), notDone);

@@ -145,6 +145,7 @@ private:
     bool m_snapshot = false;
     bool m_commitEachWrite = true;
     std::uint64_t m_writes = 0;
+    std::vector<std::uint8_t> m_undo; // room for what a save of one record replaces
     std::filesystem::path m_staged; // the temporary name of a file not yet published
     ETableOpen m_mode = ETableOpen::Normal;
     std::shared_ptr<CFolderLock> m_lock; // held while the table lives
