@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -150,8 +151,8 @@ private:
 class CMemoryOpener final : public CFileOpener {
 public:
     std::optional<std::filesystem::path> Locate(const std::filesystem::path& folder, std::string_view name) override {
-        if (m_files.count(std::string(name)))
-            return folder / std::string(name);
+        if (m_files.find(name) != m_files.end())
+            return folder / name;
         for (const auto& [file, bytes] : m_files)
             if (SameNameIgnoringCase(file, name))
                 return folder / file;
@@ -159,7 +160,7 @@ public:
     }
     std::unique_ptr<CTableFile> OpenExisting(const std::filesystem::path& path, bool writable,
                                              std::string* = nullptr) override {
-        const auto it = m_files.find(path.filename().string());
+        const auto it = m_files.find(FileName(path));
         return it == m_files.end() ? nullptr : std::make_unique<CMemoryFile>(it->second, writable, m_hooks);
     }
     std::unique_ptr<CTableFile> CreateNew(const std::filesystem::path& path) override {
@@ -190,6 +191,13 @@ public:
         return true;
     }
 
+    // The last part of a path, the name of a file here, without making a path of it.
+    static std::string_view FileName(const std::filesystem::path& path) {
+        const std::string_view whole = path.native();
+        const auto slash = whole.rfind('/');
+        return slash == std::string_view::npos ? whole : whole.substr(slash + 1);
+    }
+
     // The files live in memory: there is no folder on disk to lock. The lock
     // that allows everything holds nothing, so every table shares one.
     std::shared_ptr<CFolderLock> OpenFolder(const std::filesystem::path&, EFolderUse, CReporter&) override {
@@ -197,7 +205,7 @@ public:
         return unlocked;
     }
 
-    std::map<std::string, Bytes> m_files;
+    std::map<std::string, Bytes, std::less<>> m_files;
     // What every file of this opener answers to, whenever it was opened.
     CFileHooks m_hooks;
 };

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -71,31 +72,14 @@ auto EntryKey(const Entry& entry) {
         extra = entry.m_secMin * 65536 + entry.m_secMax * 256 + static_cast<unsigned char>(entry.m_trait);
     return std::tuple(entry.m_name.View(), entry.m_position, extra);
 }
-using CKey = std::tuple<std::string_view, std::int32_t, int>;
-
-// What the index holds, sorted, into keys.
-template <typename Table>
-void IndexKeys(const Table& table, std::vector<CKey>& keys) {
-    keys.clear();
-    for (auto it = table.First(); it != table.None(); it = table.Next(it))
-        keys.push_back(EntryKey(*it));
-    std::sort(keys.begin(), keys.end());
-}
-
-// The positions, sorted, into sorted.
-template <typename Positions>
-void Sorted(const Positions& positions, std::vector<std::int32_t>& sorted) {
-    sorted.assign(positions.begin(), positions.end());
-    std::sort(sorted.begin(), sorted.end());
-}
 
 // The index and the free slots that a load of the file gives, kept record
-// by record: an operation that changed one record changes one entry here,
-// read from the record's bytes, so that the table is checked against its
-// file after every operation without a load of the whole file. The record
-// layout is read here on its own (the name first; kExtra reads what else
-// the index holds of a record), and a real load of the file checks it
-// at the end.
+// by record in file order: an operation that changed one record changes
+// one record here, read from its bytes, so that the table is checked
+// against its file after every operation without a load of the whole file.
+// The record layout is read here on its own (the name first; kExtra reads
+// what else the index holds of a record), and a real load of the file
+// checks it at the end.
 template <typename Table, bool kReusesSlots, int (*kExtra)(std::span<const std::uint8_t>)>
 class CFileIndex {
 public:
@@ -106,60 +90,48 @@ public:
         for (std::size_t at = m_header; at + Table::kRecordSize <= bytes.size(); at += Table::kRecordSize)
             m_records.push_back(Read(bytes, at));
     }
-    // The record at position was written: read it again (a record the file
-    // now holds whole) or forget it.
+    // The record at position was written: read it again, with the records
+    // the file gained or lost (the writes were checked to lie in it).
     void Update(const Bytes& bytes, std::size_t position) {
-        const auto own = std::find_if(m_records.begin(), m_records.end(),
-                                      [&](const CRecord& r) { return r.m_position == static_cast<std::int32_t>(position); });
-        const bool whole = position >= m_header && (position - m_header) % Table::kRecordSize == 0 &&
-                           position + Table::kRecordSize <= bytes.size();
-        if (!whole) {
-            if (own != m_records.end())
-                m_records.erase(own);
-        } else if (own != m_records.end()) {
-            *own = Read(bytes, position);
-        } else {
-            m_records.push_back(Read(bytes, position));
-        }
+        const std::size_t whole = bytes.size() > m_header ? (bytes.size() - m_header) / Table::kRecordSize : 0;
+        if (m_records.size() > whole)
+            m_records.resize(whole);
+        while (m_records.size() < whole)
+            m_records.push_back(Read(bytes, m_header + m_records.size() * Table::kRecordSize));
+        if (const auto slot = Slot(position); slot && *slot < whole)
+            m_records[*slot] = Read(bytes, position);
     }
 
-    // The entries, sorted, into keys; the free slots, sorted, into slots.
-    void Keys(std::vector<CKey>& keys) const {
-        keys.clear();
-        for (const auto& record : m_records)
-            if (!(kReusesSlots && record.m_length == 0))
-                keys.emplace_back(record.Name(), record.m_position, record.m_extra);
-        std::sort(keys.begin(), keys.end());
-    }
-    void FreeSlots(std::vector<std::int32_t>& slots) const {
-        slots.clear();
-        if (kReusesSlots)
-            for (const auto& record : m_records)
-                if (record.m_length == 0)
-                    slots.push_back(record.m_position);
-        std::sort(slots.begin(), slots.end());
-    }
-
-    // The table's index and free slots are these. A table that leaves some
-    // records out of its index for the run (kExact false) has each of its
-    // entries here, once.
+    // The table's index and free slots are these: every entry is the record
+    // at its position, each record at most once, and (kExact) every record
+    // with a name is an entry and every blank one a free slot. A table that
+    // leaves some records out of its index for the run (kExact false) has
+    // only the first.
     template <bool kExact>
     void Check(const Table& table) {
-        IndexKeys(table, m_mine);
-        Keys(m_theirs);
-        if constexpr (!kExact) {
-            fuzz::Check(std::includes(m_theirs.begin(), m_theirs.end(), m_mine.begin(), m_mine.end()));
-            m_myPlaces.clear();
-            for (const auto& key : m_mine)
-                m_myPlaces.push_back(std::get<1>(key));
-            std::sort(m_myPlaces.begin(), m_myPlaces.end());
-            fuzz::Check(std::adjacent_find(m_myPlaces.begin(), m_myPlaces.end()) == m_myPlaces.end());
-            return;
+        m_seen.assign(m_records.size(), 0);
+        std::size_t entries = 0;
+        for (auto it = table.First(); it != table.None(); it = table.Next(it)) {
+            const auto [name, position, extra] = EntryKey(*it);
+            const auto slot = Slot(static_cast<std::size_t>(position));
+            fuzz::Check(position >= 0 && slot && *slot < m_records.size() && !m_seen[*slot]);
+            const CRecord& record = m_records[*slot];
+            fuzz::Check(!Blank(record) && record.Name() == name && record.m_extra == extra);
+            m_seen[*slot] = 1;
+            ++entries;
         }
-        fuzz::Check(m_mine == m_theirs);
-        Sorted(table.m_freeSlots, m_myPlaces);
-        FreeSlots(m_theirPlaces);
-        fuzz::Check(m_myPlaces == m_theirPlaces);
+        if constexpr (!kExact)
+            return;
+        std::size_t blanks = 0;
+        for (const auto& record : m_records)
+            blanks += Blank(record);
+        fuzz::Check(entries + blanks == m_records.size() && table.m_freeSlots.size() == blanks);
+        for (const std::int32_t position : table.m_freeSlots) {
+            const auto slot = Slot(static_cast<std::size_t>(position));
+            fuzz::Check(position >= 0 && slot && *slot < m_records.size() && !m_seen[*slot]);
+            fuzz::Check(Blank(m_records[*slot]));
+            m_seen[*slot] = 1;
+        }
     }
 
     // These are what a fresh load of the file gives. The bytes are lent to
@@ -173,7 +145,6 @@ public:
 private:
     // A record's name is held in the record here, so that reading one allocates nothing.
     struct CRecord {
-        std::int32_t m_position;
         std::size_t m_length;
         std::array<char, Table::kNameSize> m_text;
         int m_extra;
@@ -183,16 +154,22 @@ private:
         const std::span<const std::uint8_t> record(bytes.data() + at, Table::kRecordSize);
         CRecordReader in(record);
         const std::string_view name = in.GetTextView(Table::kNameSize);
-        CRecord read{static_cast<std::int32_t>(at), name.size(), {}, kExtra(record)};
+        CRecord read{name.size(), {}, kExtra(record)};
         std::copy(name.begin(), name.end(), read.m_text.begin());
         return read;
     }
+    // A record of a table that reuses slots is blank when its name is empty.
+    static bool Blank(const CRecord& record) { return kReusesSlots && record.m_length == 0; }
+    // The number of the record that starts at position; none between records.
+    std::optional<std::size_t> Slot(std::size_t position) const {
+        if (position < m_header || (position - m_header) % Table::kRecordSize != 0)
+            return std::nullopt;
+        return (position - m_header) / Table::kRecordSize;
+    }
 
     std::size_t m_header;
-    std::vector<CRecord> m_records;
-    // Room for the checks, kept from one to the next.
-    std::vector<CKey> m_mine, m_theirs;
-    std::vector<std::int32_t> m_myPlaces, m_theirPlaces;
+    std::vector<CRecord> m_records; // the whole records of the file, in file order
+    std::vector<std::uint8_t> m_seen; // the records met in a check
 };
 
 // The entry k places after the first; none in an empty table.
