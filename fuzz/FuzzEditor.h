@@ -62,14 +62,21 @@ private:
     std::size_t m_at = 0;
 };
 
+// What else than its name the index holds of an entry, as one number.
+using CExtra = std::int64_t;
+// A vocation's SEC range and trait, each in bits of its own.
+inline CExtra SecRangeAndTrait(std::int16_t secMin, std::int16_t secMax, char trait) {
+    return CExtra{secMin} * (CExtra{1} << 24) + CExtra{secMax} * 256 + static_cast<unsigned char>(trait);
+}
+
 // What of an entry the index holds, in a form to compare.
 template <typename Entry>
 auto EntryKey(const Entry& entry) {
-    int extra = 0;
+    CExtra extra = 0;
     if constexpr (requires { entry.m_spellList; })
         extra = entry.m_spellList;
     if constexpr (requires { entry.m_secMin; })
-        extra = entry.m_secMin * 65536 + entry.m_secMax * 256 + static_cast<unsigned char>(entry.m_trait);
+        extra = SecRangeAndTrait(entry.m_secMin, entry.m_secMax, entry.m_trait);
     return std::tuple(entry.m_name.View(), entry.m_position, extra);
 }
 
@@ -80,7 +87,7 @@ auto EntryKey(const Entry& entry) {
 // The record layout is read here on its own (the name first; kExtra reads
 // what else the index holds of a record), and a real load of the file
 // checks it at the end.
-template <typename Table, bool kReusesSlots, int (*kExtra)(std::span<const std::uint8_t>)>
+template <typename Table, bool kReusesSlots, CExtra (*kExtra)(std::span<const std::uint8_t>)>
 class CFileIndex {
 public:
     explicit CFileIndex(std::size_t header) : m_header(header) {}
@@ -147,7 +154,7 @@ private:
     struct CRecord {
         std::size_t m_length;
         std::array<char, Table::kNameSize> m_text;
-        int m_extra;
+        CExtra m_extra;
         std::string_view Name() const { return {m_text.data(), m_length}; }
     };
     CRecord Read(const Bytes& bytes, std::size_t at) const {
@@ -193,7 +200,7 @@ auto EntryAt(const Table& table, std::size_t k) {
 //                                     the fields Edit changes, as a std::tie
 //   static void Edit(Table&, std::uint8_t byte);
 //                                     changes a field other than the name
-//   static int Extra(std::span<const std::uint8_t> record);  (if not names alone)
+//   static CExtra Extra(std::span<const std::uint8_t> record);  (if not names alone)
 //                                     what else than the name the index
 //                                     holds of a record, read from its bytes
 
@@ -205,7 +212,7 @@ struct CEditorTarget {
     static constexpr bool kDeletes = kDeletesRecords;
     static constexpr bool kExact = kExactIndex;
     // An index of names alone; a table whose entries hold more hides this.
-    static int Extra(std::span<const std::uint8_t>) { return 0; }
+    static CExtra Extra(std::span<const std::uint8_t>) { return 0; }
 };
 
 // The values of the fields tied.

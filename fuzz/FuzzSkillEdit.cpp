@@ -16,7 +16,7 @@ struct CSkillEditor : CEditorTarget<CSkill, true, true> {
         s.m_trait = "MPS"[byte % 3];
     }
     // The index holds the spell list flag, after the name, the trait and four texts.
-    static int Extra(std::span<const std::uint8_t> record) {
+    static CExtra Extra(std::span<const std::uint8_t> record) {
         CRecordReader in(record);
         in.Skip(55);
         return in.GetInt16();

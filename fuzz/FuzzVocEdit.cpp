@@ -17,13 +17,13 @@ struct CVocEditor : CEditorTarget<CVoc, true, true> {
         v.m_trait = "MPS"[byte % 3];
     }
     // The index holds the trait and the SEC range, just after the name.
-    static int Extra(std::span<const std::uint8_t> record) {
+    static CExtra Extra(std::span<const std::uint8_t> record) {
         CRecordReader in(record);
         in.Skip(CVoc::kNameSize);
-        const auto trait = static_cast<unsigned char>(in.GetChar());
-        const int secMin = in.GetInt16();
-        const int secMax = in.GetInt16();
-        return secMin * 65536 + secMax * 256 + trait;
+        const char trait = in.GetChar();
+        const std::int16_t secMin = in.GetInt16();
+        const std::int16_t secMax = in.GetInt16();
+        return SecRangeAndTrait(secMin, secMax, trait);
     }
 };
 

@@ -25,8 +25,8 @@ def spell(name, position):
     return text(name, 40) + struct.pack("<i", position) + text("Spark", 40) + b"\0" * (8400 - 40)
 
 
-def voc(name, position):
-    record = text(name, 40) + b"P" + struct.pack("<hhh", 1, 9, 5) + text("Human", 20) + struct.pack("<h", 0)
+def voc(name, position, sec=(1, 9)):
+    record = text(name, 40) + b"P" + struct.pack("<hhh", sec[0], sec[1], 5) + text("Human", 20) + struct.pack("<h", 0)
     record += text("Riding", 40) + b"\0" * (39 * 40) + struct.pack("<h", 3) + b"\0" * 78
     return record + struct.pack("<i", position)
 
@@ -96,6 +96,8 @@ def main():
     write("FuzzSpellEdit", "session",
           struct.pack("<H", len(flagged)) + flagged + edits(spell("Runes", 0) + spell("Alchemy", 8444), session))
     write("FuzzVocEdit", "session", edits(voc("Mage", 0) + voc("", 1753) + voc("Knight", 3506), session))
+    write("FuzzVocEdit", "sec-range-limits",
+          edits(voc("Mage", 0, (-32768, -32768)) + voc("Knight", 1753, (32767, 32767)), session))
     write("FuzzMiscEdit", "session", edits(b"\x01\x00" + race("Human", 2) + race("", 83) + race("Elf", 164), session))
     write("FuzzMiscEdit", "no-header", edits(b"\x01", add + [0, 0, 0] + named("Troll") + [4]))
 
