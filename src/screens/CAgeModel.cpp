@@ -55,13 +55,15 @@ void CAgeModel::SetJournalFields(const CJournalFields& fields) {
         m_age = static_cast<std::int16_t>(fields.numbers[0]);
 }
 
-void CAgeModel::Record(const char* event, std::vector<std::int64_t> args) {
-    m_event = RecordEvent(*this, m_context, event, std::move(args), JournalFields());
+void CAgeModel::Record(const char* event, std::initializer_list<std::int64_t> args) {
+    m_event = Journaling(m_context) ? RecordEvent(*this, m_context, event, args, JournalFields())
+                                    : CGenerationJournal::kNone;
 }
 
 bool CAgeModel::Read(const FieldReader& read) {
     const bool ok = read ? read() : CheckRange(m_context.prompter, m_age, AgeMin(), AgeMax());
-    NoteRead(m_context, m_event, JournalFields(), ok);
+    if (Journaling(m_context))
+        NoteRead(m_context, m_event, JournalFields(), ok);
     return ok;
 }
 

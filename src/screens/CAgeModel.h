@@ -65,7 +65,7 @@ public:
     std::array<std::string, kBonusCount> m_bonusCaption;
 
 private:
-    void Record(const char* event, std::vector<std::int64_t> args = {});
+    void Record(const char* event, std::initializer_list<std::int64_t> args = {});
     bool Read(const FieldReader& read);
     // Reads the age field and applies that age to the block; false when it was refused.
     bool ApplyAgeField(const FieldReader& read);

@@ -37,8 +37,9 @@ void CAttributesModel::SetJournalFields(const CJournalFields& fields) {
     m_selectedVocation = fields.texts[0];
 }
 
-void CAttributesModel::Record(const char* event, std::vector<std::int64_t> args) {
-    m_event = RecordEvent(*this, m_context, event, std::move(args), JournalFields());
+void CAttributesModel::Record(const char* event, std::initializer_list<std::int64_t> args) {
+    m_event = Journaling(m_context) ? RecordEvent(*this, m_context, event, args, JournalFields())
+                                    : CGenerationJournal::kNone;
 }
 
 int CAttributesModel::AttributeMax(int valueIndex) const {
@@ -61,7 +62,8 @@ bool CAttributesModel::CheckFields() {
 
 bool CAttributesModel::Read(const FieldReader& read) {
     const bool ok = read ? read() : CheckFields();
-    NoteRead(m_context, m_event, JournalFields(), ok);
+    if (Journaling(m_context))
+        NoteRead(m_context, m_event, JournalFields(), ok);
     return ok;
 }
 

@@ -82,7 +82,7 @@ public:
     bool m_male = true;
 
 private:
-    void Record(const char* event, std::vector<std::int64_t> args = {});
+    void Record(const char* event, std::initializer_list<std::int64_t> args = {});
     void RollSec();
     void RollAttributes();
     // Runs the reader, or checks the fields as they stand when there is none.

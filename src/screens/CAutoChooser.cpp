@@ -16,6 +16,7 @@
 #include "screens/CSummaryModel.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace vantarrows {
@@ -215,14 +216,15 @@ void CAutoChooser::PlayEnhancedSteep(CEnhancedSteepModel& model) {
 void CAutoChooser::PlayPoints(CPointsModel& model) {
     for (int click = 0; model.m_points != 0 && click < kMostClicks; ++click) {
         const std::size_t held = model.m_taken.Size();
-        std::vector<int> traits;
+        std::array<int, 3> traits{};
+        std::size_t open = 0;
         if (model.m_points > 0 && model.m_availableEnabled)
             for (int trait = 0; trait < 3; ++trait)
                 if (!model.m_available[static_cast<std::size_t>(trait)].Empty())
-                    traits.push_back(trait);
+                    traits[open++] = trait;
         // Each point goes to one of the areas held, or (one choice more)
         // buys a new area; points taken away come off areas held.
-        const std::size_t choices = held + (traits.empty() ? 0 : 1);
+        const std::size_t choices = held + (open == 0 ? 0 : 1);
         if (choices == 0)
             break;
         const std::size_t choice = Choose(choices);
@@ -230,7 +232,7 @@ void CAutoChooser::PlayPoints(CPointsModel& model) {
             Act([&] { model.OnTakenDoubleClick(choice); });
             continue;
         }
-        const int trait = traits[Choose(traits.size())];
+        const int trait = traits[Choose(open)];
         const std::size_t row = Choose(model.m_available[static_cast<std::size_t>(trait)].Size());
         Act([&] { model.OnAvailableDoubleClick(trait, row); });
     }

@@ -23,8 +23,9 @@ void CFinancesModel::SetJournalFields(const CJournalFields& fields) {
         m_amounts[i] = static_cast<std::int32_t>(fields.numbers[i]);
 }
 
-void CFinancesModel::Record(const char* event, std::vector<std::int64_t> args) {
-    RecordEvent(*this, m_context, event, std::move(args), JournalFields());
+void CFinancesModel::Record(const char* event, std::initializer_list<std::int64_t> args) {
+    if (Journaling(m_context))
+        RecordEvent(*this, m_context, event, args, JournalFields());
 }
 
 void CFinancesModel::OnRoll(EMoney which) {

@@ -47,7 +47,7 @@ public:
     void SetJournalFields(const CJournalFields& fields);
 
 private:
-    void Record(const char* event, std::vector<std::int64_t> args = {});
+    void Record(const char* event, std::initializer_list<std::int64_t> args = {});
     void Roll(EMoney which);
     void RollAll();
     static std::size_t Slot(EMoney which) { return static_cast<std::size_t>(which); }

@@ -39,15 +39,19 @@ void CGenerationJournal::Clear() {
     m_dice = nullptr;
 }
 
+bool Journaling(const CGenerationContext& context) {
+    return context.journal != nullptr && context.journal->Recording();
+}
+
 std::size_t RecordEvent(const CScreenModel& screen, const CGenerationContext& context, const char* name,
-                        std::vector<std::int64_t> args, CJournalFields fields,
+                        std::initializer_list<std::int64_t> args, CJournalFields fields,
                         std::vector<std::string> texts) {
-    if (context.journal == nullptr || screen.Ended())
+    if (!Journaling(context) || screen.Ended())
         return CGenerationJournal::kNone;
     CJournalEvent event;
     event.screen = screen.DialogName();
     event.name = name;
-    event.args = std::move(args);
+    event.args = args;
     event.texts = std::move(texts);
     event.fields = std::move(fields);
     return context.journal->Record(std::move(event));

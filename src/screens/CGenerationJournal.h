@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,11 +86,14 @@ private:
     const CGeneratorDice* m_dice = nullptr;
 };
 
+// Whether the screens of context record what is done on them: only then
+// need an event's fields be gathered.
+bool Journaling(const CGenerationContext& context);
 // Records an event of a screen into the journal of its context, when there
 // is one. An event that comes after the screen has ended does nothing and is
 // not recorded.
 std::size_t RecordEvent(const CScreenModel& screen, const CGenerationContext& context, const char* name,
-                        std::vector<std::int64_t> args = {}, CJournalFields fields = {},
+                        std::initializer_list<std::int64_t> args = {}, CJournalFields fields = {},
                         std::vector<std::string> texts = {});
 void NoteRead(const CGenerationContext& context, std::size_t event, CJournalFields fields, bool ok);
 

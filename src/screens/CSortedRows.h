@@ -61,9 +61,14 @@ public:
     std::size_t Replace(std::size_t index, std::string_view text) {
         const auto from = m_rows.begin() + static_cast<std::ptrdiff_t>(index);
         Record(false, index, from->text);
-        // Its place among the other rows: before it, else after it.
-        auto to = UpperBound(m_rows.begin(), from, text);
-        if (to == from)
+        // Its place among the other rows: where it is when its neighbours
+        // allow, else before it, else after it.
+        auto to = from;
+        const bool afterPrevious = from == m_rows.begin() || CompareNoCase(text, (from - 1)->text) >= 0;
+        const bool beforeNext = from + 1 == m_rows.end() || CompareNoCase(text, (from + 1)->text) < 0;
+        if (!afterPrevious)
+            to = UpperBound(m_rows.begin(), from, text);
+        else if (!beforeNext)
             to = UpperBound(from + 1, m_rows.end(), text) - 1;
         const auto at = static_cast<std::size_t>(to - m_rows.begin());
         if constexpr (std::is_same_v<Store<Row>, std::vector<Row>>) {

@@ -6,7 +6,7 @@
 #include "rules/SubAreaAllowance.h"
 #include "screens/CPrompter.h"
 
-#include <cstdio>
+#include <charconv>
 #include <limits>
 #include <memory>
 
@@ -25,9 +25,18 @@ std::int16_t Clamp16(int value) {
 } // namespace
 
 std::string CSubAreaModel::ChosenRow(std::int16_t steep, const std::string& name) {
-    char number[16];
-    std::snprintf(number, sizeof number, "%2d", static_cast<int>(steep));
-    return std::string(number) + "  " + name;
+    // The Steep right-aligned in two places, as "%2d" gives it.
+    char number[8];
+    const char* end = std::to_chars(number, number + sizeof number, steep).ptr;
+    const auto digits = static_cast<std::size_t>(end - number);
+    std::string row;
+    row.reserve(2 + digits + 2 + name.size());
+    if (digits < 2)
+        row += ' ';
+    row.append(number, digits);
+    row += "  ";
+    row += name;
+    return row;
 }
 
 CSubAreaModel::CSubAreaModel(CGenerationContext& context) : m_context(context) {
