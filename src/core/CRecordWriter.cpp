@@ -38,6 +38,11 @@ void CRecordWriter::PutText(std::string_view text, std::size_t size) {
     std::fill(field.begin() + static_cast<std::ptrdiff_t>(kept.size()), field.end(), std::uint8_t{0});
 }
 
+void CRecordWriter::PutZeros(std::size_t size) {
+    const auto field = Take(size);
+    std::fill(field.begin(), field.end(), std::uint8_t{0});
+}
+
 std::string_view FittedText(std::string_view text, std::size_t size) {
     if (size == 0)
         return {};

@@ -21,6 +21,8 @@ public:
     // Exactly size bytes: at most size - 1 bytes of the text (up to its first
     // zero byte), then zeros to the end of the field.
     void PutText(std::string_view text, std::size_t size);
+    // Exactly size zero bytes, as empty texts of that many bytes in all.
+    void PutZeros(std::size_t size);
 
     std::size_t Offset() const { return m_offset; }
 

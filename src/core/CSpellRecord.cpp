@@ -4,8 +4,19 @@
 #include "core/CRecordWriter.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace vantarrows {
+
+namespace {
+
+// Most levels of most spell lists hold no names; such a level is checked
+// and written as a whole.
+bool IsEmptyLevel(const CSpellRecord::Level& level) {
+    return std::ranges::all_of(level, std::ranges::empty);
+}
+
+} // namespace
 
 void CSpellRecord::ClearFields() {
     m_name.clear();
@@ -18,7 +29,9 @@ std::string CSpellRecord::UnstorableField() const {
     if (auto why = WhyTextDoesNotFit("name", m_name, kNameSize); !why.empty())
         return why;
     // A label is made only for a text that does not fit.
-    for (std::size_t level = 0; level < kLevels; ++level)
+    for (std::size_t level = 0; level < kLevels; ++level) {
+        if (IsEmptyLevel(m_spells[level]))
+            continue;
         for (std::size_t slot = 0; slot < kSlots; ++slot) {
             if (TextFits(m_spells[level][slot], kSpellSize))
                 continue;
@@ -28,6 +41,7 @@ std::string CSpellRecord::UnstorableField() const {
                 " spell " + std::to_string(slot + 1);
             return WhyTextDoesNotFit(label, m_spells[level][slot], kSpellSize);
         }
+    }
     return {};
 }
 
@@ -39,9 +53,14 @@ bool CSpellRecord::HasNoSpells() const {
 void CSpellRecord::EncodeRecord(CRecordWriter& out) const {
     out.PutText(m_name, kNameSize);
     out.PutInt32(m_position);
-    for (const auto& level : m_spells)
+    for (const auto& level : m_spells) {
+        if (IsEmptyLevel(level)) {
+            out.PutZeros(kSlots * kSpellSize);
+            continue;
+        }
         for (const auto& spell : level)
             out.PutText(spell, kSpellSize);
+    }
 }
 
 void CSpellRecord::DecodeRecord(CRecordReader& in) {
