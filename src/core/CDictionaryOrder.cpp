@@ -1,5 +1,6 @@
 #include "core/CDictionaryOrder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -187,6 +188,14 @@ int CompareDictionary(const CDictionaryKey& keyA, std::string_view a, const CDic
 }
 
 int CompareDictionary(std::string_view a, std::string_view b) {
+    // A character gives the same units at every level wherever it stands,
+    // so the bytes both names begin with decide nothing: only what follows
+    // them is compared.
+    const auto common = static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+    a.remove_prefix(common);
+    b.remove_prefix(common);
+    if (a.empty() || b.empty())
+        return a.empty() ? (b.empty() ? 0 : -1) : 1;
     if (int c = CompareLevel(a, b, [](const Unit& u) { return int{u.primary}; }))
         return c;
     if (int c = CompareLevel(a, b, [](const Unit& u) { return int{u.secondary}; }))
