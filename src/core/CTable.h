@@ -53,6 +53,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -143,6 +144,17 @@ public:
     // is kept in m_index. For a table object made only to be read this once.
     template <typename Take>
     void OpenForEntries(Take&& take);
+
+    // For a table read from a snapshot: the record of an entry as read, for
+    // looking at without making it current (neither m_cursor nor the record
+    // fields change). nullptr for None(), for a table read from its file, or
+    // when no whole record is at the entry's position (LoadCurrent says why).
+    template <typename D = Derived>
+    const typename D::Record* Peek(Cursor entry) {
+        if (entry == m_index.end() || !m_file.HoldsSnapshot())
+            return nullptr;
+        return DecodedAt<typename D::Record>(entry->m_position);
+    }
 
     // The first entry whose name equals the name exactly; None() when there is
     // none or the name is empty. m_cursor does not move.
@@ -276,6 +288,14 @@ private:
     }
     const std::uint64_t m_serial = NextSerial();
     std::uint64_t m_indexChanges = 0;
+    // The first entry of each name of a snapshot, for FindEntry; made again
+    // when the index has changed since (a load adds without counting a change).
+    struct CFirstOfName {
+        std::unordered_map<std::string_view, Cursor> entries;
+        std::uint64_t changes = ~std::uint64_t{0};
+        std::size_t size = 0;
+    };
+    mutable CFirstOfName m_firstOfName;
     // While OpenForEntries runs: where the entries of the load pass go.
     std::function<void(const Entry&)> m_takeEntries;
 
@@ -293,6 +313,20 @@ private:
     std::unique_ptr<CDecodedBase> m_decoded;
     template <typename Record>
     bool LoadDecoded(std::int32_t position);
+    // The decoded record of the whole record at position, decoded the first
+    // time; nullptr when no whole record is there or it cannot be read.
+    template <typename Record>
+    const Record* DecodedAt(std::int32_t position);
+    // A whole record of the snapshot starts at position. The snapshot's
+    // length is asked once: it never changes.
+    bool IsWholeRecord(std::int32_t position) {
+        constexpr auto header = static_cast<std::int64_t>(Derived::kLayout.headerSize);
+        constexpr auto size = static_cast<std::int64_t>(Derived::kLayout.recordSize);
+        if (m_snapshotLength < 0)
+            m_snapshotLength = m_file.Length().value_or(0);
+        return position >= header && (position - header) % size == 0 && position + size <= m_snapshotLength;
+    }
+    std::int64_t m_snapshotLength = -1;
 };
 
 template <typename Derived, typename Entry, typename Order>
@@ -523,20 +557,31 @@ bool CTable<Derived, Entry, Order>::LoadCurrent() {
 template <typename Derived, typename Entry, typename Order>
 template <typename Record>
 bool CTable<Derived, Entry, Order>::LoadDecoded(std::int32_t position) {
+    Derived& self = Self();
+    if (IsWholeRecord(position)) {
+        const Record* decoded = DecodedAt<Record>(position);
+        if (decoded)
+            static_cast<Record&>(self) = *decoded;
+        return decoded != nullptr;
+    }
+    // No whole record there: the read says so as it would.
+    std::vector<std::uint8_t> bytes(Derived::kLayout.recordSize);
+    if (!m_file.ReadRecord(position, bytes))
+        return false;
+    CRecordReader reader(bytes);
+    self.DecodeRecord(reader);
+    self.m_position = position;
+    return true;
+}
+
+template <typename Derived, typename Entry, typename Order>
+template <typename Record>
+const Record* CTable<Derived, Entry, Order>::DecodedAt(std::int32_t position) {
+    if (!IsWholeRecord(position))
+        return nullptr;
     constexpr auto header = static_cast<std::int64_t>(Derived::kLayout.headerSize);
     constexpr auto size = static_cast<std::int64_t>(Derived::kLayout.recordSize);
-    const auto length = m_file.Length().value_or(0);
-    Derived& self = Self();
-    if (position < header || (position - header) % size != 0 || position + size > length) {
-        // No whole record there: the read says so as it would.
-        std::vector<std::uint8_t> bytes(Derived::kLayout.recordSize);
-        if (!m_file.ReadRecord(position, bytes))
-            return false;
-        CRecordReader reader(bytes);
-        self.DecodeRecord(reader);
-        self.m_position = position;
-        return true;
-    }
+    const auto length = m_snapshotLength;
     if (!m_decoded)
         m_decoded = std::make_unique<CDecoded<Record>>();
     auto& slots = static_cast<CDecoded<Record>&>(*m_decoded).slots;
@@ -546,15 +591,14 @@ bool CTable<Derived, Entry, Order>::LoadDecoded(std::int32_t position) {
     if (!slots[slot]) {
         std::vector<std::uint8_t> bytes(Derived::kLayout.recordSize);
         if (!m_file.ReadRecord(position, bytes))
-            return false;
+            return nullptr;
         auto decoded = std::make_unique<Record>();
         CRecordReader reader(bytes);
         decoded->DecodeRecord(reader);
         decoded->m_position = position;
         slots[slot] = std::move(decoded);
     }
-    static_cast<Record&>(self) = *slots[slot];
-    return true;
+    return slots[slot].get();
 }
 
 template <typename Derived, typename Entry, typename Order>
@@ -629,6 +673,22 @@ template <typename Derived, typename Entry, typename Order>
 typename CTable<Derived, Entry, Order>::Cursor CTable<Derived, Entry, Order>::FindEntry(std::string_view name) const {
     if (name.empty())
         return m_index.end();
+    if constexpr (std::is_same_v<Order, CByteOrder>) {
+        if (m_file.HoldsSnapshot()) {
+            // In byte order the first entry of a name is the one the index
+            // finds; a snapshot is looked up many times over, so by a hash.
+            if (m_firstOfName.changes != m_indexChanges || m_firstOfName.size != m_index.size()) {
+                m_firstOfName.entries.clear();
+                m_firstOfName.entries.reserve(m_index.size());
+                for (auto it = m_index.begin(); it != m_index.end(); ++it)
+                    m_firstOfName.entries.emplace(it->m_name.View(), it);
+                m_firstOfName.changes = m_indexChanges;
+                m_firstOfName.size = m_index.size();
+            }
+            const auto found = m_firstOfName.entries.find(name);
+            return found != m_firstOfName.entries.end() ? found->second : m_index.end();
+        }
+    }
     const auto found = LowerBound(name);
     return found != m_index.end() && found->m_name == name ? found : m_index.end();
 }

@@ -3,75 +3,106 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <ostream>
+#include <utility>
 
 namespace vantarrows {
 
 namespace {
-bool IsPlain(char c) {
-    return c != '\n' && static_cast<unsigned char>(c) < 0x80;
+
+// The room of the last sheet's text, lent to the next one on the same thread.
+thread_local std::vector<char> tl_spareText;
+
+std::vector<char> BorrowRoom() {
+    std::vector<char> text;
+    text.swap(tl_spareText);
+    return text;
 }
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+
+// True when one of the eight bytes is a line feed or above ASCII: the bytes
+// that are written otherwise than as they are.
+bool HoldsSpecial(std::uint64_t word) {
+    const std::uint64_t feeds = word ^ (kEveryByte * '\n');
+    // A byte of feeds is zero where word held a line feed.
+    return (((feeds - kEveryByte) & ~feeds) | word) & kHighBits;
+}
+
 } // namespace
 
-void CSheetStream::Encode(std::string_view latin1, std::string& bytes) {
-    std::size_t at = 0;
-    while (at < latin1.size()) {
-        // A run of bytes that stand for themselves goes in whole.
-        const auto run = std::find_if_not(latin1.begin() + static_cast<std::ptrdiff_t>(at), latin1.end(), IsPlain);
-        const auto end = static_cast<std::size_t>(run - latin1.begin());
-        if (end != at) {
-            bytes.append(latin1.substr(at, end - at));
-            m_last = latin1[end - 1];
-            at = end;
-            if (at == latin1.size())
+CSheetStream::CSheetStream(std::ostream& out) : m_out(&out), m_text(BorrowRoom()) {}
+
+CSheetStream::CSheetStream(std::string& into) : m_into(&into), m_text(BorrowRoom()) {}
+
+CSheetStream::~CSheetStream() {
+    if (m_text.size() > tl_spareText.size())
+        tl_spareText.swap(m_text);
+}
+
+void CSheetStream::Grow(std::size_t n) {
+    m_text.resize(std::max<std::size_t>({m_size + n, 2 * m_text.size(), 8192}));
+}
+
+void CSheetStream::Flush() {
+    if (m_size == 0)
+        return;
+    std::string encoded;
+    std::string& bytes = m_into ? *m_into : encoded;
+    const std::size_t start = bytes.size();
+    // At most two bytes for each: a line end, or a letter above ASCII.
+    bytes.resize(start + 2 * m_size);
+    char* to = bytes.data() + start;
+    const char* at = m_text.data();
+    const char* const end = at + m_size;
+    char last = m_last;
+    while (at != end) {
+        // Eight bytes at a time while they all stand for themselves.
+        while (end - at >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, at, 8);
+            if (HoldsSpecial(word))
                 break;
+            std::memcpy(to, at, 8);
+            to += 8;
+            at += 8;
+            last = at[-1];
         }
-        const char c = latin1[at++];
+        if (at == end)
+            break;
+        const char c = *at++;
         const auto b = static_cast<unsigned char>(c);
         if (c == '\n') {
-            if (m_last != '\r')
-                bytes += '\r';
-            bytes += '\n';
+            if (last != '\r')
+                *to++ = '\r';
+            *to++ = '\n';
+        } else if (b < 0x80) {
+            *to++ = c;
         } else {
-            bytes += static_cast<char>(0xC0 | (b >> 6));
-            bytes += static_cast<char>(0x80 | (b & 0x3F));
+            *to++ = static_cast<char>(0xC0 | (b >> 6));
+            *to++ = static_cast<char>(0x80 | (b & 0x3F));
         }
-        m_last = c;
+        last = c;
     }
-}
-
-void CSheetStream::Write(std::string_view latin1) {
-    if (m_into) {
-        Encode(latin1, *m_into);
-        return;
-    }
-    m_piece.clear();
-    Encode(latin1, m_piece);
-    m_out->write(m_piece.data(), static_cast<std::streamsize>(m_piece.size()));
-}
-
-void CSheetStream::WriteBlanks(std::size_t count) {
-    static constexpr std::string_view kBlanks = "                                                  ";
-    while (count != 0) {
-        const std::size_t some = std::min(count, kBlanks.size());
-        Write(kBlanks.substr(0, some));
-        count -= some;
-    }
-}
-
-void CSheetStream::WritePadded(std::string_view latin1, std::size_t n) {
-    const std::string_view text = latin1.substr(0, n);
-    Write(text);
-    WriteBlanks(n - text.size());
+    bytes.resize(static_cast<std::size_t>(to - bytes.data()));
+    m_last = last;
+    m_size = 0;
+    if (m_out)
+        m_out->write(encoded.data(), static_cast<std::streamsize>(encoded.size()));
 }
 
 void CSheetStream::WriteDecimal(long long value, std::size_t width) {
     std::array<char, 24> digits{};
     const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-    const std::string_view text(digits.data(), static_cast<std::size_t>(result.ptr - digits.data()));
-    if (text.size() < width)
-        WriteBlanks(width - text.size());
-    Write(text);
+    const auto size = static_cast<std::size_t>(result.ptr - digits.data());
+    const std::size_t blanks = size < width ? width - size : 0;
+    char* to = Room(blanks + size);
+    std::memset(to, ' ', blanks);
+    std::memcpy(to + blanks, digits.data(), size);
+    m_size += blanks + size;
+    Written();
 }
 
 } // namespace vantarrows

@@ -1,6 +1,7 @@
 #include "sheet/WriteSheet.h"
 
 #include "core/CSkill.h"
+#include "core/Vocabulary.h"
 #include "sheet/CSheetStream.h"
 
 #include <array>
@@ -23,6 +24,18 @@ struct Decimal {
 struct Padded {
     std::string_view text;
     std::size_t n;
+};
+
+// The name of a value, as a template argument.
+struct CValueName {
+    template <std::size_t N>
+    consteval CValueName(const char (&name)[N]) : size(N - 1) {
+        for (std::size_t i = 0; i + 1 < N; ++i)
+            text[i] = name[i];
+    }
+    constexpr std::string_view View() const { return {text.data(), size}; }
+    std::array<char, 8> text{};
+    std::size_t size;
 };
 
 bool Contains(const std::string& name, std::string_view part) {
@@ -48,6 +61,7 @@ public:
         WriteHeka();
         WriteSpellBook();
         WriteKnownBeings();
+        m_out.Flush();
     }
 
 private:
@@ -61,7 +75,12 @@ private:
     }
 
     int Value(int index) const { return m_person.m_value[static_cast<std::size_t>(index)]; }
-    int Value(std::string_view name) const { return m_person.Value(name); }
+    // A value the sheet names, its place found once.
+    template <CValueName name>
+    int Value() const {
+        static const int index = ValueIndex(name.View());
+        return index < 0 ? 0 : Value(index);
+    }
 
     // One line of the statistics block: format holds three "%3d", filled in order.
     void StatisticsLine(std::string_view format, std::array<int, 3> values) {
@@ -112,28 +131,28 @@ private:
             "         EL              ", Decimal{p.m_spiritualEL, 3}, "\n");
         StatisticsLine(
             " Mnemonic      %3d              Muscular       %3d          Metaphysical   %3d\n",
-            {Value("MM"), Value("PM"), Value("SM")});
+            {Value<"MM">(), Value<"PM">(), Value<"SM">()});
         StatisticsLine(
             "  MMCap        %3d               PMCap         %3d           SMCap         %3d\n",
-            {Value("MMCap"), Value("PMCap"), Value("SMCap")});
+            {Value<"MMCap">(), Value<"PMCap">(), Value<"SMCap">()});
         StatisticsLine(
             "  MMPow        %3d               PMPow         %3d           SMPow         %3d\n",
-            {Value("MMPow"), Value("PMPow"), Value("SMPow")});
+            {Value<"MMPow">(), Value<"PMPow">(), Value<"SMPow">()});
         StatisticsLine(
             "  MMSpd        %3d               PMSpd         %3d           SMSpd         %3d\n",
-            {Value("MMSpd"), Value("PMSpd"), Value("SMSpd")});
+            {Value<"MMSpd">(), Value<"PMSpd">(), Value<"SMSpd">()});
         StatisticsLine(
             " Reasoning     %3d              Neural         %3d          Psychic        %3d\n",
-            {Value("MR"), Value("PN"), Value("SP")});
+            {Value<"MR">(), Value<"PN">(), Value<"SP">()});
         StatisticsLine(
             "  MRCap        %3d               PNCap         %3d           SPCap         %3d\n",
-            {Value("MRCap"), Value("PNCap"), Value("SPCap")});
+            {Value<"MRCap">(), Value<"PNCap">(), Value<"SPCap">()});
         StatisticsLine(
             "  MRPow        %3d               PNPow         %3d           SPPow         %3d\n",
-            {Value("MRPow"), Value("PNPow"), Value("SPPow")});
+            {Value<"MRPow">(), Value<"PNPow">(), Value<"SPPow">()});
         StatisticsLine(
             "  MRSpd        %3d               PNSpd         %3d           SPSpd         %3d\n",
-            {Value("MRSpd"), Value("PNSpd"), Value("SPSpd")});
+            {Value<"MRSpd">(), Value<"PNSpd">(), Value<"SPSpd">()});
     }
 
     void WriteGeneralInformation() {
@@ -210,16 +229,27 @@ private:
             m_reporter.Show(entry.m_name + " skill not found");
             return false;
         }
-        // A record that cannot be read was reported by the table already.
-        m_skills.MakeCurrent(found);
-        if (!m_skills.LoadCurrent() || m_skills.m_hekaGenerating == 0)
+        // A record read from a snapshot is looked at where it is; the last one
+        // looked at becomes current once the section is written. A record
+        // that cannot be read was reported by the table already.
+        const CSkillRecord* area = m_skills.Peek(found);
+        if (area) {
+            m_lastLookedAt = found;
+        } else {
+            m_skills.MakeCurrent(found);
+            m_lastLookedAt = m_skills.None();
+            if (!m_skills.LoadCurrent())
+                return false;
+            area = &m_skills;
+        }
+        if (area->m_hekaGenerating == 0)
             return false;
         const CPerson& p = m_person;
         const long long s = entry.m_steep;
         const bool mage = PracticeMage();
         const auto computed = [&] {
-            return static_cast<long long>(m_person.ComputeSteep(
-                m_skills.m_hekaAttribute1, m_skills.m_hekaAttribute2, entry.m_steep));
+            return static_cast<long long>(
+                m_person.ComputeSteep(area->m_hekaAttribute1, area->m_hekaAttribute2, entry.m_steep));
         };
         if (list == kMentalList) {
             if (Contains(entry.m_name, "Dweome")) {
@@ -227,13 +257,13 @@ private:
                 // is written, the Magic areas after it no longer defer to it.
                 if (s == m_dweomerSteep) {
                     m_dweomerSteep = -1;
-                    h = s + (mage ? Value(kMental) : Value("MM"));
+                    h = s + (mage ? Value(kMental) : Value<"MM">());
                 } else {
-                    h = s + Value("MMCap");
+                    h = s + Value<"MMCap">();
                 }
             } else if (Contains(entry.m_name, "Magic")) {
-                h = mage && m_dweomerSteep < p.m_magicSteep ? 10 * s + Value("MR")
-                                                            : s + Value("MR");
+                h = mage && m_dweomerSteep < p.m_magicSteep ? 10 * s + Value<"MR">()
+                                                            : s + Value<"MR">();
             } else {
                 h = computed();
             }
@@ -244,10 +274,10 @@ private:
                 else if (mage)
                     h = s + Value(kSpiritual);
                 else
-                    h = s + Value("SM");
+                    h = s + Value<"SM">();
             } else if (Contains(entry.m_name, "Religio")) {
-                h = mage && p.m_priestSteep < p.m_spiritMagicSteep ? 10 * s + Value("SMPow")
-                                                                   : s + Value("SMPow");
+                h = mage && p.m_priestSteep < p.m_spiritMagicSteep ? 10 * s + Value<"SMPow">()
+                                                                   : s + Value<"SMPow">();
             } else if (Contains(entry.m_name, "Yoga")) {
                 h = 2 * s;
             } else {
@@ -306,6 +336,11 @@ private:
             total += h;
         }
         Put("\nTOTAL HEKA                                     ", Decimal{total}, "\n\f");
+        // Every area looked up has been current in turn; the last one stays so.
+        if (m_lastLookedAt != m_skills.None()) {
+            m_skills.MakeCurrent(m_lastLookedAt);
+            m_skills.LoadCurrent();
+        }
     }
 
     void WriteSpellBook() {
@@ -357,6 +392,7 @@ private:
 
     CPerson& m_person;
     CSkill& m_skills;
+    CSkill::Cursor m_lastLookedAt = m_skills.None();
     CReporter& m_reporter;
     CSheetStream m_out;
     // The sheet's own copy: the rule changes it while the heka section is
