@@ -4,8 +4,8 @@
 // (Serial and Changes say so):
 //   - the K/S lists of each trait that the K/S pick and points screens start
 //     from, every record of the K/S table read once;
-//   - of a table read whole into memory (HoldsSnapshot), the records
-//     themselves, each decoded once and then found by name or by entry
+//   - of a table read whole into memory (HoldsSnapshot), the records as
+//     the table keeps them decoded (Peek), found by name or by entry
 //     without being copied into the table's fields.
 // A table read from its file record by record is read as the screens ask,
 // each time, through its own fields; its messages come as they always did.
@@ -16,11 +16,8 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace vantarrows {
@@ -65,20 +62,7 @@ private:
     CStamp m_skillsStamp;
     bool m_kept = false;
     CKSLists m_lists;
-    // The records of a snapshot K/S table, in index order, by name (the
-    // first of each name) and by entry.
-    std::vector<CSkillRecord> m_areas;
-    std::unordered_map<std::string_view, const CSkillRecord*> m_areaByName;
-    std::unordered_map<const CSkillEntry*, const CSkillRecord*> m_areaByEntry;
-
-    // Spell lists as they were first selected, by name; of a table read
-    // record by record only the last one.
-    struct CNameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
-    CStamp m_spellsStamp;
-    std::unordered_map<std::string, std::unique_ptr<const CSpellRecord>, CNameHash, std::equal_to<>> m_spellLists;
+    // Of a table read record by record, the spell list last selected.
     CSpellRecord m_lastSpellList;
 };
 
