@@ -36,7 +36,8 @@ CKSPickModel::CKSPickModel(CGenerationContext& context, CScreenRunner& runner)
         picks = static_cast<std::int16_t>(picks + 1);
     }
     skills.Open();
-    m_available = m_context.cache.AllAreas(skills);
+    m_areaNames = m_context.cache.KSLists(skills);
+    m_available = m_areaNames->all;
     // The craeft areas themselves come only with a vocation.
     RemoveFirstStartingWith(m_available[0], "Dweom");
     RemoveFirstStartingWith(m_available[2], "Priest");

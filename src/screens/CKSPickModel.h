@@ -11,9 +11,11 @@
 #include "screens/CScreenModel.h"
 #include "screens/DiscardCharacter.h"
 #include "screens/CSortedRows.h"
+#include "screens/CTableCache.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace vantarrows {
 
@@ -44,11 +46,13 @@ public:
     // The areas taken so far, as taken-rows.
     CSortedRows<CKSEntry*> m_taken;
     // The areas still to be had, per trait, each row carrying its K/S record.
-    std::array<CSortedRows<SkillRef>, 3> m_available;
+    CTableCache::TraitRows m_available;
     std::array<std::int16_t, 3> m_picksLeft{};
     std::array<bool, 3> m_enabled{};
 
 private:
+    // What the rows of m_available show.
+    std::shared_ptr<const CTableCache::CKSLists> m_areaNames;
     // Takes the K/S area of record with Steep adjustment a.
     void Take(const CSkillRecord& record, std::int16_t a);
     void TakeVocationAreas();

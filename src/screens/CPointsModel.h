@@ -11,9 +11,11 @@
 #include "screens/CScreenModel.h"
 #include "screens/DiscardCharacter.h"
 #include "screens/CSortedRows.h"
+#include "screens/CTableCache.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace vantarrows {
@@ -39,11 +41,13 @@ public:
 
     std::int16_t m_points = 0;
     CSortedRows<CKSEntry*> m_taken;
-    std::array<CSortedRows<SkillRef>, 3> m_available;
+    CTableCache::TraitRows m_available;
     // The three trait lists are enabled and disabled together.
     bool m_availableEnabled = true;
 
 private:
+    // What the rows of m_available show.
+    std::shared_ptr<const CTableCache::CKSLists> m_areaNames;
     bool CanSpend() const;
 
     CGenerationContext& m_context;

@@ -38,20 +38,23 @@ using CRowVector = std::vector<T>;
 
 // Store holds the rows in order: a vector, or for a list of many rows that
 // changes one at a time, a sequence whose insert and erase move fewer.
-template <typename Ref, template <typename> class Store = CRowVector>
+// Text is what a row keeps of its text: its own string, or a view of a text
+// kept elsewhere for as long as the rows are (rows of fixed names, copied
+// and cut down many times, then copy no texts).
+template <typename Ref, template <typename> class Store = CRowVector, typename Text = std::string>
 class CSortedRows {
 public:
     struct Row {
-        std::string text;
+        Text text;
         Ref ref;
     };
 
     // Adds a row at its sorted place and returns its index.
-    std::size_t Add(std::string_view text, Ref ref) { return Insert(std::string(text), std::move(ref)); }
+    std::size_t Add(std::string_view text, Ref ref) { return Insert(Text(text), std::move(ref)); }
     // A text made for the row is taken over rather than copied.
-    template <typename Text>
-        requires std::same_as<Text, std::string>
-    std::size_t Add(Text&& text, Ref ref) {
+    template <typename Owned>
+        requires(std::same_as<Owned, std::string> && std::same_as<Text, std::string>)
+    std::size_t Add(Owned&& text, Ref ref) {
         return Insert(std::move(text), std::move(ref));
     }
 
@@ -72,13 +75,16 @@ public:
             to = UpperBound(from + 1, m_rows.end(), text) - 1;
         const auto at = static_cast<std::size_t>(to - m_rows.begin());
         if constexpr (std::is_same_v<Store<Row>, std::vector<Row>>) {
-            from->text.assign(text);
+            if constexpr (std::is_same_v<Text, std::string>)
+                from->text.assign(text);
+            else
+                from->text = Text(text);
             if (to < from)
                 std::rotate(to, from, from + 1);
             else if (to > from)
                 std::rotate(from, from + 1, to + 1);
         } else {
-            Row row{std::string(text), from->ref};
+            Row row{Text(text), from->ref};
             m_rows.erase(from);
             m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(at), std::move(row));
         }
@@ -192,7 +198,7 @@ private:
             sorted.push_back(std::move(m_rows[keyed.at]));
         std::move(sorted.begin(), sorted.end(), m_rows.begin() + static_cast<std::ptrdiff_t>(from));
     }
-    std::size_t Insert(std::string&& text, Ref ref) {
+    std::size_t Insert(Text&& text, Ref ref) {
         // Rows often come in their order: one not before the last row goes
         // at the end without a search.
         const auto at = m_rows.empty() || CompareNoCase(text, m_rows[m_rows.size() - 1].text) >= 0
@@ -219,7 +225,7 @@ private:
     // costs no more than following them.
     static constexpr std::size_t kChangesKept = 64;
 
-    void Record(bool added, std::size_t index, const std::string& text) {
+    void Record(bool added, std::size_t index, std::string_view text) {
         if (!m_followed) {
             Refilled();
             return;
@@ -228,7 +234,7 @@ private:
             m_changes.clear();
             m_changesFrom = m_revision;
         }
-        m_changes.push_back({added, index, text});
+        m_changes.push_back({added, index, std::string(text)});
         ++m_revision;
     }
     void Refilled() {

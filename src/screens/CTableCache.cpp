@@ -6,7 +6,7 @@
 
 namespace vantarrows {
 
-const CTableCache::CKSLists& CTableCache::Update(CSkill& skills) {
+std::shared_ptr<const CTableCache::CKSLists> CTableCache::KSLists(CSkill& skills) {
     if (m_kept && m_skillsStamp.Of(skills)) {
         if (!skills.HoldsSnapshot())
             if (const auto last = skills.Last(); last != skills.None()) {
@@ -15,30 +15,40 @@ const CTableCache::CKSLists& CTableCache::Update(CSkill& skills) {
             }
         return m_lists;
     }
-    m_lists = {};
+    auto lists = std::make_shared<CKSLists>();
     // A record that cannot be read has been reported and is left out; the
     // lists are then made again next time, as the table is read again.
     bool whole = true;
-    std::array<std::vector<std::pair<std::string, CSkill::Cursor>>, 3> all;
-    std::array<std::vector<std::pair<std::string, CSkill::Cursor>>, 3> withoutHeka;
+    struct CArea {
+        std::size_t slot;
+        bool heka;
+        CSkill::Cursor entry;
+    };
+    std::vector<CArea> areas;
     for (auto it = skills.First(); it != skills.None(); it = skills.Next(it)) {
         skills.MakeCurrent(it);
         if (!skills.LoadCurrent()) {
             whole = false;
             continue;
         }
-        const auto slot = static_cast<std::size_t>(TraitSlot(skills.m_trait));
-        all[slot].emplace_back(skills.m_name, it);
-        if (skills.m_hekaGenerating == 0)
-            withoutHeka[slot].emplace_back(skills.m_name, it);
+        lists->names.push_back(skills.m_name);
+        areas.push_back({static_cast<std::size_t>(TraitSlot(skills.m_trait)), skills.m_hekaGenerating != 0, it});
     }
-    const auto row = [](const auto& area) {
-        return CSortedRows<CSkill::Cursor>::Row{area.first, area.second};
-    };
+    // The names stay where they are from here on: the rows view them.
+    std::array<std::vector<AreaRows::Row>, 3> all;
+    std::array<std::vector<AreaRows::Row>, 3> withoutHeka;
+    for (std::size_t k = 0; k < areas.size(); ++k) {
+        const AreaRows::Row row{lists->names[k], areas[k].entry};
+        all[areas[k].slot].push_back(row);
+        if (!areas[k].heka)
+            withoutHeka[areas[k].slot].push_back(row);
+    }
+    const auto same = [](const AreaRows::Row& row) { return row; };
     for (std::size_t slot = 0; slot < 3; ++slot) {
-        m_lists.all[slot].AddAll(all[slot], row);
-        m_lists.withoutHeka[slot].AddAll(withoutHeka[slot], row);
+        lists->all[slot].AddAll(all[slot], same);
+        lists->withoutHeka[slot].AddAll(withoutHeka[slot], same);
     }
+    m_lists = std::move(lists);
     m_kept = whole;
     m_skillsStamp = CStamp::Take(skills);
     return m_lists;

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,14 +25,23 @@ namespace vantarrows {
 
 class CTableCache {
 public:
-    using TraitRows = std::array<CSortedRows<CSkill::Cursor>, 3>;
-
+    // Each row's text is a view of a name the lists themselves keep.
+    using AreaRows = CSortedRows<CSkill::Cursor, CRowVector, std::string_view>;
+    using TraitRows = std::array<AreaRows, 3>;
     // The areas of each trait (by TraitSlot), every one or only those that
-    // generate no heka. Of a table read record by record, skills is left as
-    // walking its index and loading every record leaves it: the cursor at
-    // the last entry, the record fields holding its record.
-    const TraitRows& AllAreas(CSkill& skills) { return Update(skills).all; }
-    const TraitRows& AreasWithoutHeka(CSkill& skills) { return Update(skills).withoutHeka; }
+    // generate no heka, with the names their rows show.
+    struct CKSLists {
+        TraitRows all;
+        TraitRows withoutHeka;
+        std::vector<std::string> names;
+    };
+
+    // The K/S lists of skills, shared: rows copied from them stay good for as
+    // long as the lists are held, whatever the table or the cache do since.
+    // Of a table read record by record, skills is left as walking its index
+    // and loading every record leaves it: the cursor at the last entry, the
+    // record fields holding its record.
+    std::shared_ptr<const CKSLists> KSLists(CSkill& skills);
 
     // The record SelectByName(name) loads; null when it gives false. Of a
     // table read record by record this is skills itself, the name selected.
@@ -43,11 +53,6 @@ public:
     const CSpellRecord* SelectSpellList(CSpell& spells, std::string_view name);
 
 private:
-    struct CKSLists {
-        TraitRows all;
-        TraitRows withoutHeka;
-    };
-    const CKSLists& Update(CSkill& skills);
 
     struct CStamp {
         std::uint64_t serial = 0;
@@ -61,7 +66,7 @@ private:
     // The K/S lists, whole when every record could be read.
     CStamp m_skillsStamp;
     bool m_kept = false;
-    CKSLists m_lists;
+    std::shared_ptr<const CKSLists> m_lists;
     // Of a table read record by record, the spell list last selected.
     CSpellRecord m_lastSpellList;
 };

@@ -15,8 +15,8 @@ std::string TakenRow(char traitLetter, std::string_view name, int steep);
 std::string PlainRow(std::string_view name, int steep);
 
 // Deletes the first row that begins with prefix (letter case aside); false when there is none.
-template <typename Ref>
-bool RemoveFirstStartingWith(CSortedRows<Ref>& rows, std::string_view prefix) {
+template <typename Ref, template <typename> class Store, typename Text>
+bool RemoveFirstStartingWith(CSortedRows<Ref, Store, Text>& rows, std::string_view prefix) {
     const int at = rows.FindPrefix(prefix);
     if (at < 0)
         return false;

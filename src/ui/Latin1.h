@@ -5,10 +5,11 @@
 #include <QValidator>
 
 #include <string>
+#include <string_view>
 
 namespace vantarrows {
 
-inline QString FromLatin1(const std::string& text) {
+inline QString FromLatin1(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 

@@ -12,8 +12,8 @@ namespace vantarrows {
 
 // Refills the widget when its rows differ from the model's; selects row
 // (-1: none). Nothing the widget does here reaches the model.
-template <typename Ref>
-void ShowRows(QListWidget* list, const CSortedRows<Ref>& rows, int selected = -1) {
+template <typename Ref, template <typename> class Store, typename Text>
+void ShowRows(QListWidget* list, const CSortedRows<Ref, Store, Text>& rows, int selected = -1) {
     const QSignalBlocker blocker(list);
     bool same = list->count() == static_cast<int>(rows.Size());
     for (int i = 0; same && i < list->count(); ++i)

@@ -47,7 +47,7 @@ struct KSFixture : CModelFixture {
     static Texts Rows(const auto& rows) {
         Texts texts;
         for (const auto& r : rows.Rows())
-            texts.push_back(r.text);
+            texts.emplace_back(r.text);
         return texts;
     }
     Texts Held(std::size_t trait) const {
@@ -56,7 +56,7 @@ struct KSFixture : CModelFixture {
             texts.push_back(e->m_name + " " + std::to_string(e->m_steep));
         return texts;
     }
-    static std::size_t RowOf(const CSortedRows<CSkill::Cursor>& rows, const std::string& text) {
+    static std::size_t RowOf(const auto& rows, const std::string& text) {
         const int at = rows.FindExact(text);
         EXPECT_GE(at, 0) << text;
         return static_cast<std::size_t>(at);

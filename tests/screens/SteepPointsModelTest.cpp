@@ -15,7 +15,7 @@ using Texts = std::vector<std::string>;
 template <typename Rows> Texts RowTexts(const Rows& rows) {
     Texts texts;
     for (const auto& r : rows.Rows())
-        texts.push_back(r.text);
+        texts.emplace_back(r.text);
     return texts;
 }
 
