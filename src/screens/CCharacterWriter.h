@@ -63,6 +63,9 @@ public:
     virtual std::string Description() const = 0;
     // What a message calls a file of the format ("The character sheet was written to ...").
     virtual std::string What() const { return "character sheet"; }
+    // Whether the file keeps the record of the character's generation: only
+    // then need the screens record what is done on them.
+    virtual bool KeepsRecord() const { return false; }
     // The bytes of the file for the job. Empty on success; otherwise why
     // not, for the player.
     virtual std::string Bytes(CWriteJob& job, std::string& bytes) const = 0;

@@ -238,11 +238,16 @@ int CGenerator::Run(const CGenOptions& options) {
         return Fail("cannot make the folder for the sheets " + Quoted(outDir) +
                     (error ? ": " + error.message() : std::string()));
     CPerson person(dice);
-    // Every character is recorded as it is made, so that a file of it can be verified.
+    // Every character is recorded as it is made when a file of it keeps the
+    // record, so that the file can be verified; recording draws nothing, so
+    // the characters are the same either way.
+    const bool record = std::any_of(targets.begin(), targets.end(), [this](const CSummaryModel::CFileTarget& target) {
+        return m_writers[target.format].KeepsRecord();
+    });
     CGenerationJournal journal;
     CJournalPrompter prompter(chooser.Prompter(), journal);
     CGenerationContext context{person, skills, vocations, spells, races, prompter, &m_writers, &journal};
-    const std::string tables = TablesFingerprint(dataDir);
+    const std::string tables = record ? TablesFingerprint(dataDir) : std::string();
 
     m_out << "Seed: " << seed << "\n";
     long written = 0;
@@ -296,7 +301,8 @@ int CGenerator::Run(const CGenOptions& options) {
             m_out << std::flush;
         });
         journal.Clear();
-        journal.Begin(dice, tables);
+        if (record)
+            journal.Begin(dice, tables);
         CAttributesModel attributes(context, chooser);
         chooser.Run(attributes);
         journal.Stop();
