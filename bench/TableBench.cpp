@@ -31,7 +31,9 @@ namespace {
 
 // Bytes handed out by the heap and not yet given back.
 std::size_t HeapBytesInUse() {
-    return mallinfo2().uordblks;
+    const auto info = mallinfo2();
+    // Large blocks are mapped apart from the heap proper.
+    return info.uordblks + info.hblkhd;
 }
 
 std::size_t ResidentBytes() {

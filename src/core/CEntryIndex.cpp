@@ -11,17 +11,14 @@ constexpr std::size_t kLargePage = std::size_t{2} << 20;
 } // namespace
 
 CRoom::CRoom(std::size_t bytes) {
-    if (bytes >= kLargePage) {
-        m_align = kLargePage;
-        m_bytes = (bytes + kLargePage - 1) / kLargePage * kLargePage;
-    } else {
-        m_align = alignof(std::max_align_t);
-        m_bytes = bytes;
-    }
+    m_bytes = bytes;
+    m_align = bytes >= kLargePage ? kLargePage : alignof(std::max_align_t);
     m_start = ::operator new(m_bytes, std::align_val_t(m_align));
     // Only advice: where large pages are not to be had, small ones serve.
+    // Only the whole large pages are asked for; the rest is in small ones,
+    // so that no memory is held beyond what the nodes fill.
     if (m_align == kLargePage)
-        ::madvise(m_start, m_bytes, MADV_HUGEPAGE);
+        ::madvise(m_start, bytes / kLargePage * kLargePage, MADV_HUGEPAGE);
 }
 
 CRoom::~CRoom() {

@@ -18,7 +18,7 @@ CSpell::CSpell(CReporter& reporter, std::filesystem::path folder, CFileOpener& o
 
 CSpellEntry CSpell::EntryFromRecord(std::span<const std::uint8_t> bytes, std::int32_t offset) {
     CRecordReader in(bytes);
-    return CSpellEntry{in.GetTextView(kNameSize), offset};
+    return CSpellEntry{m_names.Add(in.GetTextView(kNameSize)), offset};
 }
 
 void CSpell::AfterOpen(ETableOpen mode, CTableStorage::EOpened how) {
@@ -53,13 +53,13 @@ std::vector<CIndexName> CSpell::KeepFlagged(std::vector<CSpellEntry>& loaded) {
     std::vector<std::uint32_t> places(capacity, 0);
     const auto slotOf = [&](std::string_view name) {
         std::size_t slot = std::hash<std::string_view>{}(name) & mask;
-        while (places[slot] != 0 && loaded[places[slot] - 1].m_name != name)
+        while (places[slot] != 0 && loaded[places[slot] - 1].m_name.View() != name)
             slot = (slot + 1) & mask;
         return slot;
     };
     std::vector<bool> first(loaded.size());
     for (std::size_t i = 0; i < loaded.size(); ++i)
-        if (const std::size_t slot = slotOf(loaded[i].m_name); places[slot] == 0) {
+        if (const std::size_t slot = slotOf(loaded[i].m_name.View()); places[slot] == 0) {
             places[slot] = static_cast<std::uint32_t>(i + 1);
             first[i] = true;
         }
@@ -75,7 +75,7 @@ std::vector<CIndexName> CSpell::KeepFlagged(std::vector<CSpellEntry>& loaded) {
         if (area.m_spellList == 0 || area.m_name.empty())
             return;
         std::uint32_t place = 0;
-        if (next < loaded.size() && first[next] && loaded[next].m_name == area.m_name)
+        if (next < loaded.size() && first[next] && loaded[next].m_name.View() == area.m_name.View())
             place = static_cast<std::uint32_t>(next + 1);
         else
             place = places[slotOf(area.m_name)];

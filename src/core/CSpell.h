@@ -32,8 +32,8 @@ private:
     static constexpr std::size_t kIndexBytes = kNameSize; // the name
     static constexpr bool kReusesSlots = false;
 
-    static CSpellEntry EntryFromRecord(std::span<const std::uint8_t> bytes, std::int32_t offset);
-    CSpellEntry MakeEntry() const { return CSpellEntry{m_name, m_position}; }
+    CSpellEntry EntryFromRecord(std::span<const std::uint8_t> bytes, std::int32_t offset);
+    CSpellEntry MakeEntry() const { return CSpellEntry{m_names.Add(m_name), m_position}; }
 
     void AfterOpen(ETableOpen mode, CTableStorage::EOpened how);
     void OnReopen() { m_cursor = First(); }
@@ -44,6 +44,9 @@ private:
     std::vector<CIndexName> KeepFlagged(std::vector<CSpellEntry>& loaded);
     // Appends an empty spell list for each name and indexes it.
     void CreateLists(const std::vector<CIndexName>& names);
+
+    // The names the entries point at.
+    mutable CSpellNames m_names;
 };
 
 extern template class CTable<CSpell, CSpellEntry, CDictionaryOrder>;

@@ -15,7 +15,7 @@
 //   static constexpr bool kReusesSlots;               blank records are slots to reuse
 //   void EncodeRecord(CRecordWriter&) const;  void DecodeRecord(CRecordReader&);
 //   static constexpr std::size_t kIndexBytes;        bytes at the start of a record its entry is made from
-//   static Entry EntryFromRecord(std::span<const std::uint8_t>, std::int32_t offset);
+//   Entry EntryFromRecord(std::span<const std::uint8_t>, std::int32_t offset);  may be static
 //   Entry MakeEntry() const;   std::string UnstorableField() const;
 // and may name the record value it derives from (using Record = ...), which
 // a table read from a snapshot keeps decoded once per record;
@@ -262,7 +262,7 @@ protected:
     // equal ones staying in the order given; spare holds as many keys.
     static void SortByPrefix(CSortKey* keys, CSortKey* spare, std::size_t count, std::size_t bytes);
     // The first eight bytes of a name read as one big-endian number, zeros after its end.
-    static std::uint64_t BytePrefix(const CIndexName& name);
+    static std::uint64_t BytePrefix(std::string_view name);
     std::vector<std::uint8_t> Encode() const;
     // The same into the bytes of one record, all of them written.
     void EncodeInto(std::span<std::uint8_t> record) const;
@@ -370,7 +370,7 @@ CTableStorage::EPass CTable<Derived, Entry, Order>::LoadAll(const std::function<
     bool inOrder = true;
     const auto visit = [&](std::span<const std::uint8_t> bytes, std::int64_t offset) {
         try {
-            Entry entry = Derived::EntryFromRecord(bytes, static_cast<std::int32_t>(offset));
+            Entry entry = Self().EntryFromRecord(bytes, static_cast<std::int32_t>(offset));
             if (Derived::kReusesSlots && entry.m_name.empty()) {
                 m_freeSlots.push_back(entry.m_position);
                 return true;
@@ -408,22 +408,26 @@ void CTable<Derived, Entry, Order>::IndexInNameOrder(const std::vector<Entry>& e
             std::for_each(entries.begin(), entries.end(), [this](const Entry& entry) { m_index.insert(entry); });
         return;
     }
-    const auto keys = SortedKeys(entries);
-    if (!m_index.empty()) {
-        for (const auto& key : keys)
-            m_index.insert(entries[key.index]);
-        return;
+    std::unique_ptr<std::uint32_t[]> places;
+    {
+        const auto keys = SortedKeys(entries);
+        if (!m_index.empty()) {
+            for (const auto& key : keys)
+                m_index.insert(entries[key.index]);
+            return;
+        }
+        // Each entry goes straight to its place, the entries read in the order
+        // given: the index is written out of order, not the entries read so.
+        // The keys go before the index is made, so that the two are never held at once.
+        places = std::make_unique_for_overwrite<std::uint32_t[]>(keys.size());
+        for (std::size_t at = 0; at < keys.size(); ++at)
+            places[keys[at].index] = static_cast<std::uint32_t>(at);
     }
-    // Each entry goes straight to its place, the entries read in the order
-    // given: the index is written out of order, not the entries read so.
-    const auto places = std::make_unique_for_overwrite<std::uint32_t[]>(keys.size());
-    for (std::size_t at = 0; at < keys.size(); ++at)
-        places[keys[at].index] = static_cast<std::uint32_t>(at);
     m_index.Build(entries.size(), entryAt, [&](std::size_t i) { return places[i]; });
 }
 
 template <typename Derived, typename Entry, typename Order>
-std::uint64_t CTable<Derived, Entry, Order>::BytePrefix(const CIndexName& name) {
+std::uint64_t CTable<Derived, Entry, Order>::BytePrefix(std::string_view name) {
     std::uint64_t key = 0;
     for (std::size_t b = 0; b < 8; ++b)
         key = (key << 8) | (b < name.size() ? static_cast<unsigned char>(name[b]) : 0u);
@@ -479,7 +483,7 @@ CTable<Derived, Entry, Order>::SortedKeys(const std::vector<Entry>& entries) {
     std::vector<CSortKey> keys;
     keys.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const CIndexName& name = entries[i].m_name;
+        const std::string_view name = entries[i].m_name;
         keys.push_back(CSortKey{byBytes ? BytePrefix(name) : DictionaryPrefix(name), static_cast<std::uint32_t>(i)});
     }
     const auto before = [&](const CSortKey& a, const CSortKey& b) {

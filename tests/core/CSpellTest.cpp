@@ -216,6 +216,23 @@ TEST_F(SpellTable, BadFilesLoadWithoutHarm) {
     EXPECT_EQ(Bytes(file.begin(), file.begin() + 8444), Bytes(8444, 'A'));
 }
 
+TEST(SpellNames, EveryNameStaysAsItWasPutWhileChunksFillAndGrow) {
+    // Names of every length up to past the field, many times over, so that
+    // names end exactly at and just past the end of a chunk.
+    CSpellNames names;
+    std::vector<std::pair<CSpellName, std::string>> kept;
+    for (std::size_t round = 0; round < 200; ++round)
+        for (std::size_t length = 0; length <= CIndexName::kCapacity + 2; ++length) {
+            const std::string text(length, static_cast<char>('A' + (round + length) % 26));
+            kept.emplace_back(names.Add(text), text.substr(0, CIndexName::kCapacity));
+        }
+    for (const auto& [name, text] : kept) {
+        ASSERT_EQ(name.View(), text);
+        ASSERT_EQ(name.empty(), text.empty());
+    }
+    EXPECT_TRUE(CSpellName().empty());
+}
+
 TEST(DictionaryOrder, SortsLikeADictionaryAndIsTotal) {
     const std::vector<std::string> ordered = {
         "",         "\x01",         " x",       "9 Lives",        "a b",      "abacus",  "Aesir",
