@@ -81,13 +81,16 @@ CSheetFolder::CStaged::~CStaged() {
         ::unlinkat(m_folder, name.c_str(), 0);
     for (const int lock : m_locks)
         ::close(lock);
+    for (const int file : m_unnamed)
+        ::close(file);
 }
 
 CSheetFolder::CStaged::CStaged(CStaged&& other) noexcept
     : error(std::move(other.error)), m_folder(other.m_folder), m_noFile(other.m_noFile),
-      m_names(std::move(other.m_names)), m_locks(std::move(other.m_locks)) {
+      m_names(std::move(other.m_names)), m_locks(std::move(other.m_locks)), m_unnamed(std::move(other.m_unnamed)) {
     other.m_names.clear();
     other.m_locks.clear();
+    other.m_unnamed.clear();
 }
 
 void CSheetFolder::RemoveAbandoned() {
@@ -145,6 +148,28 @@ CSheetFolder::CStaged CSheetFolder::Stage(const std::string& base, const std::ve
         m_cleaned = true;
         RemoveAbandoned();
     }
+    if (m_move == EMove::UnnamedLink) {
+        for (const CFile& file : files) {
+            std::string error;
+            const int fd = StageUnnamed(file, error);
+            if (fd >= 0) {
+                staged.m_unnamed.push_back(fd);
+                continue;
+            }
+            if (!error.empty()) {
+                staged.error = error;
+                return staged;
+            }
+            break;
+        }
+        if (staged.m_unnamed.size() == files.size())
+            return staged;
+        // The folder cannot hold files with no name: named temporary files from here on.
+        for (const int fd : staged.m_unnamed)
+            ::close(fd);
+        staged.m_unnamed.clear();
+        m_move = EMove::NoReplaceRename;
+    }
     const std::string process = std::to_string(::getpid());
     for (const CFile& file : files) {
         // Named after the file it becomes, so that one left by a crash is recognised.
@@ -200,6 +225,18 @@ CSheetFolder::CStaged CSheetFolder::Stage(const std::string& base, const std::ve
     return staged;
 }
 
+int CSheetFolder::StageUnnamed(const CFile& file, std::string& error) {
+    const int fd = ::openat(m_fd, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return -1;
+    if (!WriteAll(fd, file.bytes) || (m_syncEach && ::fsync(fd) != 0)) {
+        error = Reason(errno);
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 CSheetFolder::CWritten CSheetFolder::Place(CStaged staged, const std::string& base,
                                            const std::vector<CFile>& files) {
     CWritten written;
@@ -224,7 +261,8 @@ CSheetFolder::CWritten CSheetFolder::Place(CStaged staged, const std::string& ba
         std::size_t placed = 0;
         std::string why;
         for (; placed < files.size(); ++placed) {
-            why = Move(temporaries[placed], Numbered(base, next, files[placed].extension));
+            const std::string name = Numbered(base, next, files[placed].extension);
+            why = staged.m_unnamed.empty() ? Move(temporaries[placed], name) : Link(staged.m_unnamed[placed], name);
             if (!why.empty())
                 break;
         }
@@ -242,9 +280,21 @@ CSheetFolder::CWritten CSheetFolder::Place(CStaged staged, const std::string& ba
             }
             return written;
         }
-        // The files placed under this number go back to their temporary names.
-        for (std::size_t i = 0; i < placed; ++i)
-            ::renameat(m_fd, Numbered(base, next, files[i].extension).c_str(), m_fd, temporaries[i].c_str());
+        // The files placed under this number go back to their temporary
+        // names; one with no name keeps its descriptor.
+        for (std::size_t i = 0; i < placed; ++i) {
+            const std::string name = Numbered(base, next, files[i].extension);
+            if (staged.m_unnamed.empty())
+                ::renameat(m_fd, name.c_str(), m_fd, temporaries[i].c_str());
+            else
+                ::unlinkat(m_fd, name.c_str(), 0);
+        }
+        if (why != kTaken && !staged.m_unnamed.empty()) {
+            // A file system that makes files with no name but cannot link
+            // them: the named way, which says why when it fails too.
+            m_move = EMove::NoReplaceRename;
+            return Write(base, files);
+        }
         if (why != kTaken) {
             written.error = why;
             return written;
@@ -252,6 +302,24 @@ CSheetFolder::CWritten CSheetFolder::Place(CStaged staged, const std::string& ba
     }
     written.error = "every name for it is taken";
     return written;
+}
+
+// Gives the file with no name the name; kTaken when a file has it already.
+std::string CSheetFolder::Link(int file, const std::string& name) {
+    if (!m_linkByPath) {
+        if (::linkat(file, "", m_fd, name.c_str(), AT_EMPTY_PATH) == 0)
+            return {};
+        if (errno == EEXIST)
+            return kTaken;
+        // Linking a descriptor needs a privilege older systems ask for.
+        if (errno != ENOENT && errno != EPERM)
+            return Reason(errno);
+        m_linkByPath = true;
+    }
+    const std::string path = "/proc/self/fd/" + std::to_string(file);
+    if (::linkat(AT_FDCWD, path.c_str(), m_fd, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return {};
+    return errno == EEXIST ? kTaken : Reason(errno);
 }
 
 // Gives the temporary file the name; kTaken when a file has it already.

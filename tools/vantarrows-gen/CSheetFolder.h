@@ -11,6 +11,11 @@
 // system; with syncEach, each file is synced before it takes its name and
 // the folder after.
 //
+// Where the file system can, each file is made with no name (O_TMPFILE) and
+// linked under its name once written, which fails when the name is taken:
+// nothing of it is in the folder before then, and a run that ends on the way
+// leaves nothing. Elsewhere it is a named temporary file.
+//
 // A temporary file is named .BASE.EXT.PID-N.tmp and stays locked (flock) by
 // the run that made it until it has its name or is gone. The first write of
 // a run removes the temporary files of runs that ended without finishing
@@ -29,6 +34,9 @@ class CSheetFolder {
 public:
     // How a temporary file takes its name without replacing a file there.
     enum class EMove {
+        // A file with no name, linked under the name, which fails when the
+        // name is taken; the named ways below where the file system cannot.
+        UnnamedLink,
         // One rename that fails when the name is taken.
         NoReplaceRename,
         // A second link that fails when the name is taken, then the
@@ -42,7 +50,7 @@ public:
     };
 
     explicit CSheetFolder(std::filesystem::path folder, bool syncEach = false,
-                          EMove move = EMove::NoReplaceRename);
+                          EMove move = EMove::UnnamedLink);
     ~CSheetFolder();
     CSheetFolder(const CSheetFolder&) = delete;
     CSheetFolder& operator=(const CSheetFolder&) = delete;
@@ -81,6 +89,8 @@ public:
         std::vector<std::string> m_names;
         // Kept open to hold each file's lock.
         std::vector<int> m_locks;
+        // The files made with no name, in order, when they were made so.
+        std::vector<int> m_unnamed;
     };
 
     // New files of these bytes under one name made from base.
@@ -96,12 +106,19 @@ public:
     const std::filesystem::path& Path() const { return m_folder; }
 
 private:
+    // The bytes into a file with no name; -1 with errno when the file system
+    // cannot make one, and no other way is tried from then on.
+    int StageUnnamed(const CFile& file, std::string& error);
+    std::string Link(int file, const std::string& name);
     std::string Move(const std::string& temporary, const std::string& name);
     void RemoveAbandoned();
 
     std::filesystem::path m_folder;
     bool m_syncEach;
     EMove m_move;
+    // How a file with no name is given one: through its descriptor, else
+    // through its /proc/self/fd entry.
+    bool m_linkByPath = false;
     int m_fd = -1;
     int m_openError = 0;
     long m_written = 0;

@@ -219,8 +219,26 @@ TEST_P(GenSheetFolder, AFileThatCannotBeMadeLeavesNothing) {
     EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"Wren (2).vz", "Wren.vz"}));
 }
 
+// The name is taken while the files are written: the file there is kept and
+// the next number taken; nothing is left under the name being given up.
+TEST_P(GenSheetFolder, ANameTakenWhileTheFilesAreWrittenIsLeftAlone) {
+    using Paths = std::vector<std::filesystem::path>;
+    CTempDir dir;
+    CSheetFolder folder(dir.Path(), false, GetParam());
+    const std::vector<CSheetFolder::CFile> files = {{"vz", "sheet"}, {"pdf", "document"}};
+    CSheetFolder::CStaged staged = folder.Stage("Wren", files);
+    EXPECT_EQ(staged.error, "");
+    std::ofstream(dir / "Wren.pdf") << "appeared";
+    EXPECT_EQ(folder.Place(std::move(staged), "Wren", files).paths, (Paths{dir / "Wren (2).vz", dir / "Wren (2).pdf"}));
+    EXPECT_EQ(folder.Finish(), "");
+    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"Wren (2).pdf", "Wren (2).vz", "Wren.pdf"}));
+    EXPECT_EQ(Contents(dir / "Wren.pdf"), "appeared");
+    EXPECT_EQ(Contents(dir / "Wren (2).vz"), "sheet");
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryWayOfTakingAName, GenSheetFolder,
-                         ::testing::Values(CSheetFolder::EMove::NoReplaceRename, CSheetFolder::EMove::Link,
+                         ::testing::Values(CSheetFolder::EMove::UnnamedLink, CSheetFolder::EMove::NoReplaceRename,
+                                           CSheetFolder::EMove::Link,
                                            CSheetFolder::EMove::CheckThenRename));
 
 
@@ -236,7 +254,7 @@ TEST(GenSheetFolderRuns, TheNextRunRemovesOnlyTheTemporaryFilesOfAKilledRun) {
 
     CChildProcess killed([&] {
         // Left for the kill: the child never returns from its batch.
-        auto* folder = new CSheetFolder(dir.Path());
+        auto* folder = new CSheetFolder(dir.Path(), false, CSheetFolder::EMove::NoReplaceRename);
         folder->Write("Wren", {{"vz", "Wren's sheet"}});
         new CSheetFolder::CStaged(folder->Stage("Cai", {{"vz", "half"}, {"pdf", "done"}}));
     });
@@ -261,6 +279,19 @@ TEST(GenSheetFolderRuns, TheNextRunRemovesOnlyTheTemporaryFilesOfAKilledRun) {
     for (const auto& [name, text] : theirs)
         EXPECT_EQ(Contents(dir / name), text) << name;
     EXPECT_EQ(Contents(dir / "Wren.vz"), "Wren's sheet");
+}
+
+// Files made with no name are in the folder only once placed: a run killed
+// before that leaves nothing.
+TEST(GenSheetFolderRuns, ARunKilledWhileWritingFilesWithNoNameLeavesNothing) {
+    CTempDir dir;
+    CChildProcess killed([&] {
+        auto* folder = new CSheetFolder(dir.Path(), false, CSheetFolder::EMove::UnnamedLink);
+        folder->Write("Wren", {{"vz", "Wren's sheet"}});
+        new CSheetFolder::CStaged(folder->Stage("Cai", {{"vz", "half"}, {"pdf", "done"}}));
+    });
+    killed.Kill();
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"Wren.vz"});
 }
 } // namespace
 
