@@ -18,7 +18,8 @@ CPointsModel::CPointsModel(CGenerationContext& context) : m_context(context) {
     CSkill& skills = m_context.skills;
     m_taken.Clear();
     m_areaNames = m_context.cache.KSLists(skills);
-    m_available = m_areaNames->withoutHeka;
+    for (std::size_t t = 0; t < 3; ++t)
+        m_available[t].Assign(m_areaNames->withoutHeka[t]);
     for (std::size_t t = 0; t < 3; ++t) {
         for (const auto& entry : person.m_ks[t]) {
             const CSkillRecord* record = m_context.cache.SelectArea(skills, entry->m_name);

@@ -104,6 +104,21 @@ public:
         Refilled();
     }
 
+    // Makes the rows those of other (or those of its rows that keep gives
+    // true for, in their order), shown anew as after a refill.
+    void Assign(const CSortedRows& other) {
+        m_rows = other.m_rows;
+        Refilled();
+    }
+    template <typename Keep>
+    void AssignIf(const CSortedRows& other, Keep keep) {
+        m_rows.clear();
+        for (const Row& row : other.m_rows)
+            if (keep(row))
+                m_rows.push_back(row);
+        Refilled();
+    }
+
     // Index of the first row that begins with prefix, without regard to case; -1 when none.
     int FindPrefix(std::string_view prefix) const {
         // The rows that begin with prefix follow one another from the first

@@ -220,8 +220,9 @@ void CSpellPickModel::SetUpList() {
     for (int n = 1; n <= offered; ++n)
         m_levelRows.push_back("Level " + std::to_string(n));
 
-    if (const CSpellRecord* list = m_context.cache.SelectSpellList(m_context.spells, m_current->m_name)) {
-        m_spells = &list->m_spells;
+    m_list = m_context.cache.SelectSpellList(m_context.spells, m_current->m_name);
+    if (m_list) {
+        m_spells = &m_list->m_spells;
     } else {
         m_context.prompter.Show("Cannot find spell list.", m_current->m_name);
         m_spells = &kNoSpells;
@@ -248,10 +249,21 @@ void CSpellPickModel::SetUpList() {
 }
 
 void CSpellPickModel::FillAvailable() {
-    m_available.Clear();
     const auto level = static_cast<std::size_t>(m_selectedLevel);
+    if (!m_list) {
+        m_available.Clear();
+        return;
+    }
+    const CTableCache::SlotRows* all = m_context.cache.KeptSpellRows(m_context.spells, *m_list, level);
+    if (!all) {
+        CTableCache::MakeSlotRows((*m_spells)[level], m_levelSpells);
+        all = &m_levelSpells;
+    }
+    // The spells of the level in their order, less those received.
+    std::array<bool, CSpell::kSlots> left{};
     for (const int slot : m_slots[level])
-        m_available.Add((*m_spells)[level][static_cast<std::size_t>(slot)], slot);
+        left[static_cast<std::size_t>(slot)] = true;
+    m_available.AssignIf(*all, [&](const auto& row) { return left[static_cast<std::size_t>(row.ref)]; });
 }
 
 } // namespace vantarrows

@@ -16,6 +16,7 @@
 #include "screens/CGenerationJournal.h"
 #include "screens/CScreenModel.h"
 #include "screens/CSortedRows.h"
+#include "screens/CTableCache.h"
 
 #include <array>
 #include <cstddef>
@@ -56,7 +57,7 @@ public:
     const std::vector<std::string>& LevelRows() const { return m_levelRows; }
     int SelectedLevel() const { return m_selectedLevel; }
     // The spells still available at the selected level; each row carries its slot.
-    const CSortedRows<int>& Available() const { return m_available; }
+    const CTableCache::SlotRows& Available() const { return m_available; }
     bool AvailableEnabled() const { return m_availableEnabled; }
     // The spells received from the list shown, "[level] spell"; each row carries its level number.
     const CSortedRows<int>& Received() const { return m_received; }
@@ -104,8 +105,13 @@ private:
     // The spell names of the list shown (kept by the context's table cache,
     // or none), and per level the slots still available, in slot order.
     const std::array<CSpell::Level, CSpell::kLevels>* m_spells = nullptr;
+    // The list itself; null when there is none.
+    const CSpellRecord* m_list = nullptr;
     std::array<std::vector<int>, CSpell::kLevels> m_slots;
-    CSortedRows<int> m_available;
+    // The available rows view the texts of *m_spells.
+    CTableCache::SlotRows m_available;
+    // All the spells of the selected level, when the table does not keep the list.
+    CTableCache::SlotRows m_levelSpells;
     bool m_availableEnabled = false;
     CSortedRows<int> m_received;
 };

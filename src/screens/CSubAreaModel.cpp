@@ -77,8 +77,12 @@ bool CSubAreaModel::ShowNextArea() {
             m_area = entry;
             m_areaName = record->m_name;
             m_listed = static_cast<std::int16_t>(listed);
-            for (int slot = 0; slot < listed; ++slot)
-                m_available.Add(record->m_subAreas[static_cast<std::size_t>(slot)], slot);
+            if (const CTableCache::SlotRows* kept = m_context.cache.KeptSubAreaRows(skills, *record)) {
+                m_available.Assign(*kept);
+            } else {
+                m_subAreaTexts = record->m_subAreas;
+                CTableCache::MakeSlotRows(m_subAreaTexts, m_available);
+            }
             const CSubAreaAllowance allowance =
                 SubAreaAllowance(m_areaName, entry->m_steep, listed);
             m_toGo = allowance.toGo;
@@ -108,7 +112,7 @@ void CSubAreaModel::OnChoose(std::size_t row) {
     RecordEvent(*this, m_context, "Choose", {static_cast<std::int64_t>(row)});
     if (Ended() || !m_availableEnabled || m_area == nullptr || row >= m_available.Size())
         return;
-    const std::string name = m_available[row].text;
+    const std::string name(m_available[row].text);
     const bool specialize = m_specializeEnabled && m_specializeChecked;
     const int steep = m_area->m_steep;
     int chosenSteep = steep;

@@ -10,6 +10,7 @@
 #include "screens/CScreenModel.h"
 #include "screens/DiscardCharacter.h"
 #include "screens/CSortedRows.h"
+#include "screens/CTableCache.h"
 
 #include <array>
 #include <cstddef>
@@ -43,7 +44,7 @@ public:
     // The sub-areas chosen for the area on screen, "%2d  %s" (Steep, name).
     const CSortedRows<const CKSEntry*>& Chosen() const { return m_chosen; }
     // The sub-areas still available; each row carries its slot in the record.
-    const CSortedRows<int>& Available() const { return m_available; }
+    const CTableCache::SlotRows& Available() const { return m_available; }
     bool AvailableEnabled() const { return m_availableEnabled; }
     bool SpecializeEnabled() const { return m_specializeEnabled; }
     bool SpecializeChecked() const { return m_specializeChecked; }
@@ -73,7 +74,10 @@ private:
     bool m_specializeChecked = false;
     bool m_availableEnabled = false;
     CSortedRows<const CKSEntry*> m_chosen;
-    CSortedRows<int> m_available;
+    CTableCache::SlotRows m_available;
+    // The sub-area texts the available rows view when the table does not
+    // keep the area's record.
+    std::array<std::string, CSkillRecord::kSubAreaCount> m_subAreaTexts;
 };
 
 } // namespace vantarrows

@@ -2,6 +2,7 @@
 
 #include "core/Vocabulary.h"
 
+#include <span>
 #include <utility>
 
 namespace vantarrows {
@@ -65,6 +66,46 @@ const CSkillRecord* CTableCache::LoadArea(CSkill& skills, CSkill::Cursor entry) 
         return kept;
     skills.MakeCurrent(entry);
     return skills.LoadCurrent() ? &skills : nullptr;
+}
+
+void CTableCache::MakeSlotRows(std::span<const std::string> texts, SlotRows& rows) {
+    std::size_t count = 0;
+    while (count < texts.size() && !texts[count].empty())
+        ++count;
+    rows.Clear();
+    rows.AddAll(texts.first(count), [&](const std::string& text) {
+        return SlotRows::Row{text, static_cast<int>(&text - texts.data())};
+    });
+}
+
+template <typename Table, typename Record, typename Rows, typename Make>
+Rows& CTableCache::KeptFor(const Table& table, CStamp& stamp, std::unordered_map<const Record*, Rows>& kept,
+                           const Record& record, Make make) {
+    if (!stamp.Of(table)) {
+        kept.clear();
+        stamp = CStamp::Take(table);
+    }
+    auto [at, added] = kept.try_emplace(&record);
+    if (added)
+        make(at->second);
+    return at->second;
+}
+
+const CTableCache::SlotRows* CTableCache::KeptSubAreaRows(const CSkill& skills, const CSkillRecord& record) {
+    if (!skills.HoldsSnapshot() || &record == &skills)
+        return nullptr;
+    return &KeptFor(skills, m_subAreasStamp, m_subAreas, record,
+                    [&](SlotRows& rows) { MakeSlotRows(record.m_subAreas, rows); });
+}
+
+const CTableCache::SlotRows* CTableCache::KeptSpellRows(const CSpell& spells, const CSpellRecord& list,
+                                                        std::size_t level) {
+    if (!spells.HoldsSnapshot() || &list == &m_lastSpellList || &list == &spells)
+        return nullptr;
+    return &KeptFor(spells, m_spellRowsStamp, m_spellRows, list, [&](auto& levels) {
+        for (std::size_t k = 0; k < CSpellRecord::kLevels; ++k)
+            MakeSlotRows(list.m_spells[k], levels[k]);
+    })[level];
 }
 
 const CSpellRecord* CTableCache::SelectSpellList(CSpell& spells, std::string_view name) {

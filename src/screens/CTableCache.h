@@ -16,9 +16,11 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vantarrows {
@@ -48,6 +50,17 @@ public:
     const CSkillRecord* SelectArea(CSkill& skills, std::string_view name);
     // The record of an entry, as making it current and loading it gives it; null when that fails.
     const CSkillRecord* LoadArea(CSkill& skills, CSkill::Cursor entry);
+    // Rows of texts kept elsewhere, each carrying its slot.
+    using SlotRows = CSortedRows<int, CRowVector, std::string_view>;
+    // Rows of the run of named texts from the first, in one sort, viewing them.
+    static void MakeSlotRows(std::span<const std::string> texts, SlotRows& rows);
+    // Of a table held in memory, record being one it keeps decoded: the
+    // sub-areas it lists as MakeSlotRows gives them, made once per record and
+    // good while the table stays as it is. Null for any other record.
+    const SlotRows* KeptSubAreaRows(const CSkill& skills, const CSkillRecord& record);
+    // The same for the spells of a level of a spell list.
+    const SlotRows* KeptSpellRows(const CSpell& spells, const CSpellRecord& list, std::size_t level);
+
     // The record spells.SelectByName(name) loads; null when it gives false.
     // Of a table read record by record it is a copy, good until the next call.
     const CSpellRecord* SelectSpellList(CSpell& spells, std::string_view name);
@@ -69,6 +82,18 @@ private:
     std::shared_ptr<const CKSLists> m_lists;
     // Of a table read record by record, the spell list last selected.
     CSpellRecord m_lastSpellList;
+
+    // The rows kept of record, made the first time; all of kept is dropped
+    // first when the table has changed since stamp.
+    template <typename Table, typename Record, typename Rows, typename Make>
+    static Rows& KeptFor(const Table& table, CStamp& stamp, std::unordered_map<const Record*, Rows>& kept,
+                         const Record& record, Make make);
+
+    // Rows made from the records of a table held in memory, by record.
+    CStamp m_subAreasStamp;
+    std::unordered_map<const CSkillRecord*, SlotRows> m_subAreas;
+    CStamp m_spellRowsStamp;
+    std::unordered_map<const CSpellRecord*, std::array<SlotRows, CSpellRecord::kLevels>> m_spellRows;
 };
 
 } // namespace vantarrows

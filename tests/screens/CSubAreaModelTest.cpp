@@ -18,7 +18,7 @@ protected:
     std::vector<std::string> AvailableTexts(const CSubAreaModel& model) const {
         std::vector<std::string> texts;
         for (const auto& row : model.Available().Rows())
-            texts.push_back(row.text);
+            texts.emplace_back(row.text);
         return texts;
     }
     std::vector<std::string> ChosenTexts(const CSubAreaModel& model) const {

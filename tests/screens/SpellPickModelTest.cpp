@@ -16,10 +16,10 @@ namespace {
 using Book = std::vector<std::vector<std::pair<std::string, int>>>;
 using Strings = std::vector<std::string>;
 
-Strings Texts(const CSortedRows<int>& rows) {
+Strings Texts(const auto& rows) {
     Strings texts;
     for (const auto& row : rows.Rows())
-        texts.push_back(row.text);
+        texts.emplace_back(row.text);
     return texts;
 }
 
