@@ -17,16 +17,17 @@ namespace vantarrows {
 
 namespace {
 
-// A scroll bar that paints itself anew on a change of its range only when
-// that changes what it shows: a row more or less among many rows, or a
-// widest row a pixel wider, moves its slider by no pixel.
+// A scroll bar that paints itself anew on a change of its range or steps
+// only when that changes what it shows: a row more or less among many rows,
+// or a widest row a pixel wider, moves its slider by no pixel, and the steps
+// show nowhere.
 class CRowScrollBar final : public QScrollBar {
 public:
     using QScrollBar::QScrollBar;
 
 protected:
     void sliderChange(SliderChange change) override {
-        if (change == SliderRangeChange && m_painted && Look() == m_look)
+        if ((change == SliderRangeChange || change == SliderStepsChange) && m_painted && Look() == m_look)
             return;
         QScrollBar::sliderChange(change);
     }
@@ -56,6 +57,21 @@ private:
     CLook m_look;
     bool m_painted = false;
 };
+
+// Sets a bar's range from 0 to max. The scroll area lays its bars out anew,
+// and paints them anew, at every change of a range it hears of; where the bar
+// keeps its value and has room to move before and after, or had none and
+// has none, that layout would come out as it stands, so the change goes
+// unheard. The bar itself still follows it.
+void SetRange(QScrollBar* bar, int max) {
+    const bool moves = bar->minimum() < bar->maximum();
+    if (bar->minimum() == 0 && moves == (max > 0) && bar->value() <= max) {
+        const QSignalBlocker quiet(bar);
+        bar->setRange(0, max);
+    } else {
+        bar->setRange(0, max);
+    }
+}
 
 } // namespace
 
@@ -326,8 +342,8 @@ QRegion CRowListView::visualRegionForSelection(const QItemSelection& selection) 
 void CRowListView::updateGeometries() {
     const QSize size = RowSize();
     if (geometry().isEmpty() || Count() == 0 || !size.isValid()) {
-        horizontalScrollBar()->setRange(0, 0);
-        verticalScrollBar()->setRange(0, 0);
+        SetRange(horizontalScrollBar(), 0);
+        SetRange(verticalScrollBar(), 0);
     } else {
         const QSize contents(size.width(), size.height() * Count());
         const QSize room = maximumViewportSize();
@@ -336,16 +352,16 @@ void CRowListView::updateGeometries() {
                           room.height() >= contents.height();
         horizontalScrollBar()->setSingleStep(size.width());
         horizontalScrollBar()->setPageStep(viewport()->width());
-        horizontalScrollBar()->setRange(0, fits ? 0 : std::max(0, contents.width() - viewport()->width()));
+        SetRange(horizontalScrollBar(), fits ? 0 : std::max(0, contents.width() - viewport()->width()));
         if (ScrollsByRow()) {
             const int page = contents.height() <= viewport()->height() ? Count() : RowsPerPage();
             verticalScrollBar()->setSingleStep(1);
             verticalScrollBar()->setPageStep(page);
-            verticalScrollBar()->setRange(0, std::max(0, Count() - page));
+            SetRange(verticalScrollBar(), std::max(0, Count() - page));
         } else {
             verticalScrollBar()->setSingleStep(size.height());
             verticalScrollBar()->setPageStep(viewport()->height());
-            verticalScrollBar()->setRange(0, fits ? 0 : std::max(0, contents.height() - viewport()->height()));
+            SetRange(verticalScrollBar(), fits ? 0 : std::max(0, contents.height() - viewport()->height()));
         }
     }
     QAbstractItemView::updateGeometries();

@@ -209,6 +209,7 @@ void RowListTest::shownAfterAChangeAsPaintedAfresh_data() {
     QTest::newRow("scrolled to the foot, last removed") << steps("at:499 -499") << -1;
     QTest::newRow("few rows: the slider grows") << steps("cut:14 -3") << -1;
     QTest::newRow("few rows: no more scrolling") << steps("cut:12 at:11 -11 -0") << -1;
+    QTest::newRow("few rows, then enough to scroll") << steps("cut:10 +Aa +Ab +Ac +Ad") << -1;
     QTest::newRow("wider than the view, first removed") << steps("+Aa_a_much_longer_name_than_any_other_row -0 -0") << -1;
     QTest::newRow("scrolled across, the widest removed") << steps("+Row_100001_a_much_longer_name_than_any_other across -1") << -1;
 }
@@ -247,6 +248,9 @@ void RowListTest::shownAfterAChangeAsPaintedAfresh() {
         }
         QCoreApplication::processEvents();
     }
+    // A scroll bar shows exactly while it has room to move.
+    for (const QScrollBar* bar : {view.horizontalScrollBar(), view.verticalScrollBar()})
+        QCOMPARE(bar->isVisibleTo(&view), bar->minimum() < bar->maximum());
     // What the window holds, painted bit by bit, against the list painted whole.
     QPaintDevice* store = view.backingStore()->paintDevice();
     QCOMPARE(store->devType(), int(QInternal::Image));
