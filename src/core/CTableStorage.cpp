@@ -2,6 +2,7 @@
 
 #include "core/CSnapshotFile.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vantarrows {
@@ -150,7 +151,10 @@ bool CTableStorage::Write(std::int64_t offset, std::span<const std::uint8_t> byt
     std::vector<std::uint8_t> large;
     auto& previous = bytes.size() <= m_layout.recordSize ? m_undo : large;
     const auto length = m_file->Length();
-    previous.resize(bytes.size());
+    // Only what the file holds there can be replaced: a write past its end
+    // (a new file's records) keeps nothing.
+    const std::int64_t held = length ? std::max<std::int64_t>(0, *length - offset) : 0;
+    previous.resize(std::min(bytes.size(), static_cast<std::size_t>(held)));
     const auto kept = length ? m_file->ReadAt(offset, previous) : std::nullopt;
     if (!kept) {
         ReportWriteFailure(m_file->ErrorText(), notDone);
