@@ -78,6 +78,7 @@ private:
 
 CRawSkillFile::CResult CRawSkillFile::Read(CTableFile& file) {
     CResult result;
+    result.m_areas.reserve(kAreaCount);
     CByteSource source(file);
     for (int place = 0; place < kAreaCount; ++place) {
         CRawSkill area;
