@@ -105,12 +105,14 @@ void ClickGenerate(benchmark::State& state, const std::filesystem::path& folder)
 void BM_FirstScreenStarterData(benchmark::State& state) {
     ClickGenerate(state, VANTARROWS_STARTER_TABLES);
 }
-BENCHMARK(BM_FirstScreenStarterData)->Unit(benchmark::kMillisecond);
+// Processor time is the whole program's: the threads that read a large
+// table count with the one that clicks.
+BENCHMARK(BM_FirstScreenStarterData)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_FirstScreen100kRecords(benchmark::State& state) {
     ClickGenerate(state, bench::Folders().AllTables(kRecords));
 }
-BENCHMARK(BM_FirstScreen100kRecords)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FirstScreen100kRecords)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();
 
 QtMessageHandler theStandardHandler = nullptr;
 
@@ -132,8 +134,8 @@ int main(int argc, char** argv) {
     using bench::CGoal;
     return bench::RunWithGoals(
         argc, argv,
-        {CGoal{"first generation screen, 100,000 a table / 100 ms", "BM_FirstScreen100kRecords/min_time:2.000", "", 1.0,
+        {CGoal{"first generation screen, 100,000 a table / 100 ms", "BM_FirstScreen100kRecords/min_time:2.000/process_time", "", 1.0,
                100e-3},
-         CGoal{"first generation screen, 100,000 a table / starter data", "BM_FirstScreen100kRecords/min_time:2.000",
-               "BM_FirstScreenStarterData", 0}});
+         CGoal{"first generation screen, 100,000 a table / starter data", "BM_FirstScreen100kRecords/min_time:2.000/process_time",
+               "BM_FirstScreenStarterData/process_time", 0}});
 }

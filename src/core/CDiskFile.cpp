@@ -84,7 +84,8 @@ void CDiskFile::Fail(int error) {
     m_error = std::strerror(error);
 }
 
-std::optional<std::size_t> CDiskFile::ReadAt(std::int64_t offset, std::span<std::uint8_t> into) {
+std::size_t CDiskFile::Read(std::int64_t offset, std::span<std::uint8_t> into, int& error) const {
+    error = 0;
     std::size_t done = 0;
     while (done < into.size()) {
         const auto got = ::pread(m_fd, into.data() + done, into.size() - done,
@@ -92,13 +93,31 @@ std::optional<std::size_t> CDiskFile::ReadAt(std::int64_t offset, std::span<std:
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            Fail(errno);
-            return std::nullopt;
+            error = errno;
+            return done;
         }
         if (got == 0)
             break;
         done += static_cast<std::size_t>(got);
     }
+    return done;
+}
+
+std::optional<std::size_t> CDiskFile::ReadAt(std::int64_t offset, std::span<std::uint8_t> into) {
+    int error = 0;
+    const std::size_t done = Read(offset, into, error);
+    if (error) {
+        Fail(error);
+        return std::nullopt;
+    }
+    return done;
+}
+
+std::optional<std::size_t> CDiskFile::ReadConcurrently(std::int64_t offset, std::span<std::uint8_t> into) const {
+    int error = 0;
+    const std::size_t done = Read(offset, into, error);
+    if (error)
+        return std::nullopt;
     return done;
 }
 

@@ -23,6 +23,8 @@ public:
     CDiskFile& operator=(const CDiskFile&) = delete;
 
     std::optional<std::size_t> ReadAt(std::int64_t offset, std::span<std::uint8_t> into) override;
+    bool ReadsConcurrently() const override { return true; }
+    std::optional<std::size_t> ReadConcurrently(std::int64_t offset, std::span<std::uint8_t> into) const override;
     bool WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes) override;
     bool Sync() override;
     std::optional<std::int64_t> Length() override;
@@ -32,6 +34,8 @@ public:
 private:
     explicit CDiskFile(int fd) : m_fd(fd) {}
     void Fail(int error);
+    // Reads as ReadAt does; on a read error gives the error number instead.
+    std::size_t Read(std::int64_t offset, std::span<std::uint8_t> into, int& error) const;
 
     int m_fd;
     std::string m_error;

@@ -387,7 +387,10 @@ CTableStorage::EPass CTable<Derived, Entry, Order>::LoadAll(const std::function<
             return Self().OnLoadMemoryError();
         }
     };
-    const auto pass = m_file.ForEachRecordHead(Derived::kIndexBytes, visit);
+    bool inParallel = false;
+    if constexpr (requires { Derived::kReadsHeadsInParallel; })
+        inParallel = Derived::kReadsHeadsInParallel;
+    const auto pass = m_file.ForEachRecordHead(Derived::kIndexBytes, visit, inParallel);
     try {
         if (prune)
             prune(entries);

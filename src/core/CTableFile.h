@@ -18,6 +18,16 @@ public:
     // Reads up to into.size() bytes from offset; fewer only at the end of the
     // file. Empty on a read error.
     virtual std::optional<std::size_t> ReadAt(std::int64_t offset, std::span<std::uint8_t> into) = 0;
+    // True for a file that ReadConcurrently reads.
+    virtual bool ReadsConcurrently() const { return false; }
+    // Reads as ReadAt does, but may be called from several threads at once
+    // and keeps no error text; empty on a read error, and always where
+    // ReadsConcurrently is false.
+    virtual std::optional<std::size_t> ReadConcurrently(std::int64_t offset, std::span<std::uint8_t> into) const {
+        (void)offset;
+        (void)into;
+        return std::nullopt;
+    }
     // Writes all the bytes at offset, extending the file when needed.
     virtual bool WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes) = 0;
     // Commits what was written to the disk.

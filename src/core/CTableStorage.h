@@ -5,6 +5,7 @@
 // returns; every failure outside the load pass is reported to the player.
 
 #include "core/CFileOpener.h"
+#include "core/CRecordHeads.h"
 #include "core/CReporter.h"
 #include "core/CTableFile.h"
 
@@ -84,13 +85,17 @@ public:
     // visit(bytes, offset) in file order, until visit returns false. Bytes
     // after the last whole record are left alone. Stops at a read error.
     template <typename Visit>
-    EPass ForEachRecord(Visit&& visit);
+    EPass ForEachRecord(Visit&& visit) {
+        return ForEachRecordFrom(static_cast<std::int64_t>(m_layout.headerSize), visit);
+    }
 
     // The same, handing visit only the first headSize bytes of each record.
     // Records much larger than their heads are read head by head, so that
-    // the bytes after them are never read.
+    // the bytes after them are never read. inParallel: a large file on disk
+    // is read by several threads at once (CRecordHeads), visit still seeing
+    // each record in file order from this thread.
     template <typename Visit>
-    EPass ForEachRecordHead(std::size_t headSize, Visit&& visit);
+    EPass ForEachRecordHead(std::size_t headSize, Visit&& visit, bool inParallel = false);
 
     // Reads up to bytes.size() bytes from offset during the load; no report.
     std::optional<std::size_t> ReadQuietly(std::int64_t offset, std::span<std::uint8_t> bytes);
@@ -132,6 +137,12 @@ public:
     }
 
 private:
+    // ForEachRecord from the record at offset on, which reads a large file
+    // in chunks of RecordsPerChunk records.
+    template <typename Visit>
+    EPass ForEachRecordFrom(std::int64_t offset, Visit&& visit);
+    std::size_t RecordsPerChunk() const { return std::max<std::size_t>(1, (256 * 1024) / m_layout.recordSize); }
+
     // A file opened only for reading is read whole once and held in memory.
     void TakeSnapshot();
 
@@ -152,12 +163,11 @@ private:
 };
 
 template <typename Visit>
-CTableStorage::EPass CTableStorage::ForEachRecord(Visit&& visit) {
+CTableStorage::EPass CTableStorage::ForEachRecordFrom(std::int64_t offset, Visit&& visit) {
     if (!m_file)
         return EPass::Complete;
     const std::size_t size = m_layout.recordSize;
-    std::size_t perChunk = std::max<std::size_t>(1, (256 * 1024) / size);
-    auto offset = static_cast<std::int64_t>(m_layout.headerSize);
+    std::size_t perChunk = RecordsPerChunk();
     // A small file gets a buffer of its size; one record more makes sure
     // that the read which meets the end of the file is seen as the last.
     if (const auto length = m_file->Length())
@@ -182,22 +192,40 @@ CTableStorage::EPass CTableStorage::ForEachRecord(Visit&& visit) {
 }
 
 template <typename Visit>
-CTableStorage::EPass CTableStorage::ForEachRecordHead(std::size_t headSize, Visit&& visit) {
+CTableStorage::EPass CTableStorage::ForEachRecordHead(std::size_t headSize, Visit&& visit, bool inParallel) {
     const std::size_t size = m_layout.recordSize;
     headSize = std::min(headSize, size);
     // A block read carries a record's bytes whole; past a few pages per
     // record, one small read per head costs less than the bytes skipped.
     constexpr std::size_t kHeadReadsFrom = 4096;
-    if (!m_file || size < kHeadReadsFrom)
-        return ForEachRecord([&](std::span<const std::uint8_t> bytes, std::int64_t offset) {
-            return visit(bytes.first(headSize), offset);
-        });
-    const auto length = m_file->Length();
-    if (!length)
-        return EPass::ReadError;
     const auto header = static_cast<std::int64_t>(m_layout.headerSize);
     const auto step = static_cast<std::int64_t>(size);
     constexpr std::int64_t lastOffset = std::numeric_limits<std::int32_t>::max();
+    if (!m_file || size < kHeadReadsFrom) {
+        // The heads of a large file come first from several threads. Where
+        // they did not get every record (a read failed, the file changed
+        // meanwhile), the pass goes on here from the start of the chunk it
+        // would have been reading, so that it ends where it always did.
+        constexpr std::int64_t kParallelFrom = std::int64_t{8} << 20;
+        auto from = header;
+        if (const auto length = inParallel && m_file ? m_file->Length() : std::nullopt;
+            length && *length - header >= kParallelFrom) {
+            const auto count = static_cast<std::size_t>(
+                (std::min(*length - header, lastOffset - header + step)) / step);
+            const CRecordHeads heads = ReadRecordHeads(*m_file, header, size, headSize, count);
+            const std::size_t taken =
+                heads.records == count ? count : heads.records / RecordsPerChunk() * RecordsPerChunk();
+            for (std::size_t i = 0; i < taken; ++i, from += step)
+                if (!visit(std::span<const std::uint8_t>(heads.bytes).subspan(i * headSize, headSize), from))
+                    return EPass::Complete;
+        }
+        return ForEachRecordFrom(from, [&](std::span<const std::uint8_t> bytes, std::int64_t offset) {
+            return visit(bytes.first(headSize), offset);
+        });
+    }
+    const auto length = m_file->Length();
+    if (!length)
+        return EPass::ReadError;
     std::vector<std::uint8_t> head(headSize);
     for (std::int64_t offset = header; offset + step <= *length && offset <= lastOffset; offset += step) {
         const auto got = m_file->ReadAt(offset, head);

@@ -34,6 +34,9 @@ private:
     static constexpr CTableStorage::CLayout kLayout{"voc.lst", "Cannot open file.", 0, kRecordSize};
     static constexpr std::size_t kIndexBytes = 45; // name to SEC range
     static constexpr bool kReusesSlots = true;
+    // A record is some forty times its index entry: a large file is read by
+    // several threads, as copying its blocks takes most of the load.
+    static constexpr bool kReadsHeadsInParallel = true;
 
     static CVocEntry EntryFromRecord(std::span<const std::uint8_t> bytes, std::int32_t offset);
     CVocEntry MakeEntry() const { return CVocEntry{{m_name, m_position}, m_secMin, m_secMax, m_trait}; }

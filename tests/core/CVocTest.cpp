@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace vantarrows;
@@ -16,6 +19,69 @@ namespace {
 
 Bytes VocImage(std::string_view name, std::int32_t position, std::int16_t secMin = 1, std::int16_t secMax = 9) {
     return CBytes(1753).Text(0, name).Byte(40, 'M').Int16(41, secMin).Int16(43, secMax).Int32(1749, position);
+}
+
+// Files on disk whose reads fail past a given offset: those of ReadAt, and
+// apart from them those of ReadConcurrently, which these files offer or not.
+struct CReadFaults {
+    bool concurrent = true;
+    std::int64_t failFrom = -1;
+    std::int64_t failConcurrentFrom = -1;
+};
+
+class CSplitReadFile final : public CTableFile {
+public:
+    CSplitReadFile(std::unique_ptr<CTableFile> file, const CReadFaults& faults)
+        : m_file(std::move(file)), m_faults(faults) {}
+
+    std::optional<std::size_t> ReadAt(std::int64_t offset, std::span<std::uint8_t> into) override {
+        if (Fails(m_faults.failFrom, offset, into))
+            return std::nullopt;
+        return m_file->ReadAt(offset, into);
+    }
+    bool ReadsConcurrently() const override { return m_faults.concurrent; }
+    std::optional<std::size_t> ReadConcurrently(std::int64_t offset, std::span<std::uint8_t> into) const override {
+        if (!m_faults.concurrent || Fails(m_faults.failConcurrentFrom, offset, into) ||
+            Fails(m_faults.failFrom, offset, into))
+            return std::nullopt;
+        return m_file->ReadConcurrently(offset, into);
+    }
+    bool WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes) override {
+        return m_file->WriteAt(offset, bytes);
+    }
+    bool Sync() override { return m_file->Sync(); }
+    std::optional<std::int64_t> Length() override { return m_file->Length(); }
+    std::string ErrorText() const override { return m_file->ErrorText(); }
+
+private:
+    static bool Fails(std::int64_t from, std::int64_t offset, std::span<std::uint8_t> into) {
+        return from >= 0 && offset + static_cast<std::int64_t>(into.size()) > from;
+    }
+
+    std::unique_ptr<CTableFile> m_file;
+    CReadFaults m_faults;
+};
+
+class CSplitReadOpener final : public CFileOpener {
+public:
+    explicit CSplitReadOpener(CReadFaults faults) : m_faults(faults) {}
+    std::unique_ptr<CTableFile> OpenExisting(const std::filesystem::path& path, bool writable,
+                                             std::string* why = nullptr) override {
+        auto file = CFileOpener::OpenExisting(path, writable, why);
+        return file ? std::make_unique<CSplitReadFile>(std::move(file), m_faults) : nullptr;
+    }
+
+private:
+    CReadFaults m_faults;
+};
+
+using CLoaded = std::vector<std::tuple<std::string, std::int32_t, std::int16_t, std::int16_t, char>>;
+
+CLoaded Loaded(const CVoc& vocations) {
+    CLoaded loaded;
+    for (auto it = vocations.First(); it != vocations.None(); it = vocations.Next(it))
+        loaded.emplace_back(std::string(it->m_name), it->m_position, it->m_secMin, it->m_secMax, it->m_trait);
+    return loaded;
 }
 
 class VocTable : public ::testing::Test {
@@ -149,4 +215,50 @@ TEST_F(VocTable, AFileThatCanBeNeitherOpenedNorCreatedIsReported) {
     vocations.Open();
     ASSERT_EQ(m_prompter.m_messages.size(), 1u);
     EXPECT_EQ(m_prompter.m_messages[0].text, "Cannot open file.");
+}
+
+TEST_F(VocTable, ALargeFileLoadsAsRecordByRecordWhateverItsReadsDo) {
+    // Large enough to be read by several threads: names out of order, blank
+    // slots, and a trailing partial record.
+    constexpr std::int64_t kRecords = 6000;
+    constexpr std::int64_t kSize = 1753;
+    Bytes image;
+    image.reserve(static_cast<std::size_t>(kRecords * kSize + 100));
+    for (std::int64_t i = 0; i < kRecords; ++i) {
+        const auto at = static_cast<std::int32_t>(i * kSize);
+        const Bytes record = i % 97 == 5 ? Bytes(kSize, 0)
+                                         : VocImage("V" + std::to_string((i * 7919) % kRecords), at,
+                                                    static_cast<std::int16_t>(1 + i % 9), 9);
+        image.insert(image.end(), record.begin(), record.end());
+    }
+    image.resize(image.size() + 100, 'z');
+    WriteFile(File(), image);
+
+    const auto load = [&](CReadFaults faults) {
+        CSplitReadOpener opener(faults);
+        CVoc vocations(m_prompter, m_dir.Path(), opener);
+        vocations.Open();
+        return std::pair(Loaded(vocations), vocations.m_freeSlots);
+    };
+    const auto whole = load({.concurrent = false});
+    ASSERT_EQ(whole.first.size() + whole.second.size(), static_cast<std::size_t>(kRecords));
+
+    const std::int64_t middle = kRecords / 2 * kSize + 10;
+    const auto cutShort = load({.concurrent = false, .failFrom = middle});
+    ASSERT_LT(cutShort.first.size() + cutShort.second.size(), whole.first.size() + whole.second.size());
+    const struct {
+        CReadFaults faults;
+        const std::pair<CLoaded, std::vector<std::int32_t>>& expected;
+    } cases[] = {
+        {{}, whole},
+        {{.failConcurrentFrom = middle}, whole}, // the rest is read as always
+        {{.failConcurrentFrom = kSize}, whole},
+        {{.failFrom = middle}, cutShort}, // a read error ends the load with what was read
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.faults.failConcurrentFrom);
+        SCOPED_TRACE(c.faults.failFrom);
+        EXPECT_EQ(load(c.faults), c.expected);
+    }
+    EXPECT_TRUE(m_prompter.m_messages.empty());
 }
