@@ -30,7 +30,7 @@ void CRowListModel::Restart() {
     beginResetModel();
     m_firstChanged = 0;
     m_count = static_cast<int>(m_size(m_rows));
-    m_widths.clear();
+    ClearCounts();
     for (int row = 0; row < m_count; ++row)
         Count(m_text(m_rows, static_cast<std::size_t>(row)));
     endResetModel();
@@ -38,7 +38,7 @@ void CRowListModel::Restart() {
 
 void CRowListModel::SetAdvances(const std::array<int, 256>& advances) {
     m_advances = advances;
-    m_widths.clear();
+    ClearCounts();
     for (int row = 0; row < m_count; ++row)
         if (const std::string* text = TextAt(row))
             Count(*text);
@@ -51,12 +51,39 @@ int CRowListModel::WidthOf(const std::string& latin1) const {
     return width;
 }
 
-void CRowListModel::Count(const std::string& text) { ++m_widths[WidthOf(text)]; }
+void CRowListModel::ClearCounts() {
+    m_widths.clear();
+    m_widest = 0;
+    m_wider.clear();
+}
+
+void CRowListModel::Count(const std::string& text) {
+    const int width = std::max(0, WidthOf(text));
+    if (width >= kCountedByWidth) {
+        ++m_wider[width];
+        return;
+    }
+    if (static_cast<std::size_t>(width) >= m_widths.size())
+        m_widths.resize(static_cast<std::size_t>(width) + 1);
+    ++m_widths[static_cast<std::size_t>(width)];
+    m_widest = std::max(m_widest, width);
+}
 
 void CRowListModel::Uncount(const std::string& text) {
-    const auto it = m_widths.find(WidthOf(text));
-    if (it != m_widths.end() && --it->second == 0)
-        m_widths.erase(it);
+    const int width = std::max(0, WidthOf(text));
+    if (width >= kCountedByWidth) {
+        const auto it = m_wider.find(width);
+        if (it != m_wider.end() && --it->second == 0)
+            m_wider.erase(it);
+        return;
+    }
+    const auto at = static_cast<std::size_t>(width);
+    if (at >= m_widths.size() || m_widths[at] == 0)
+        return;
+    --m_widths[at];
+    // The widest gone, the next narrower row that is left is the widest.
+    while (m_widest > 0 && m_widths[static_cast<std::size_t>(m_widest)] == 0)
+        --m_widest;
 }
 
 const std::string* CRowListModel::TextAt(int row) const {

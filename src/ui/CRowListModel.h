@@ -56,7 +56,7 @@ public:
     // The width of each Latin-1 character; the widths of the rows are counted anew.
     void SetAdvances(const std::array<int, 256>& advances);
     // The width of the widest row, and of one text, in those widths.
-    int WidestText() const { return m_widths.empty() ? 0 : m_widths.rbegin()->first; }
+    int WidestText() const { return m_wider.empty() ? m_widest : m_wider.rbegin()->first; }
     int WidthOf(const std::string& latin1) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -69,6 +69,7 @@ private:
     void Restart();
     void Count(const std::string& text);
     void Uncount(const std::string& text);
+    void ClearCounts();
     // The text of a row as the model shows it; empty while the rows it
     // reads have changed and the model has not followed them yet.
     const std::string* TextAt(int row) const;
@@ -83,8 +84,12 @@ private:
     std::vector<CRowChange> m_changes;
 
     std::array<int, 256> m_advances{};
-    // How many rows are of each width.
-    std::map<int, int> m_widths;
+    // How many rows are of each width, by width, and the widest of them;
+    // rows wider than any usual row are counted apart.
+    static constexpr int kCountedByWidth = 1 << 14;
+    std::vector<int> m_widths;
+    int m_widest = 0;
+    std::map<int, int> m_wider;
 };
 
 } // namespace vantarrows

@@ -34,9 +34,13 @@ namespace {
 using CRows = CSortedRows<int>;
 
 // One step of a screen between two refreshes: "+text" adds a row, "-n"
-// removes row n, "refill" fills the rows anew, "many" adds 70 rows one by one.
+// removes row n, "refill" fills the rows anew, "many" adds 70 rows one by one,
+// "wide" adds a row thousands of characters long.
 void Apply(CRows& rows, const QString& step, int& serial) {
-    if (step == QStringLiteral("refill")) {
+    if (step == QStringLiteral("wide")) {
+        ++serial;
+        rows.Add("Wide" + std::string(5000 + static_cast<std::size_t>(serial), 'e'), serial);
+    } else if (step == QStringLiteral("refill")) {
         std::vector<std::string> texts;
         for (const auto& row : rows.Rows())
             texts.push_back(row.text);
@@ -72,6 +76,7 @@ void RowListTest::followingEqualsAFreshList_data() {
     QTest::newRow("added before, same place twice") << steps("+Beta +alpha +ALPHA") << true;
     QTest::newRow("removed first, middle, last") << steps("-0 | -1 | -2") << true;
     QTest::newRow("the widest removed") << steps("+Aaaaaaaaaaaaaaaaaaaaaaaaaaa -0 +Zz") << true;
+    QTest::newRow("a row far wider than any added, then removed") << steps("wide +Wider | wide | -5 | -5") << true;
     QTest::newRow("renamed: removed and added") << steps("-1 +Cartography | -4 +Aaa") << true;
     QTest::newRow("past the changes kept") << steps("many -3") << false;
     QTest::newRow("past them, then one") << steps("many | -3") << true;
