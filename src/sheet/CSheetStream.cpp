@@ -7,6 +7,10 @@
 #include <ostream>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vantarrows {
 
 namespace {
@@ -55,10 +59,30 @@ void CSheetStream::Flush() {
     // At most two bytes for each: a line end, or a letter above ASCII.
     bytes.resize(start + 2 * m_size);
     char* to = bytes.data() + start;
-    const char* at = m_text.data();
+    const char* const begin = m_text.data();
+    const char* at = begin;
     const char* const end = at + m_size;
-    char last = m_last;
     while (at != end) {
+#if defined(__SSE2__)
+        // Sixteen bytes at a time while they all stand for themselves; a
+        // block is stored whole even where it holds another byte, since
+        // what follows that byte overwrites the rest (a text of n bytes has
+        // room for 2n).
+        while (end - at >= 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            const auto special = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_or_si128(block, _mm_cmpeq_epi8(block, _mm_set1_epi8('\n')))));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), block);
+            if (special != 0) {
+                const auto plain = static_cast<std::size_t>(__builtin_ctz(special));
+                at += plain;
+                to += plain;
+                break;
+            }
+            at += 16;
+            to += 16;
+        }
+#endif
         // Eight bytes at a time while they all stand for themselves.
         while (end - at >= 8) {
             std::uint64_t word;
@@ -68,10 +92,11 @@ void CSheetStream::Flush() {
             std::memcpy(to, at, 8);
             to += 8;
             at += 8;
-            last = at[-1];
         }
         if (at == end)
             break;
+        // The byte before, written already: this text's, or the last one written before it.
+        const char last = at == begin ? m_last : at[-1];
         const char c = *at++;
         const auto b = static_cast<unsigned char>(c);
         if (c == '\n') {
@@ -84,10 +109,9 @@ void CSheetStream::Flush() {
             *to++ = static_cast<char>(0xC0 | (b >> 6));
             *to++ = static_cast<char>(0x80 | (b & 0x3F));
         }
-        last = c;
     }
     bytes.resize(static_cast<std::size_t>(to - bytes.data()));
-    m_last = last;
+    m_last = end[-1];
     m_size = 0;
     if (m_out)
         m_out->write(encoded.data(), static_cast<std::streamsize>(encoded.size()));

@@ -43,8 +43,8 @@ TEST(CSheetStream, EncodesEveryPlaceOfALongRunAsAByteAtATime) {
         return bytes;
     };
     for (const std::string special : {"\n", "\xE9", "\r\n", "\x80", "\xFF\n", "\t\f"}) {
-        for (std::size_t at = 0; at < 20; ++at) {
-            std::string text(24, 'x');
+        for (std::size_t at = 0; at < 40; ++at) {
+            std::string text(44, 'x');
             text.insert(at, special);
             std::string out;
             {
