@@ -551,7 +551,9 @@ bool CTable<Derived, Entry, Order>::LoadCurrent() {
     if constexpr (requires { typename Derived::Record; })
         if (m_file.HoldsSnapshot())
             return LoadDecoded<typename Derived::Record>(position);
-    std::vector<std::uint8_t> bytes(Derived::kLayout.recordSize);
+    // The record's bytes on the stack, so that a load allocates nothing; a
+    // record read short is refused before any of it is decoded.
+    std::array<std::uint8_t, Derived::kLayout.recordSize> bytes;
     if (!m_file.ReadRecord(position, bytes))
         return false;
     CRecordReader reader(bytes);
