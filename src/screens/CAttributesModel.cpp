@@ -81,11 +81,10 @@ void CAttributesModel::ClearVocationShown() {
 }
 
 void CAttributesModel::FillVocations() {
-    m_vocations.Clear();
-    const CVoc& vocations = m_context.vocations;
-    for (auto it = vocations.First(); it != vocations.None(); it = vocations.Next(it))
-        if (it->m_secMin <= m_sec && m_sec <= it->m_secMax)
-            m_vocations.Add(it->m_name, it);
+    // The vocations that fit, in the order of the whole list.
+    m_vocations.AssignIf(m_context.cache.Vocations(m_context.vocations), [&](const auto& row) {
+        return row.ref->m_secMin <= m_sec && m_sec <= row.ref->m_secMax;
+    });
     m_selectedRow = -1;
     m_selectedVocation.clear();
 }

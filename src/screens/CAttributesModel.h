@@ -8,6 +8,7 @@
 #include "screens/CGenerationContext.h"
 #include "screens/CScreenModel.h"
 #include "screens/CSortedRows.h"
+#include "screens/CTableCache.h"
 #include "screens/FieldChecks.h"
 #include "screens/CGenerationJournal.h"
 
@@ -69,7 +70,7 @@ public:
     int Total() const;
 
     // The vocation list, sorted, each row carrying its index entry.
-    CSortedRows<VocationRef> m_vocations;
+    CTableCache::VocationRows m_vocations;
     int m_selectedRow = -1;
     // The fields of the screen, in their exchange order.
     std::int16_t m_sec = 1;

@@ -68,6 +68,19 @@ const CSkillRecord* CTableCache::LoadArea(CSkill& skills, CSkill::Cursor entry) 
     return skills.LoadCurrent() ? &skills : nullptr;
 }
 
+const CTableCache::VocationRows& CTableCache::Vocations(const CVoc& vocations) {
+    if (m_vocationsKept && m_vocationsStamp.Of(vocations))
+        return m_vocations;
+    std::vector<CVoc::Cursor> entries;
+    for (auto it = vocations.First(); it != vocations.None(); it = vocations.Next(it))
+        entries.push_back(it);
+    m_vocations.Clear();
+    m_vocations.AddAll(entries, [](CVoc::Cursor it) { return VocationRows::Row{it->m_name.Str(), it}; });
+    m_vocationsKept = true;
+    m_vocationsStamp = CStamp::Take(vocations);
+    return m_vocations;
+}
+
 void CTableCache::MakeSlotRows(std::span<const std::string> texts, SlotRows& rows) {
     std::size_t count = 0;
     while (count < texts.size() && !texts[count].empty())

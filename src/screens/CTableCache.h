@@ -12,6 +12,7 @@
 
 #include "core/CSkill.h"
 #include "core/CSpell.h"
+#include "core/CVoc.h"
 #include "screens/CSortedRows.h"
 
 #include <array>
@@ -50,6 +51,11 @@ public:
     const CSkillRecord* SelectArea(CSkill& skills, std::string_view name);
     // The record of an entry, as making it current and loading it gives it; null when that fails.
     const CSkillRecord* LoadArea(CSkill& skills, CSkill::Cursor entry);
+    // Every vocation of the table in the order the vocation list shows them;
+    // made once for as long as the table stays as it is.
+    using VocationRows = CSortedRows<CVoc::Cursor>;
+    const VocationRows& Vocations(const CVoc& vocations);
+
     // Rows of texts kept elsewhere, each carrying its slot.
     using SlotRows = CSortedRows<int, CRowVector, std::string_view>;
     // Rows of the run of named texts from the first, in one sort, viewing them.
@@ -88,6 +94,10 @@ private:
     template <typename Table, typename Record, typename Rows, typename Make>
     static Rows& KeptFor(const Table& table, CStamp& stamp, std::unordered_map<const Record*, Rows>& kept,
                          const Record& record, Make make);
+
+    CStamp m_vocationsStamp;
+    bool m_vocationsKept = false;
+    VocationRows m_vocations;
 
     // Rows made from the records of a table held in memory, by record.
     CStamp m_subAreasStamp;
