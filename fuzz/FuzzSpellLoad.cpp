@@ -15,8 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t split =
         std::min<std::size_t>(size - 2, static_cast<std::size_t>(data[0] | (data[1] << 8)) % (kLongestSkills + 1));
     const std::size_t stored = (size - 2 - split) / CSpell::kRecordSize;
-    CTableRun<CSpell> run("Spell.lst", Bytes(data + 2 + split, data + size),
-                          {{"skill.lst", Bytes(data + 2, data + 2 + split)}});
+    // Room for the lists the reconciliation appends and the record added,
+    // so that the file is not moved as it grows.
+    Bytes file;
+    file.reserve(size - 2 - split + (split / CSkill::kRecordSize + 1) * CSpell::kRecordSize);
+    file.assign(data + 2 + split, data + size);
+    CTableRun<CSpell> run("Spell.lst", std::move(file), {{"skill.lst", Bytes(data + 2, data + 2 + split)}});
     CSpell& spells = run.m_table;
     // Reconciliation only appends.
     Check(run.File().size() >= size - 2 - split);
