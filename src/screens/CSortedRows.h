@@ -99,7 +99,10 @@ public:
         const auto from = static_cast<std::ptrdiff_t>(m_rows.size());
         for (const auto& item : range)
             m_rows.push_back(makeRow(item));
-        SortFrom(static_cast<std::size_t>(from));
+        // Rows given in their order (names sorted by their bytes mostly are)
+        // need no sort.
+        if (!std::is_sorted(m_rows.begin() + from, m_rows.end(), Before))
+            SortFrom(static_cast<std::size_t>(from));
         std::inplace_merge(m_rows.begin(), m_rows.begin() + from, m_rows.end(), Before);
         Refilled();
     }
