@@ -10,8 +10,9 @@
 // the node's block and its place there, which every change of a block keeps
 // true. An insertion shifts at most one block (and splits it when full,
 // which moves a block pointer in the vector); a removal shifts one block and
-// drops it once empty. An index made whole from entries in order (Build)
-// fills nodes and blocks front to back, without a comparison.
+// drops it once empty. An index made whole from entries (staged, then
+// linked) fills its nodes in the order the entries came and its blocks
+// front to back, without a comparison.
 //
 // The nodes come from slabs the index owns; a removed entry's node is reused.
 // The end of the index is a node of its own in a block of its own, which
@@ -218,44 +219,66 @@ public:
         return const_iterator(next->nodes[0]);
     }
 
-    // Makes an empty index of count entries: entry(i) is the one at place
-    // place(i) of the order (every place from 0 to count - 1 once). Either
-    // all of them are there, or (memory ran out) none.
-    template <typename EntryAt, typename PlaceOf>
-    void Build(std::size_t count, EntryAt&& entry, PlaceOf&& place) {
+    // An empty index is also made whole from entries that come in any
+    // order: each is staged in the node it keeps, numbered from 0 as it
+    // comes (ReserveStaged takes room for about as many as are expected at
+    // once), and LinkStaged then puts them in their order. The index stays
+    // empty until then; a node is never moved.
+    void ReserveStaged(std::size_t expected) {
+        assert(empty() && m_staged == 0);
+        if (expected != 0)
+            AddStage(expected);
+    }
+    // May throw std::bad_alloc, with the entries staged before it kept.
+    const Entry& Stage(const Entry& entry) {
+        if (m_stages.empty() || m_stages.back().count == m_stages.back().capacity)
+            // More than expected (the file grew meanwhile): a stage of a
+            // quarter more at a time.
+            AddStage(std::max<std::size_t>(m_staged / 4, 64));
+        CStage& stage = m_stages.back();
+        CNode* node = ::new (static_cast<void*>(stage.rooms + stage.count)) CNode{entry, nullptr, 0};
+        ++stage.count;
+        ++m_staged;
+        return node->value;
+    }
+    std::size_t StagedCount() const { return m_staged; }
+    const Entry& Staged(std::size_t number) const { return StagedNode(number)->value; }
+    // The staged entries become the index, the one numbered numberAt(k) at
+    // place k (every number once). Either all of them are there, or (memory
+    // ran out) none and they are still staged.
+    template <typename NumberAt>
+    void LinkStaged(NumberAt&& numberAt) {
         assert(empty());
+        const std::size_t count = m_staged;
         if (count == 0)
             return;
         const std::size_t blockCount = (count + kBlockEntries - 1) / kBlockEntries;
-        CRoom room(count * sizeof(CNode));
-        auto* rooms = static_cast<CNodeRoom*>(room.Start());
+        // The blocks first, so that what follows cannot fail half way.
         std::vector<std::unique_ptr<CBlock>> blocks(blockCount);
-        m_slabs.reserve(m_slabs.size() + 1);
         m_blocks.reserve(blockCount);
-        // The blocks first, with their node pointers in order, so that what
-        // follows cannot fail half way.
-        for (std::size_t b = 0; b < blockCount; ++b) {
-            blocks[b].reset(new CBlock);
-            CBlock& block = *blocks[b];
-            block.count = static_cast<std::uint32_t>(std::min(kBlockEntries, count - b * kBlockEntries));
-            for (std::uint32_t k = 0; k < block.count; ++k)
-                block.nodes[k] = reinterpret_cast<CNode*>(rooms + b * kBlockEntries + k);
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::size_t at = place(i);
-            ::new (static_cast<void*>(rooms + at)) CNode{entry(i), blocks[at / kBlockEntries].get(),
-                                                         static_cast<std::uint32_t>(at % kBlockEntries)};
+        for (auto& block : blocks)
+            block.reset(new CBlock);
+        // Each node is visited once, out of order: those a few places on are
+        // asked for early, so that their memory is on its way meanwhile.
+        constexpr std::size_t kAhead = 16;
+        for (std::size_t k = 0; k < count; ++k) {
+            if (k + kAhead < count)
+                __builtin_prefetch(StagedNode(numberAt(k + kAhead)), 1);
+            CBlock& block = *blocks[k / kBlockEntries];
+            SetSlot(block, static_cast<std::uint32_t>(k % kBlockEntries), StagedNode(numberAt(k)));
         }
         for (auto& block : blocks) {
             CBlock* b = block.release();
+            b->count = static_cast<std::uint32_t>(std::min(kBlockEntries, count - m_blocks.size() * kBlockEntries));
             m_blocks.push_back(b);
             b->prev = m_endBlock.prev;
             b->next = &m_endBlock;
             m_endBlock.prev->next = b;
             m_endBlock.prev = b;
         }
-        m_slabs.push_back(std::move(room));
         m_size = count;
+        m_stages.clear();
+        m_staged = 0;
     }
 
 private:
@@ -301,6 +324,28 @@ private:
         m_blocks.clear();
     }
 
+    struct CStage {
+        CNodeRoom* rooms;
+        std::size_t capacity;
+        std::size_t count;
+    };
+    void AddStage(std::size_t capacity) {
+        m_stages.reserve(m_stages.size() + 1);
+        m_slabs.reserve(m_slabs.size() + 1);
+        CRoom room(capacity * sizeof(CNode));
+        m_stages.push_back(CStage{static_cast<CNodeRoom*>(room.Start()), capacity, 0});
+        m_slabs.push_back(std::move(room));
+    }
+    CNode* StagedNode(std::size_t number) const {
+        for (const CStage& stage : m_stages) {
+            if (number < stage.count)
+                return reinterpret_cast<CNode*>(stage.rooms + number);
+            number -= stage.count;
+        }
+        assert(false);
+        return nullptr;
+    }
+
     CNode* NewNode(const Entry& entry) {
         void* room = nullptr;
         if (!m_free.empty()) {
@@ -332,6 +377,8 @@ private:
     CNodeRoom* m_next = nullptr; // the next unused room of the last slab
     std::size_t m_left = 0;      // unused rooms left there
     std::vector<void*> m_free;   // the rooms of removed nodes, to be used again
+    std::vector<CStage> m_stages; // the rooms of staged entries, in the order staged
+    std::size_t m_staged = 0;
 };
 
 } // namespace vantarrows

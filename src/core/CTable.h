@@ -42,7 +42,10 @@
 #include <array>
 #include <cstddef>
 #include <atomic>
+#include <bit>
+#include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -247,22 +250,34 @@ protected:
     // and may remove some.
     CTableStorage::EPass LoadAll(const std::function<void(std::vector<Entry>&)>& prune = {});
     Cursor InsertEntry(Entry entry);
-    // Puts the entries of the load into m_index in name order, equal names
-    // in the order given; inOrder: they are in name order already.
-    void IndexInNameOrder(const std::vector<Entry>& entries, bool inOrder);
-    // The places of the entries sorted in name order (or in another), each
-    // with the number it was sorted by; equal names in the order given.
-    struct CSortKey {
-        std::uint64_t prefix;
-        std::uint32_t index;
+    // Makes the entries staged in m_index its order: by name, equal names
+    // in the order staged; prefixes holds the PrefixOf of each staged name,
+    // and is used up. inOrder: they were staged in that order.
+    void LinkInNameOrder(std::vector<std::uint64_t>& prefixes, bool inOrder);
+    // The first eight bytes of a name from offset on, read as one big-endian
+    // number, zeros after its end; in dictionary order (PrefixOf only) its
+    // first eight letter weights.
+    static std::uint64_t BytesFrom(std::string_view name, std::size_t offset);
+    static std::uint64_t PrefixOf(std::string_view name) {
+        if constexpr (std::is_same_v<Order, CByteOrder>)
+            return BytesFrom(name, 0);
+        else
+            return DictionaryPrefix(name);
+    }
+    // A sort key is a number whose top bytes come from the name and whose
+    // low bits are the entry's number among those staged; keys of one name
+    // are in the order staged.
+    struct CKeyShape {
+        std::size_t nameBytes;
+        std::uint64_t numberMask;
     };
-    template <typename By = Order>
-    static std::vector<CSortKey> SortedKeys(const std::vector<Entry>& entries);
-    // Sorts count keys by the first bytes of their numbers (from the top),
-    // equal ones staying in the order given; spare holds as many keys.
-    static void SortByPrefix(CSortKey* keys, CSortKey* spare, std::size_t count, std::size_t bytes);
-    // The first eight bytes of a name read as one big-endian number, zeros after its end.
-    static std::uint64_t BytePrefix(std::string_view name);
+    // Sorts count keys at in (other has room for as many) by their bytes,
+    // the lowest bytes left; the result is in in when intoIn, else in other.
+    static void SortKeys(std::uint64_t* in, std::uint64_t* other, std::size_t count, unsigned bytes, bool intoIn);
+    // Puts count keys of names that agree in their bytes up to offset in
+    // byte order of the whole names; spare has room for as many.
+    void OrderByBytesFrom(std::uint64_t* keys, std::uint64_t* spare, std::size_t count, std::size_t offset,
+                          const CKeyShape& shape) const;
     std::vector<std::uint8_t> Encode() const;
     // The same into the bytes of one record, all of them written.
     void EncodeInto(std::span<std::uint8_t> record) const;
@@ -357,17 +372,37 @@ void CTable<Derived, Entry, Order>::OpenForEntries(Take&& take) {
 template <typename Derived, typename Entry, typename Order>
 CTableStorage::EPass CTable<Derived, Entry, Order>::LoadAll(const std::function<void(std::vector<Entry>&)>& prune) {
     ++m_indexChanges;
-    // The entries are gathered in file order, put in name order once (equal
-    // names staying in file order) and made into the index front to back:
-    // the same index as inserting them one by one, built in about the time
-    // of reading. A file already in name order (as the import writes it) is
-    // not sorted at all. Entries handed on as they are read (OpenForEntries)
-    // are not gathered.
-    std::vector<Entry> entries;
-    if (const auto length = m_takeEntries ? std::nullopt : m_file.Length())
-        entries.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(
-            *length / static_cast<std::int64_t>(Derived::kLayout.recordSize), 0, std::int64_t{1} << 20)));
+    // Each entry is made in the node it keeps as its record is read, with
+    // the first bytes of its name beside it; then the numbers made of those
+    // are sorted once and the nodes linked in name order (equal names in
+    // file order): the same index as inserting them one by one, built in
+    // about the time of reading. A file already in name order (as the
+    // import writes it) is not sorted at all. Entries handed on as they are
+    // read (OpenForEntries) are not kept; entries a prune sees are gathered
+    // in file order first.
+    const bool direct = !m_takeEntries && !prune && m_index.empty();
+    std::vector<Entry> gathered;
+    std::vector<std::uint64_t> prefixes;
+    if (const auto length = m_takeEntries ? std::nullopt : m_file.Length()) {
+        const auto expected = static_cast<std::size_t>(std::clamp<std::int64_t>(
+            *length / static_cast<std::int64_t>(Derived::kLayout.recordSize), 0, std::int64_t{1} << 20));
+        if (direct) {
+            m_index.ReserveStaged(expected);
+            prefixes.reserve(expected);
+        } else {
+            gathered.reserve(expected);
+        }
+    }
     bool inOrder = true;
+    const Entry* last = nullptr;
+    const auto stage = [&](const Entry& entry) {
+        if (prefixes.size() == prefixes.capacity())
+            prefixes.reserve(prefixes.size() + prefixes.size() / 4 + 64);
+        if (inOrder && last && EntryOrder{}(entry, *last))
+            inOrder = false;
+        last = &m_index.Stage(entry);
+        prefixes.push_back(PrefixOf(last->m_name));
+    };
     const auto visit = [&](std::span<const std::uint8_t> bytes, std::int64_t offset) {
         try {
             Entry entry = Self().EntryFromRecord(bytes, static_cast<std::int32_t>(offset));
@@ -375,13 +410,12 @@ CTableStorage::EPass CTable<Derived, Entry, Order>::LoadAll(const std::function<
                 m_freeSlots.push_back(entry.m_position);
                 return true;
             }
-            if (m_takeEntries) {
+            if (m_takeEntries)
                 m_takeEntries(entry);
-                return true;
-            }
-            if (inOrder && !entries.empty() && EntryOrder{}(entry, entries.back()))
-                inOrder = false;
-            entries.push_back(std::move(entry));
+            else if (direct)
+                stage(entry);
+            else
+                gathered.push_back(std::move(entry));
             return true;
         } catch (const std::bad_alloc&) {
             return Self().OnLoadMemoryError();
@@ -392,9 +426,20 @@ CTableStorage::EPass CTable<Derived, Entry, Order>::LoadAll(const std::function<
         inParallel = Derived::kReadsHeadsInParallel;
     const auto pass = m_file.ForEachRecordHead(Derived::kIndexBytes, visit, inParallel);
     try {
-        if (prune)
-            prune(entries);
-        IndexInNameOrder(entries, inOrder);
+        if (!direct && !m_takeEntries) {
+            if (prune)
+                prune(gathered);
+            if (!m_index.empty()) {
+                for (const Entry& entry : gathered)
+                    m_index.insert(entry);
+                return pass;
+            }
+            m_index.ReserveStaged(gathered.size());
+            prefixes.reserve(gathered.size());
+            std::for_each(gathered.begin(), gathered.end(), stage);
+            gathered = {};
+        }
+        LinkInNameOrder(prefixes, inOrder);
     } catch (const std::bad_alloc&) {
         Self().OnLoadMemoryError();
     }
@@ -402,52 +447,120 @@ CTableStorage::EPass CTable<Derived, Entry, Order>::LoadAll(const std::function<
 }
 
 template <typename Derived, typename Entry, typename Order>
-void CTable<Derived, Entry, Order>::IndexInNameOrder(const std::vector<Entry>& entries, bool inOrder) {
-    const auto entryAt = [&](std::size_t i) -> const Entry& { return entries[i]; };
-    if (inOrder) {
-        if (m_index.empty())
-            m_index.Build(entries.size(), entryAt, [](std::size_t i) { return i; });
-        else
-            std::for_each(entries.begin(), entries.end(), [this](const Entry& entry) { m_index.insert(entry); });
+void CTable<Derived, Entry, Order>::LinkInNameOrder(std::vector<std::uint64_t>& prefixes, bool inOrder) {
+    const std::size_t count = m_index.StagedCount();
+    assert(prefixes.size() == count);
+    if (inOrder || count < 2) {
+        m_index.LinkStaged([](std::size_t k) { return k; });
         return;
     }
-    std::unique_ptr<std::uint32_t[]> places;
-    {
-        const auto keys = SortedKeys(entries);
-        if (!m_index.empty()) {
-            for (const auto& key : keys)
-                m_index.insert(entries[key.index]);
-            return;
-        }
-        // Each entry goes straight to its place, the entries read in the order
-        // given: the index is written out of order, not the entries read so.
-        // The keys go before the index is made, so that the two are never held at once.
-        places = std::make_unique_for_overwrite<std::uint32_t[]>(keys.size());
-        for (std::size_t at = 0; at < keys.size(); ++at)
-            places[keys[at].index] = static_cast<std::uint32_t>(at);
+    // The number of an entry takes the low bits, the rest as many whole
+    // bytes of its prefix as are left above them. A number decides most
+    // comparisons without touching the names, and between equal names.
+    const auto numberBits = static_cast<unsigned>(std::bit_width(count - 1));
+    const std::size_t nameBytes = (64 - numberBits) / 8;
+    const std::uint64_t numberMask = ~std::uint64_t{0} >> (8 * nameBytes);
+    const CKeyShape shape{nameBytes, numberMask};
+    std::uint64_t* keys = prefixes.data();
+    auto spare = std::make_unique_for_overwrite<std::uint64_t[]>(count);
+    // A large table is spread by the first two bytes of its keys at once,
+    // counted as the keys are made, and each run is sorted from there on; a
+    // smaller one would pay more for the counts than it saves.
+    constexpr std::size_t kSpreadWideFrom = std::size_t{1} << 16;
+    constexpr unsigned kWideShift = 48;
+    std::vector<std::uint32_t> ends(count >= kSpreadWideFrom ? std::size_t{1} << (64 - kWideShift) : 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        keys[i] = (keys[i] & ~numberMask) | i;
+        if (!ends.empty())
+            ++ends[keys[i] >> kWideShift];
     }
-    m_index.Build(entries.size(), entryAt, [&](std::size_t i) { return places[i]; });
+    if (ends.empty() || std::find(ends.begin(), ends.end(), count) != ends.end()) {
+        SortKeys(keys, spare.get(), count, 8, true);
+    } else {
+        // Each run's start, then its end once its keys are spread.
+        std::uint32_t start = 0;
+        for (auto& end : ends)
+            end = std::exchange(start, start + end);
+        for (std::size_t i = 0; i < count; ++i)
+            spare[ends[keys[i] >> kWideShift]++] = keys[i];
+        for (std::size_t run = 0, from = 0; run < ends.size(); from = ends[run++])
+            SortKeys(spare.get() + from, keys + from, ends[run] - from, kWideShift / 8, false);
+    }
+    // Runs of keys whose name bytes agree, rare and short, are put in the order of their names.
+    for (std::size_t from = 0; from < count;) {
+        std::size_t to = from + 1;
+        while (to < count && (keys[to] & ~numberMask) == (keys[from] & ~numberMask))
+            ++to;
+        if (to - from > 1) {
+            if constexpr (std::is_same_v<Order, CByteOrder>) {
+                OrderByBytesFrom(keys + from, spare.get() + from, to - from, nameBytes, shape);
+            } else {
+                std::sort(keys + from, keys + to, [&](std::uint64_t a, std::uint64_t b) {
+                    const int c = CompareDictionary(m_index.Staged(a & numberMask).m_name,
+                                                    m_index.Staged(b & numberMask).m_name);
+                    return c != 0 ? c < 0 : a < b;
+                });
+            }
+        }
+        from = to;
+    }
+    // Given back before the blocks are made, so that the two are never held at once.
+    spare.reset();
+    m_index.LinkStaged([&](std::size_t k) { return static_cast<std::size_t>(keys[k] & numberMask); });
 }
 
 template <typename Derived, typename Entry, typename Order>
-std::uint64_t CTable<Derived, Entry, Order>::BytePrefix(std::string_view name) {
+void CTable<Derived, Entry, Order>::OrderByBytesFrom(std::uint64_t* keys, std::uint64_t* spare, std::size_t count,
+                                                     std::size_t offset, const CKeyShape& shape) const {
+    // The keys are in the order staged; names that end before offset are equal.
+    std::size_t longest = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        longest = std::max(longest, m_index.Staged(keys[i] & shape.numberMask).m_name.size());
+    if (longest <= offset)
+        return;
+    // Made again from the bytes that follow, sorted by them, and so on for those that agree there too.
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t number = keys[i] & shape.numberMask;
+        keys[i] = (BytesFrom(m_index.Staged(number).m_name, offset) & ~shape.numberMask) | number;
+    }
+    SortKeys(keys, spare, count, 8, true);
+    for (std::size_t from = 0; from < count;) {
+        std::size_t to = from + 1;
+        while (to < count && (keys[to] & ~shape.numberMask) == (keys[from] & ~shape.numberMask))
+            ++to;
+        if (to - from > 1)
+            OrderByBytesFrom(keys + from, spare + from, to - from, offset + shape.nameBytes, shape);
+        from = to;
+    }
+}
+
+template <typename Derived, typename Entry, typename Order>
+std::uint64_t CTable<Derived, Entry, Order>::BytesFrom(std::string_view name, std::size_t offset) {
     std::uint64_t key = 0;
-    for (std::size_t b = 0; b < 8; ++b)
+    if (offset + 8 <= name.size()) {
+        std::memcpy(&key, name.data() + offset, 8);
+        if constexpr (std::endian::native == std::endian::little)
+            key = __builtin_bswap64(key);
+        return key;
+    }
+    for (std::size_t b = offset; b < offset + 8; ++b)
         key = (key << 8) | (b < name.size() ? static_cast<unsigned char>(name[b]) : 0u);
     return key;
 }
 
 template <typename Derived, typename Entry, typename Order>
-void CTable<Derived, Entry, Order>::SortByPrefix(CSortKey* keys, CSortKey* spare, std::size_t count, std::size_t bytes) {
-    // A byte at a time from the first: the keys are spread by it, in the
-    // order they are in, into 256 runs, and each run is sorted by the bytes
-    // after it. A run soon fits in the cache, and a short one is sorted as it is.
+void CTable<Derived, Entry, Order>::SortKeys(std::uint64_t* in, std::uint64_t* other, std::size_t count,
+                                             unsigned bytes, bool intoIn) {
+    // A byte at a time from the top: the keys are spread by it into 256
+    // runs in the other room, and each run is sorted by the bytes after it
+    // from there, the two rooms taking turns. A run soon fits in the cache,
+    // and a short one is sorted as it is.
     constexpr std::size_t kShortRun = 64;
     while (count > kShortRun && bytes > 0) {
-        const unsigned shift = 8 * static_cast<unsigned>(--bytes);
+        const unsigned shift = 8 * --bytes;
         std::array<std::size_t, 257> starts{};
         for (std::size_t i = 0; i < count; ++i)
-            ++starts[((keys[i].prefix >> shift) & 0xFF) + 1];
+            ++starts[((in[i] >> shift) & 0xFF) + 1];
         // A byte every key shares sorts nothing.
         if (std::find(starts.begin() + 1, starts.end(), count) != starts.end())
             continue;
@@ -456,67 +569,14 @@ void CTable<Derived, Entry, Order>::SortByPrefix(CSortKey* keys, CSortKey* spare
         std::array<std::size_t, 256> next;
         std::copy(starts.begin(), starts.end() - 1, next.begin());
         for (std::size_t i = 0; i < count; ++i)
-            spare[next[(keys[i].prefix >> shift) & 0xFF]++] = keys[i];
-        std::copy(spare, spare + count, keys);
+            other[next[(in[i] >> shift) & 0xFF]++] = in[i];
         for (std::size_t run = 0; run < 256; ++run)
-            SortByPrefix(keys + starts[run], spare + starts[run], starts[run + 1] - starts[run], bytes);
+            SortKeys(other + starts[run], in + starts[run], starts[run + 1] - starts[run], bytes, !intoIn);
         return;
     }
-    if (bytes > 0)
-        std::sort(keys, keys + count, [](const CSortKey& a, const CSortKey& b) {
-            return a.prefix != b.prefix ? a.prefix < b.prefix : a.index < b.index;
-        });
-}
-
-template <typename Derived, typename Entry, typename Order>
-template <typename By>
-std::vector<typename CTable<Derived, Entry, Order>::CSortKey>
-CTable<Derived, Entry, Order>::SortedKeys(const std::vector<Entry>& entries) {
-    // A number made once per name decides most comparisons without touching
-    // the names: in byte order its first eight bytes read big-endian, in
-    // dictionary order its first eight letter weights. The place in the file
-    // decides between equal names.
-    constexpr bool byBytes = std::is_same_v<By, CByteOrder>;
-    const auto compare = [](std::string_view a, std::string_view b) {
-        if constexpr (byBytes)
-            return a.compare(b);
-        else
-            return CompareDictionary(a, b);
-    };
-    std::vector<CSortKey> keys;
-    keys.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string_view name = entries[i].m_name;
-        keys.push_back(CSortKey{byBytes ? BytePrefix(name) : DictionaryPrefix(name), static_cast<std::uint32_t>(i)});
-    }
-    const auto before = [&](const CSortKey& a, const CSortKey& b) {
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix;
-        const int c = compare(entries[a.index].m_name, entries[b.index].m_name);
-        return c != 0 ? c < 0 : a.index < b.index;
-    };
-    // A small table is sorted as it is: the passes below cost tables of
-    // counts, which would outweigh the sort of a few hundred entries.
-    constexpr std::size_t kFewEntries = 256;
-    if (keys.size() <= kFewEntries) {
-        std::sort(keys.begin(), keys.end(), before);
-        return keys;
-    }
-    // A large one is sorted by its numbers, keeping the order given between
-    // equal numbers; then each run of equal numbers, rare and short, is put
-    // in name order.
-    SortByPrefix(keys.data(), std::make_unique_for_overwrite<CSortKey[]>(keys.size()).get(), keys.size(),
-                 sizeof(std::uint64_t));
-    for (std::size_t from = 0; from < keys.size();) {
-        std::size_t to = from + 1;
-        while (to < keys.size() && keys[to].prefix == keys[from].prefix)
-            ++to;
-        if (to - from > 1)
-            std::sort(keys.begin() + static_cast<std::ptrdiff_t>(from), keys.begin() + static_cast<std::ptrdiff_t>(to),
-                      before);
-        from = to;
-    }
-    return keys;
+    std::sort(in, in + count);
+    if (!intoIn)
+        std::copy(in, in + count, other);
 }
 
 template <typename Derived, typename Entry, typename Order>

@@ -244,16 +244,17 @@ TEST(EntryIndex, OperationsAgreeWithASortedVectorAndHeldCursorsStayOnTheirEntrie
         std::vector<std::pair<CSmallIndex::const_iterator, std::pair<int, int>>> held;
         int nextId = 0;
         {
-            // Given back to front, each with its place.
+            // Staged back to front, then linked in their order.
             std::vector<CKeyed> built;
             for (int i = 0; i < c.built; ++i)
                 built.push_back({i * c.keys / std::max(c.built, 1), nextId++});
             for (const auto& e : built)
                 reference.emplace_back(e.key, e.id);
             std::reverse(built.begin(), built.end());
-            index.Build(
-                built.size(), [&](std::size_t i) -> const CKeyed& { return built[i]; },
-                [&](std::size_t i) { return built.size() - 1 - i; });
+            index.ReserveStaged(built.size());
+            for (const auto& e : built)
+                index.Stage(e);
+            index.LinkStaged([&](std::size_t k) { return built.size() - 1 - k; });
             for (auto it = index.begin(); it != index.end(); ++it)
                 if (it->id % 3 == 0)
                     held.push_back({it, {it->key, it->id}});
