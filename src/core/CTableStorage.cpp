@@ -120,12 +120,21 @@ bool CTableStorage::ReadRecord(std::int64_t offset, std::span<std::uint8_t> reco
     } else {
         return true;
     }
-    m_reporter.Show("Cannot read " + m_fileName + " (" + reason + "). The record was not loaded.");
+    m_reporter.Show(Message("Cannot read ", reason, "The record was not loaded."));
     return false;
 }
 
 void CTableStorage::ReportWriteFailure(std::string_view reason, std::string_view notDone) {
-    m_reporter.Show("Cannot write " + m_fileName + " (" + std::string(reason) + "). " + std::string(notDone));
+    m_reporter.Show(Message("Cannot write ", reason, notDone));
+}
+
+std::string CTableStorage::Message(std::string_view what, std::string_view reason, std::string_view notDone) const {
+    // Made in one piece: a refusal costs one string, not one per part.
+    constexpr std::string_view open = " (", close = "). ";
+    std::string text;
+    text.reserve(what.size() + m_fileName.size() + open.size() + reason.size() + close.size() + notDone.size());
+    text.append(what).append(m_fileName).append(open).append(reason).append(close).append(notDone);
+    return text;
 }
 
 std::string CTableStorage::WhyNotWritable() const {

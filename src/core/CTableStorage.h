@@ -145,6 +145,8 @@ private:
 
     // A file opened only for reading is read whole once and held in memory.
     void TakeSnapshot();
+    // "<what><file> (<reason>). <notDone>", the shape of every read and write failure.
+    std::string Message(std::string_view what, std::string_view reason, std::string_view notDone) const;
 
     CReporter& m_reporter;
     std::filesystem::path m_folder;
