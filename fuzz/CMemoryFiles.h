@@ -18,6 +18,14 @@ namespace vantarrows::fuzz {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// The size bytes from data, with room for room bytes more before they move.
+inline Bytes WithRoom(const std::uint8_t* data, std::size_t size, std::size_t room) {
+    Bytes bytes;
+    bytes.reserve(size + room);
+    bytes.assign(data, data + size);
+    return bytes;
+}
+
 // Failures on purpose, for the files of one opener: the operation of each
 // kind whose number is given fails (counted from 1 over all the files; 0
 // never fails). A write that fails first writes m_partialWrite of its bytes,

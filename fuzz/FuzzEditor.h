@@ -27,6 +27,8 @@ namespace vantarrows::fuzz {
 
 // Names a little longer than any name field, to reach the refusal of a name too long.
 inline constexpr std::size_t kLongestName = 42;
+// The most operations applied to one file.
+inline constexpr std::size_t kSteps = 32;
 
 // Reads the fuzzer's bytes as numbers and texts; past the end, zeros.
 class CInput {
@@ -39,9 +41,10 @@ public:
         const std::size_t value = Byte() | static_cast<std::size_t>(Byte()) << 8;
         return below ? value % below : 0;
     }
-    Bytes Take(std::size_t count) {
+    // The next count bytes, with room for room bytes more.
+    Bytes Take(std::size_t count, std::size_t room = 0) {
         count = std::min(count, m_size - std::min(m_at, m_size));
-        Bytes bytes(m_data + m_at, m_data + m_at + count);
+        Bytes bytes = WithRoom(m_data + m_at, count, room);
         m_at += count;
         return bytes;
     }
@@ -141,12 +144,13 @@ public:
         }
     }
 
-    // These are what a fresh load of the file gives. The bytes are lent to
-    // the fresh table's own folder, holding the file alone, and given back.
-    void CheckLoad(const std::string& file, Bytes& bytes) {
-        CTableRun<Table> fresh(file, std::move(bytes), {}, ETableOpen::ReadOnly);
-        Check<true>(fresh.m_table);
-        bytes = std::move(fresh.File());
+    // These are what a fresh load of the file gives: a second table opens
+    // the folder of opener, as another program reading it would.
+    void CheckLoad(CMemoryOpener& opener) {
+        CQuietReporter reporter;
+        Table fresh{reporter, std::filesystem::path(), opener};
+        fresh.OpenAs(ETableOpen::ReadOnly);
+        Check<true>(fresh);
     }
 
 private:
@@ -235,8 +239,8 @@ void RunEditor(CTableRun<typename Editor::Table>& run, CInput& input) {
     if constexpr (requires { Table::kHeaderSize; })
         header = Table::kHeaderSize;
     CFaultPlan faults;
+    CWriteLog& log = SharedLog();
     // Kept from one input to the next, so that their room is made once.
-    static CWriteLog log;
     static CFileIndex<Table, kDeletes, &Editor::Extra> index(header);
     static std::string oldName;
     run.m_opener.m_hooks = CFileHooks{&faults, &log};
@@ -244,7 +248,7 @@ void RunEditor(CTableRun<typename Editor::Table>& run, CInput& input) {
     index.template Check<kExact>(table);
     // True while the fields hold a record of the file (read or saved).
     bool loaded = false;
-    for (int steps = 0; steps < 32 && !input.Empty(); ++steps) {
+    for (std::size_t steps = 0; steps < kSteps && !input.Empty(); ++steps) {
         const int op = input.Byte() % 8;
         // Operations 3 to 6 write; the others change neither file nor index.
         if (op >= 3 && op <= 6)
@@ -361,7 +365,7 @@ void RunEditor(CTableRun<typename Editor::Table>& run, CInput& input) {
         }
     }
     run.m_opener.m_hooks = CFileHooks{};
-    index.CheckLoad(run.m_file, bytes);
+    index.CheckLoad(run.m_opener);
 }
 
 // An editor target: its files, each of any bytes up to its most after its
@@ -371,8 +375,9 @@ int FuzzEditor(const std::uint8_t* data, std::size_t size) {
     CInput input(data, size);
     std::vector<std::pair<std::string, Bytes>> files;
     files.reserve(std::size(Editor::kFiles));
+    // Each file has room to grow by a few records before its bytes move.
     for (const auto& [name, longest] : Editor::kFiles)
-        files.emplace_back(name, input.Take(input.Number(longest + 1)));
+        files.emplace_back(name, input.Take(input.Number(longest + 1), kGrowth * Editor::Table::kRecordSize));
     auto own = std::move(files.back());
     files.pop_back();
     CTableRun<typename Editor::Table> run(own.first, std::move(own.second), std::move(files));

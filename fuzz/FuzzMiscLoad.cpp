@@ -7,7 +7,7 @@ using namespace vantarrows;
 using namespace vantarrows::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    CTableRun<CMisc> run("Misc.lst", Bytes(data, data + size));
+    CTableRun<CMisc> run("Misc.lst", WithRoom(data, size, kGrowth * CMisc::kRecordSize));
     CMisc& races = run.m_table;
     const std::size_t records = size > CMisc::kHeaderSize ? (size - CMisc::kHeaderSize) / CMisc::kRecordSize : 0;
     Check(races.m_index.size() + races.m_freeSlots.size() == records);

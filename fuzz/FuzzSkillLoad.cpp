@@ -7,13 +7,13 @@ using namespace vantarrows;
 using namespace vantarrows::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    CTableRun<CSkill> run("skill.lst", Bytes(data, data + size));
+    CTableRun<CSkill> run("skill.lst", WithRoom(data, size, kGrowth * CSkill::kRecordSize));
     CSkill& skills = run.m_table;
     Check(skills.m_index.size() + skills.m_freeSlots.size() == size / CSkill::kRecordSize);
     ExerciseTable(run);
     // Deleting a record touches that record only.
     if (skills.HasCurrent()) {
-        CWriteLog log;
+        CWriteLog& log = SharedLog();
         run.m_opener.m_hooks.m_log = &log;
         Check(skills.LoadCurrent());
         log.Start(run.File());

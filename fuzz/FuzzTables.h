@@ -21,6 +21,9 @@ public:
     void Show(const std::string&, const std::string&) override {}
 };
 
+// The records a file has room to grow by before its bytes move.
+inline constexpr std::size_t kGrowth = 4;
+
 inline void Check(bool holds) {
     if (!holds)
         std::abort();
@@ -43,8 +46,17 @@ struct CTableRun {
     std::string m_file;
     CMemoryOpener m_opener;
     CQuietReporter m_reporter;
-    Table m_table{m_reporter, "tables", m_opener};
+    // The opener finds files by name alone, so the folder is left empty: a
+    // path of the file's name alone is made without allocating.
+    Table m_table{m_reporter, std::filesystem::path(), m_opener};
 };
+
+// The log of a target's writes, kept from one input to the next, so that
+// its room is made once.
+inline CWriteLog& SharedLog() {
+    static CWriteLog log;
+    return log;
+}
 
 // The bytes outside one record are as they were when the log started; a
 // header the file was too short to hold may have been written. Only the
@@ -83,7 +95,7 @@ template <typename Table>
 void ExerciseTable(CTableRun<Table>& run, std::size_t header = 0) {
     Table& table = run.m_table;
     Bytes& bytes = run.File();
-    CWriteLog log;
+    CWriteLog& log = SharedLog();
     run.m_opener.m_hooks.m_log = &log;
     for (auto it = table.First(); it != table.None(); it = table.Next(it)) {
         table.m_cursor = it;

@@ -7,7 +7,7 @@ using namespace vantarrows;
 using namespace vantarrows::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    CTableRun<CVoc> run("VOC.LST", Bytes(data, data + size));
+    CTableRun<CVoc> run("VOC.LST", WithRoom(data, size, kGrowth * CVoc::kRecordSize));
     const CVoc& vocations = run.m_table;
     Check(vocations.m_index.size() + vocations.m_freeSlots.size() == size / CVoc::kRecordSize);
     ExerciseTable(run);
