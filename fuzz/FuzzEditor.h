@@ -41,12 +41,17 @@ public:
         const std::size_t value = Byte() | static_cast<std::size_t>(Byte()) << 8;
         return below ? value % below : 0;
     }
-    // The next count bytes, with room for room bytes more.
-    Bytes Take(std::size_t count, std::size_t room = 0) {
+    // The next count bytes, seen where they are (fewer at the end).
+    std::span<const std::uint8_t> View(std::size_t count) {
         count = std::min(count, m_size - std::min(m_at, m_size));
-        Bytes bytes = WithRoom(m_data + m_at, count, room);
+        const std::span<const std::uint8_t> bytes(m_data + m_at, count);
         m_at += count;
         return bytes;
+    }
+    // The same, copied, with room for room bytes more.
+    Bytes Take(std::size_t count, std::size_t room = 0) {
+        const auto bytes = View(count);
+        return WithRoom(bytes.data(), bytes.size(), room);
     }
     // A text of up to longest bytes, any of them (a zero or more than the
     // field holds included). The view lasts as long as the fuzzer's bytes.
@@ -372,16 +377,28 @@ void RunEditor(CTableRun<typename Editor::Table>& run, CInput& input) {
 // length in two bytes, then the operations of RunEditor on the table.
 template <typename Editor>
 int FuzzEditor(const std::uint8_t* data, std::size_t size) {
+    constexpr std::size_t kCount = std::size(Editor::kFiles);
+    // The files' bytes are kept from one input to the next, so that the room
+    // they grow into as records are added is made once rather than for
+    // every input. Each file starts with room for a few records.
+    static std::array<Bytes, kCount> kept;
     CInput input(data, size);
     std::vector<std::pair<std::string, Bytes>> files;
-    files.reserve(std::size(Editor::kFiles));
-    // Each file has room to grow by a few records before its bytes move.
-    for (const auto& [name, longest] : Editor::kFiles)
-        files.emplace_back(name, input.Take(input.Number(longest + 1), kGrowth * Editor::Table::kRecordSize));
-    auto own = std::move(files.back());
-    files.pop_back();
-    CTableRun<typename Editor::Table> run(own.first, std::move(own.second), std::move(files));
+    files.reserve(kCount - 1);
+    for (std::size_t i = 0; i < kCount; ++i) {
+        const auto& [name, longest] = Editor::kFiles[i];
+        const auto bytes = input.View(input.Number(longest + 1));
+        kept[i].reserve(bytes.size() + kGrowth * Editor::Table::kRecordSize);
+        kept[i].assign(bytes.begin(), bytes.end());
+        if (i + 1 < kCount)
+            files.emplace_back(name, std::move(kept[i]));
+    }
+    CTableRun<typename Editor::Table> run(Editor::kFiles[kCount - 1].first, std::move(kept.back()), std::move(files));
     RunEditor<Editor>(run, input);
+    for (std::size_t i = 0; i < kCount; ++i)
+        if (const auto it = run.m_opener.m_files.find(std::string_view(Editor::kFiles[i].first));
+            it != run.m_opener.m_files.end())
+            kept[i] = std::move(it->second);
     return 0;
 }
 

@@ -16,11 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::min<std::size_t>(size - 2, static_cast<std::size_t>(data[0] | (data[1] << 8)) % (kLongestSkills + 1));
     const std::size_t stored = (size - 2 - split) / CSpell::kRecordSize;
     // Room for the lists the reconciliation appends and the record added,
-    // so that the file is not moved as it grows.
-    Bytes file;
+    // so that the file is not moved as it grows. The bytes of both files are
+    // kept from one input to the next, so that their room is made once.
+    static Bytes file;
+    static Bytes skills;
     file.reserve(size - 2 - split + (split / CSkill::kRecordSize + 1) * CSpell::kRecordSize);
     file.assign(data + 2 + split, data + size);
-    CTableRun<CSpell> run("Spell.lst", std::move(file), {{"skill.lst", Bytes(data + 2, data + 2 + split)}});
+    skills.assign(data + 2, data + 2 + split);
+    CTableRun<CSpell> run("Spell.lst", std::move(file), {{"skill.lst", std::move(skills)}});
     CSpell& spells = run.m_table;
     // Reconciliation only appends.
     Check(run.File().size() >= size - 2 - split);
@@ -28,5 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ExerciseTable(run);
     spells.Open();
     Check(spells.m_cursor == spells.First());
+    file = std::move(run.File());
+    skills = std::move(run.m_opener.m_files["skill.lst"]);
     return 0;
 }
