@@ -157,13 +157,14 @@ void CAutoChooser::PlayAge(CAgeModel& model) {
         Act([&] { model.OnAgeLostFocus(); });
     }
     for (int bonus = 0; bonus < 3; ++bonus) {
-        std::vector<int> enabled;
+        std::array<int, CAgeModel::kBonusCount> enabled{};
+        std::size_t count = 0;
         for (int k = 0; k < CAgeModel::kBonusCount; ++k)
             if (model.m_bonusEnabled[static_cast<std::size_t>(k)])
-                enabled.push_back(k);
-        if (enabled.empty())
+                enabled[count++] = k;
+        if (count == 0)
             break;
-        const int k = enabled[Choose(enabled.size())];
+        const int k = enabled[Choose(count)];
         Act([&] { model.OnBonus(k); });
     }
     Act([&] { model.OnContinue(); });
@@ -195,9 +196,10 @@ void CAutoChooser::PlayPickOne(CPickOneModel& model) {
 }
 
 void CAutoChooser::PlayEnhancedSteep(CEnhancedSteepModel& model) {
+    // The rows that can still take their next step.
+    std::vector<std::size_t> open;
     for (int click = 0; model.m_points > 0 && click < kMostClicks; ++click) {
-        // The rows that can still take their next step.
-        std::vector<std::size_t> open;
+        open.clear();
         for (std::size_t row = 0; row < model.m_rows.Size(); ++row) {
             const int added = model.AddedTo(row);
             if (added < CEnhancedSteepModel::kMostPerArea && (added > 0 || model.m_points > 1))
@@ -355,7 +357,11 @@ void CAutoChooser::BeginEvent() {
 
 void CAutoChooser::EndEvent() {
     const std::size_t level = m_open.size();
-    Settle(level, m_open.empty() ? std::string() : m_open.back());
+    // Most events show nothing: there is then nothing to settle.
+    if (!m_held.empty()) {
+        static const std::string none;
+        Settle(level, m_open.empty() ? none : m_open.back());
+    }
     Holding(level, false);
 }
 
