@@ -19,17 +19,68 @@
 #include "sheet/WriteSheet.h"
 
 #include <algorithm>
-#include <sstream>
+#include <array>
+#include <filesystem>
+#include <iterator>
+#include <ostream>
+#include <span>
+#include <streambuf>
+#include <string>
 
 using namespace vantarrows;
 using namespace vantarrows::fuzz;
 
+namespace {
+
+constexpr const char* kTables[] = {"skill.lst", "voc.lst", "Misc.lst", "Spell.lst"};
+
+// Where the sheet goes: every byte is copied into one buffer kept from one
+// input to the next, so that its room is made once.
+class CSheetBuffer final : public std::streambuf {
+public:
+    void Clear() { m_bytes.clear(); }
+
+protected:
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        m_bytes.append(text, static_cast<std::size_t>(count));
+        return count;
+    }
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof()))
+            m_bytes.push_back(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+
+private:
+    std::string m_bytes;
+};
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CInput input(data, size);
     CMemoryOpener opener;
-    for (const char* file : {"skill.lst", "voc.lst", "Misc.lst", "Spell.lst"})
-        opener.m_files[file] = input.Take(input.Number(0x10000));
-    const auto tables = opener.m_files;
+    // The bytes each table was given, where they lie in the input: the
+    // files are checked against them at the end.
+    std::array<std::span<const std::uint8_t>, std::size(kTables)> given;
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < std::size(kTables); ++k) {
+        Bytes bytes = input.Take(input.Number(0x10000));
+        at = std::min(at + 2, size);
+        given[k] = {data + at, bytes.size()};
+        at += bytes.size();
+        opener.m_files.emplace(kTables[k], std::move(bytes));
+    }
+    const auto unchanged = [&] {
+        if (opener.m_files.size() != std::size(kTables))
+            return false;
+        for (std::size_t k = 0; k < std::size(kTables); ++k) {
+            const auto file = opener.m_files.find(kTables[k]);
+            if (file == opener.m_files.end() || !std::ranges::equal(file->second, given[k]))
+                return false;
+        }
+        return true;
+    };
     std::uint32_t seed = 0;
     for (int i = 0; i < 4; ++i)
         seed = seed << 8 | input.Byte();
@@ -39,10 +90,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CGeneratorDice dice(seed);
     CAutoChooser chooser(dice);
-    CSkill skills(chooser.Prompter(), "tables", opener);
-    CVoc vocations(chooser.Prompter(), "tables", opener);
-    CSpell spells(chooser.Prompter(), "tables", opener);
-    CMisc races(chooser.Prompter(), "tables", opener);
+    // The opener finds files by name alone, so the folder is left empty: a
+    // path of the file's name alone is made without allocating.
+    const std::filesystem::path folder;
+    CSkill skills(chooser.Prompter(), folder, opener);
+    CVoc vocations(chooser.Prompter(), folder, opener);
+    CSpell spells(chooser.Prompter(), folder, opener);
+    CMisc races(chooser.Prompter(), folder, opener);
     skills.OpenAs(ETableOpen::ReadOnly);
     vocations.OpenAs(ETableOpen::ReadOnly);
     spells.OpenAs(ETableOpen::ReadOnly);
@@ -60,13 +114,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return false;
     };
     if (std::none_of(vocations.m_index.begin(), vocations.m_index.end(), offered)) {
-        Check(opener.m_files == tables);
+        Check(unchanged());
         return 0;
     }
     chooser.SetNames({name});
     CPerson person(dice);
     chooser.SetSheetWriter([&](CSummaryModel&) {
-        std::ostringstream sheet;
+        static CSheetBuffer buffer;
+        buffer.Clear();
+        std::ostream sheet(&buffer);
         WriteSheet(person, skills, chooser.Prompter(), sheet);
         Check(static_cast<bool>(sheet));
     });
@@ -74,6 +130,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CAttributesModel attributes(context, chooser);
     chooser.Run(attributes);
     chooser.FlushMessages();
-    Check(opener.m_files == tables);
+    Check(unchanged());
     return 0;
 }
