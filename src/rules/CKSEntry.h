@@ -7,6 +7,8 @@
 
 namespace vantarrows {
 
+class CSkillRecord;
+
 class CKSEntry {
 public:
     CKSEntry() = default;
@@ -14,6 +16,17 @@ public:
 
     std::string m_name;
     std::int16_t m_steep = 0;
+
+    // The K/S record the name was last found as in a table held in memory,
+    // with that table's serial and change count then: the screens look an
+    // area up by name again and again, and while the table stays as it was
+    // the answer does too (see AreaOf).
+    struct CFoundArea {
+        const CSkillRecord* record = nullptr;
+        std::uint64_t serial = 0;
+        std::uint64_t changes = 0;
+    };
+    mutable CFoundArea m_foundArea;
 };
 
 } // namespace vantarrows

@@ -6,6 +6,9 @@
 #include "screens/FieldChecks.h"
 #include "screens/CSortedRows.h"
 
+#include <array>
+#include <iterator>
+
 namespace vantarrows {
 
 namespace {
@@ -30,34 +33,75 @@ std::vector<std::string> Sorted(const std::vector<std::string>& entries) {
     return sorted;
 }
 
+// The entries of every box that are the same for every character, and
+// those of each starting SEC and race group: made once, copied into each
+// screen.
+struct CEntryLists {
+    std::vector<std::string> attract;
+    std::vector<std::string> rank;
+    std::vector<std::string> hand;
+    std::vector<std::string> race;
+    std::vector<std::string> political;
+    std::vector<std::string> religion;
+    std::vector<std::string> personality;
+    std::vector<std::string> conformity;
+    std::vector<std::string> interests;
+    std::array<std::vector<std::string>, std::size(kBackgroundTables)> backgrounds;
+    std::array<std::vector<std::string>, std::size(kSubgroupTables)> subgroups;
+};
+
+const CEntryLists& EntryLists() {
+    static const CEntryLists lists = [] {
+        CEntryLists made;
+        made.attract.assign(kAttractEntries.begin(), kAttractEntries.end());
+        made.rank = Texts(BirthRankTable(1));
+        made.hand = Texts(kHandTable);
+        made.race = Sorted(Texts(kRaceGroupTable));
+        made.political = Texts(kPoliticalTable);
+        made.religion = Texts(kReligionTable);
+        made.personality = Texts(kPersonalityTable);
+        made.conformity = Texts(kConformityTable);
+        made.interests = Texts(kInterestsTable);
+        for (std::size_t k = 0; k < made.backgrounds.size(); ++k)
+            made.backgrounds[k] = Sorted(Texts(kBackgroundTables[k]));
+        for (std::size_t k = 0; k < made.subgroups.size(); ++k)
+            made.subgroups[k] = Texts(kSubgroupTables[k]);
+        return made;
+    }();
+    return lists;
+}
+
 } // namespace
 
 std::vector<std::string> CDetailsModel::BackgroundEntries(int startSec) {
     const CTextTable* table = BackgroundTable(startSec);
-    return table ? Sorted(Texts(*table)) : std::vector<std::string>{};
+    return table ? EntryLists().backgrounds[static_cast<std::size_t>(table - kBackgroundTables)]
+                 : std::vector<std::string>{};
 }
 
 std::vector<std::string> CDetailsModel::SubgroupEntries(int group) {
     const CTextTable* table = SubgroupTable(group);
-    return table ? Texts(*table) : std::vector<std::string>{};
+    return table ? EntryLists().subgroups[static_cast<std::size_t>(table - kSubgroupTables)]
+                 : std::vector<std::string>{};
 }
 
 CDetailsModel::CDetailsModel(CGenerationContext& context) : m_context(context) {
+    const CEntryLists& lists = EntryLists();
     const auto fill = [this](EBox box, std::vector<std::string> entries, bool editable) {
         BoxRef(box).entries = std::move(entries);
         BoxRef(box).editable = editable;
     };
-    fill(kAttract, {kAttractEntries.begin(), kAttractEntries.end()}, false);
-    fill(kRank, Texts(BirthRankTable(1)), false);
-    fill(kHand, Texts(kHandTable), false);
+    fill(kAttract, lists.attract, false);
+    fill(kRank, lists.rank, false);
+    fill(kHand, lists.hand, false);
     fill(kBack, BackgroundEntries(m_context.person.m_startSec), true);
-    fill(kRace, Sorted(Texts(kRaceGroupTable)), true);
+    fill(kRace, lists.race, true);
     fill(kSubgroup, {}, true);
-    fill(kPolitical, Texts(kPoliticalTable), true);
-    fill(kReligion, Texts(kReligionTable), true);
-    fill(kPersonality, Texts(kPersonalityTable), true);
-    fill(kConformity, Texts(kConformityTable), true);
-    fill(kInterests, Texts(kInterestsTable), true);
+    fill(kPolitical, lists.political, true);
+    fill(kReligion, lists.religion, true);
+    fill(kPersonality, lists.personality, true);
+    fill(kConformity, lists.conformity, true);
+    fill(kInterests, lists.interests, true);
     RollAll();
 }
 

@@ -139,12 +139,11 @@ void CKSPickModel::OnPick(int trait, std::size_t row) {
 
 void CKSPickModel::ApplyCrossStudyBonus() {
     CPerson& person = m_context.person;
-    CSkill& skills = m_context.skills;
     // Where to look for the partner area: the entry's own trait first.
     static constexpr std::size_t searchOrder[3][3] = {{0, 1, 2}, {1, 0, 2}, {2, 0, 1}};
     for (std::size_t t = 0; t < 3; ++t) {
         for (const auto& entry : person.m_ks[t]) {
-            const CSkillRecord* record = m_context.cache.SelectArea(skills, entry->m_name);
+            const CSkillRecord* record = AreaOf(m_context, *entry);
             if (record == nullptr || record->m_crossStudies == 0)
                 continue;
             for (std::size_t other : searchOrder[t]) {

@@ -22,7 +22,7 @@ CPointsModel::CPointsModel(CGenerationContext& context) : m_context(context) {
         m_available[t].Assign(m_areaNames->withoutHeka[t]);
     for (std::size_t t = 0; t < 3; ++t) {
         for (const auto& entry : person.m_ks[t]) {
-            const CSkillRecord* record = m_context.cache.SelectArea(skills, entry->m_name);
+            const CSkillRecord* record = AreaOf(m_context, *entry);
             if (record == nullptr) {
                 m_context.prompter.Show("Cannot find skill listed in vocation", entry->m_name);
                 continue;

@@ -198,7 +198,7 @@ bool CSpellPickModel::FindNextList() {
                 m_pending = true;
             }
         }
-        const CSkillRecord* area = m_context.cache.SelectArea(m_context.skills, m_current->m_name);
+        const CSkillRecord* area = AreaOf(m_context, *m_current);
         if (area == nullptr) {
             m_context.prompter.Show("Cannot find skill.", m_current->m_name);
             continue;

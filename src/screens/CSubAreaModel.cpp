@@ -5,6 +5,7 @@
 #include "rules/CPerson.h"
 #include "rules/SubAreaAllowance.h"
 #include "screens/CPrompter.h"
+#include "screens/KSRows.h"
 
 #include <charconv>
 #include <limits>
@@ -60,7 +61,7 @@ bool CSubAreaModel::ShowNextArea() {
         std::size_t& at = m_walk[static_cast<std::size_t>(trait)];
         while (at < list.Count()) {
             CKSEntry* entry = list.Items()[at++].get();
-            const CSkillRecord* record = m_context.cache.SelectArea(skills, entry->m_name);
+            const CSkillRecord* record = AreaOf(m_context, *entry);
             if (record == nullptr)
                 continue;
             // The listed sub-areas are the run of named slots from the first.

@@ -9,6 +9,17 @@
 
 namespace vantarrows {
 
+class CKSEntry;
+class CSkillRecord;
+struct CGenerationContext;
+
+// The K/S record of the area entry names, as the table cache's SelectArea
+// gives it for the name (the first entry of that name; null when none). Of
+// a table held in memory the answer is kept in the entry and given again
+// while the table stays as it was; a table read record by record is asked
+// each time, as its record fields and messages require.
+const CSkillRecord* AreaOf(CGenerationContext& context, const CKSEntry& entry);
+
 // "[M]  Riding  23": the area's trait letter in brackets, two blanks, the name, the Steep.
 std::string TakenRow(char traitLetter, std::string_view name, int steep);
 // "Riding  23".

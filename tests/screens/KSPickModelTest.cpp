@@ -2,6 +2,7 @@
 
 #include "screens/CKSPickModel.h"
 #include "screens/CPickOneModel.h"
+#include "screens/KSRows.h"
 
 #include <gtest/gtest.h>
 
@@ -360,6 +361,31 @@ TEST(KSPickModel, ThePracticeIsAnnouncedOnContinue) {
         EXPECT_EQ(f.m_person.m_practice, c.practice);
         EXPECT_TRUE(f.m_dice.Done());
     }
+}
+
+// An area found by its entry's name is given again without a search only
+// while it is still what a search would give: the entry renamed finds anew.
+TEST(KSAreaLookup, AnEntryRenamedFindsItsNewArea) {
+    KSFixture f(0, false);
+    CSkill skills(f.m_prompter, f.m_dir.Path());
+    skills.OpenAs(ETableOpen::ReadOnly);
+    ASSERT_TRUE(skills.HoldsSnapshot());
+    CGenerationContext context{f.m_person, skills, f.m_vocations, f.m_spells, f.m_races, f.m_prompter};
+    CKSEntry entry("Lore", 10);
+    const CSkillRecord* lore = AreaOf(context, entry);
+    ASSERT_NE(lore, nullptr);
+    EXPECT_NE(lore, &skills) << "the record the table keeps, not its fields";
+    EXPECT_EQ(AreaOf(context, entry), lore);
+    for (const auto& [name, trait] : {std::pair{"Climbing", 'P'}, {"Lore", 'M'}, {"Religion", 'S'}}) {
+        entry.m_name = name;
+        const CSkillRecord* found = AreaOf(context, entry);
+        ASSERT_NE(found, nullptr) << name;
+        EXPECT_EQ(found->m_name, name);
+        EXPECT_EQ(found->m_trait, trait);
+    }
+    entry.m_name = "Ghost Lore";
+    EXPECT_EQ(AreaOf(context, entry), nullptr);
+    EXPECT_TRUE(f.Messages().empty());
 }
 
 } // namespace
