@@ -347,8 +347,8 @@ std::string CAutoChooser::NextName() {
 
 void CAutoChooser::Holding(std::size_t level, bool on) {
     if (m_holding.size() <= level)
-        m_holding.resize(level + 1, false);
-    m_holding[level] = on;
+        m_holding.resize(level + 1, 0);
+    m_holding[level] = on ? 1 : 0;
 }
 
 void CAutoChooser::BeginEvent() {

@@ -147,7 +147,7 @@ private:
     std::vector<std::string> m_open;
     // Per level (the number of screens open when a message comes): whether a
     // message there is held until it is known which screen it came from.
-    std::vector<bool> m_holding;
+    std::vector<unsigned char> m_holding;
     std::vector<CHeld> m_held;
 };
 

@@ -104,7 +104,7 @@ void CKSPickModel::Take(const CSkillRecord& record, std::int16_t a) {
     const auto slot = static_cast<std::size_t>(TraitSlot(letter));
     CKSEntry* entry =
         person.m_ks[slot].InsertSorted(std::make_unique<CKSEntry>(record.m_name, steep));
-    m_taken.Add(TakenRow(letter, record.m_name, steep), entry);
+    m_rowsToMake.push_back({letter, steep, entry});
     // One priesthood only: taking any Priest area closes all of them.
     if (slot == 2 && Contains(record.m_name, "Priest"))
         while (RemoveFirstStartingWith(m_available[2], "Priest")) {
@@ -112,6 +112,14 @@ void CKSPickModel::Take(const CSkillRecord& record, std::int16_t a) {
     // A foreign language can be learnt more than once.
     if (!(letter == 'M' && Contains(record.m_name, "Foreign")))
         RemoveFirstStartingWith(m_available[slot], record.m_name);
+}
+
+const CSortedRows<CKSEntry*>& CKSPickModel::Taken() const {
+    // An entry keeps the name of the record it was taken as.
+    for (const CTakenArea& area : m_rowsToMake)
+        m_taken.Add(TakenRow(area.letter, area.entry->m_name, area.steep), area.entry);
+    m_rowsToMake.clear();
+    return m_taken;
 }
 
 void CKSPickModel::UpdateEnabled() {

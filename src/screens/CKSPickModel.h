@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace vantarrows {
 
@@ -43,14 +44,25 @@ public:
 
     bool ListEnabled(int trait) const { return m_enabled[static_cast<std::size_t>(trait)]; }
 
-    // The areas taken so far, as taken-rows.
-    CSortedRows<CKSEntry*> m_taken;
+    // The areas taken so far, as taken-rows. The rows are made when they
+    // are asked for, in the order the areas were taken: the same rows and
+    // the same row changes as making each at once, and none at all when
+    // nothing shows them.
+    const CSortedRows<CKSEntry*>& Taken() const;
     // The areas still to be had, per trait, each row carrying its K/S record.
     CTableCache::TraitRows m_available;
     std::array<std::int16_t, 3> m_picksLeft{};
     std::array<bool, 3> m_enabled{};
 
 private:
+    // An area taken whose row is not made yet, with what its row shows.
+    struct CTakenArea {
+        char letter;
+        std::int16_t steep;
+        CKSEntry* entry;
+    };
+    mutable std::vector<CTakenArea> m_rowsToMake;
+    mutable CSortedRows<CKSEntry*> m_taken;
     // What the rows of m_available show.
     std::shared_ptr<const CTableCache::CKSLists> m_areaNames;
     // Takes the K/S area of record with Steep adjustment a.

@@ -17,11 +17,17 @@ std::vector<std::string> RowsOf(const CKSList& list) {
 
 } // namespace
 
-CKSSummaryModel::CKSSummaryModel(CGenerationContext& context) : m_context(context) {
-    for (std::size_t t = 0; t < m_areas.size(); ++t) {
-        m_areas[t] = RowsOf(context.person.m_ks[t]);
-        m_specials[t] = RowsOf(context.person.m_ks[t].m_special);
+CKSSummaryModel::CKSSummaryModel(CGenerationContext& context) : m_context(context) {}
+
+const CKSSummaryModel::CRows& CKSSummaryModel::Rows() const {
+    if (!m_rows) {
+        CRows& rows = m_rows.emplace();
+        for (std::size_t t = 0; t < rows.areas.size(); ++t) {
+            rows.areas[t] = RowsOf(m_context.person.m_ks[t]);
+            rows.specials[t] = RowsOf(m_context.person.m_ks[t].m_special);
+        }
     }
+    return *m_rows;
 }
 
 } // namespace vantarrows

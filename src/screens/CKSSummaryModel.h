@@ -8,6 +8,7 @@
 #include "screens/DiscardCharacter.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,16 +31,23 @@ public:
     }
 
     // Trait 0 Mental, 1 Physical, 2 Spiritual; in list order (areas by name,
-    // specializations in the order they were chosen).
-    const std::vector<std::string>& Areas(int trait) const { return m_areas.at(static_cast<std::size_t>(trait)); }
+    // specializations in the order they were chosen). Made from the
+    // character the first time they are asked for: the screen changes
+    // nothing, and a run with no one at the screen makes none.
+    const std::vector<std::string>& Areas(int trait) const { return Rows().areas.at(static_cast<std::size_t>(trait)); }
     const std::vector<std::string>& Specials(int trait) const {
-        return m_specials.at(static_cast<std::size_t>(trait));
+        return Rows().specials.at(static_cast<std::size_t>(trait));
     }
 
 private:
+    struct CRows {
+        std::array<std::vector<std::string>, 3> areas;
+        std::array<std::vector<std::string>, 3> specials;
+    };
+    const CRows& Rows() const;
+
     CGenerationContext& m_context;
-    std::array<std::vector<std::string>, 3> m_areas;
-    std::array<std::vector<std::string>, 3> m_specials;
+    mutable std::optional<CRows> m_rows;
 };
 
 } // namespace vantarrows

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace vantarrows {
 
@@ -46,7 +47,16 @@ CSubAreaModel::CSubAreaModel(CGenerationContext& context) : m_context(context) {
         EndOk();
 }
 
+const CSortedRows<const CKSEntry*>& CSubAreaModel::Chosen() const {
+    // A specialization keeps the sub-area's name it was chosen as.
+    for (const auto& [steep, entry] : m_rowsToMake)
+        m_chosen.Add(ChosenRow(steep, entry->m_name), entry);
+    m_rowsToMake.clear();
+    return m_chosen;
+}
+
 bool CSubAreaModel::ShowNextArea() {
+    m_rowsToMake.clear();
     m_chosen.Clear();
     m_available.Clear();
     m_availableEnabled = true;
@@ -113,7 +123,7 @@ void CSubAreaModel::OnChoose(std::size_t row) {
     RecordEvent(*this, m_context, "Choose", {static_cast<std::int64_t>(row)});
     if (Ended() || !m_availableEnabled || m_area == nullptr || row >= m_available.Size())
         return;
-    const std::string name(m_available[row].text);
+    std::string name(m_available[row].text);
     const bool specialize = m_specializeEnabled && m_specializeChecked;
     const int steep = m_area->m_steep;
     int chosenSteep = steep;
@@ -136,8 +146,8 @@ void CSubAreaModel::OnChoose(std::size_t row) {
 
     const std::int16_t stored = Clamp16(chosenSteep);
     CKSEntry* added = m_context.person.m_ks[static_cast<std::size_t>(m_trait)].AddSpecial(
-        std::make_unique<CKSEntry>(name, stored));
-    m_chosen.Add(ChosenRow(stored, name), added);
+        std::make_unique<CKSEntry>(std::move(name), stored));
+    m_rowsToMake.emplace_back(stored, added);
     m_available.RemoveAt(row);
     if (m_toGo <= 0)
         m_availableEnabled = false;

@@ -16,6 +16,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vantarrows {
 
@@ -42,7 +44,10 @@ public:
 
     const std::string& AreaName() const { return m_areaName; }
     // The sub-areas chosen for the area on screen, "%2d  %s" (Steep, name).
-    const CSortedRows<const CKSEntry*>& Chosen() const { return m_chosen; }
+    // The rows are made when they are asked for, in the order chosen: the
+    // same rows and row changes as making each at once, none when nothing
+    // shows them.
+    const CSortedRows<const CKSEntry*>& Chosen() const;
     // The sub-areas still available; each row carries its slot in the record.
     const CTableCache::SlotRows& Available() const { return m_available; }
     bool AvailableEnabled() const { return m_availableEnabled; }
@@ -73,7 +78,9 @@ private:
     bool m_specializeEnabled = false;
     bool m_specializeChecked = false;
     bool m_availableEnabled = false;
-    CSortedRows<const CKSEntry*> m_chosen;
+    // The sub-areas chosen whose rows are not made yet, each with the Steep its row shows.
+    mutable std::vector<std::pair<std::int16_t, const CKSEntry*>> m_rowsToMake;
+    mutable CSortedRows<const CKSEntry*> m_chosen;
     CTableCache::SlotRows m_available;
     // The sub-area texts the available rows view when the table does not
     // keep the area's record.

@@ -63,7 +63,7 @@ CKSPickDlg::CKSPickDlg(CKSPickModel& model, CScreenRunner& /*runner*/, QWidget* 
 }
 
 void CKSPickDlg::Refresh() {
-    ShowRows(m_taken, m_model.m_taken);
+    ShowRows(m_taken, m_model.Taken());
     for (std::size_t t = 0; t < 3; ++t) {
         ShowRows(m_lists[t], m_model.m_available[t]);
         m_lists[t]->setEnabled(m_model.ListEnabled(static_cast<int>(t)));

@@ -90,7 +90,7 @@ TEST(KSPickModel, GivesTheVocationAndTheCommonAreasWithTheirSteeps) {
                      "Native Tongue 29", "Perception(Mental) 27", "Trade Phonecian 23"}));
     EXPECT_EQ(f.Held(1), (Texts{"Riding 15"}));
     EXPECT_TRUE(f.Held(2).empty());
-    EXPECT_EQ(KSFixture::Rows(m.m_taken),
+    EXPECT_EQ(KSFixture::Rows(m.Taken()),
               (Texts{"[M]  Etiquette/Social Graces  15", "[M]  Foreign Tongue  24", "[M]  Lore  12",
                      "[M]  Magick  25", "[M]  Native Tongue  29", "[M]  Perception(Mental)  27",
                      "[M]  Trade Phonecian  23", "[P]  Riding  15"}));
@@ -158,7 +158,7 @@ TEST(KSPickModel, APickRollsTheSteepAndCountsDown) {
     EXPECT_EQ(m.m_picksLeft[1], 0);
     EXPECT_FALSE(m.ListEnabled(1));
     EXPECT_EQ(m.m_available[1].FindExact("Swimming"), -1);
-    EXPECT_NE(m.m_taken.FindExact("[P]  Swimming  25"), -1);
+    EXPECT_NE(m.Taken().FindExact("[P]  Swimming  25"), -1);
     m.OnPick(1, 0);
     EXPECT_TRUE(f.m_dice.Done());
     m.OnContinue();
