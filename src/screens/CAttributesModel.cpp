@@ -82,9 +82,7 @@ void CAttributesModel::ClearVocationShown() {
 
 void CAttributesModel::FillVocations() {
     // The vocations that fit, in the order of the whole list.
-    m_vocations.AssignIf(m_context.cache.Vocations(m_context.vocations), [&](const auto& row) {
-        return row.ref->m_secMin <= m_sec && m_sec <= row.ref->m_secMax;
-    });
+    m_vocations.Assign(m_context.cache.VocationsFor(m_context.vocations, m_sec));
     m_selectedRow = -1;
     m_selectedVocation.clear();
 }

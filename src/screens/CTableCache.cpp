@@ -68,17 +68,25 @@ const CSkillRecord* CTableCache::LoadArea(CSkill& skills, CSkill::Cursor entry) 
     return skills.LoadCurrent() ? &skills : nullptr;
 }
 
-const CTableCache::VocationRows& CTableCache::Vocations(const CVoc& vocations) {
-    if (m_vocationsKept && m_vocationsStamp.Of(vocations))
-        return m_vocations;
-    std::vector<CVoc::Cursor> entries;
-    for (auto it = vocations.First(); it != vocations.None(); it = vocations.Next(it))
-        entries.push_back(it);
-    m_vocations.Clear();
-    m_vocations.AddAll(entries, [](CVoc::Cursor it) { return VocationRows::Row{it->m_name.Str(), it}; });
-    m_vocationsKept = true;
-    m_vocationsStamp = CStamp::Take(vocations);
-    return m_vocations;
+const CTableCache::VocationRows& CTableCache::VocationsFor(const CVoc& vocations, int sec) {
+    // A SEC typed outside the rolled range makes a list of its own; past a
+    // few such lists they are all made again as asked for.
+    constexpr std::size_t kMostKept = 32;
+    if (!m_vocationsStamp.Of(vocations) || m_vocations.size() >= kMostKept) {
+        m_vocations.clear();
+        m_vocationsStamp = CStamp::Take(vocations);
+    }
+    auto [at, added] = m_vocations.try_emplace(sec);
+    if (added) {
+        // Sorting the vocations that fit, in the table's order, gives them
+        // as the whole list sorted shows them: equal texts keep that order.
+        std::vector<CVoc::Cursor> entries;
+        for (auto it = vocations.First(); it != vocations.None(); it = vocations.Next(it))
+            if (it->Fits(sec))
+                entries.push_back(it);
+        at->second.AddAll(entries, [](CVoc::Cursor it) { return VocationRows::Row{it->m_name.Str(), it}; });
+    }
+    return at->second;
 }
 
 void CTableCache::MakeSlotRows(std::span<const std::string> texts, SlotRows& rows) {

@@ -51,10 +51,11 @@ public:
     const CSkillRecord* SelectArea(CSkill& skills, std::string_view name);
     // The record of an entry, as making it current and loading it gives it; null when that fails.
     const CSkillRecord* LoadArea(CSkill& skills, CSkill::Cursor entry);
-    // Every vocation of the table in the order the vocation list shows them;
-    // made once for as long as the table stays as it is.
+    // The vocations whose SEC range holds sec, in the order the vocation
+    // list shows them; made the first time that SEC asks for them, and kept
+    // for as long as the table stays as it is.
     using VocationRows = CSortedRows<CVoc::Cursor>;
-    const VocationRows& Vocations(const CVoc& vocations);
+    const VocationRows& VocationsFor(const CVoc& vocations, int sec);
 
     // Rows of texts kept elsewhere, each carrying its slot.
     using SlotRows = CSortedRows<int, CRowVector, std::string_view>;
@@ -95,9 +96,10 @@ private:
     static Rows& KeptFor(const Table& table, CStamp& stamp, std::unordered_map<const Record*, Rows>& kept,
                          const Record& record, Make make);
 
+    // The vocation rows by SEC; a few SECs at most, as the screens roll
+    // them, and all of them dropped when the table has changed.
     CStamp m_vocationsStamp;
-    bool m_vocationsKept = false;
-    VocationRows m_vocations;
+    std::unordered_map<int, VocationRows> m_vocations;
 
     // Rows made from the records of a table held in memory, by record.
     CStamp m_subAreasStamp;

@@ -76,6 +76,28 @@ TEST(AttributesModel, ATypedSecFiltersTheListButTheRolledSecStays) {
     EXPECT_EQ(m->m_sec, 9);
 }
 
+// The lists are kept by SEC: each SEC lists its own vocations in the order
+// of the whole list (names that differ only in case in the table's order),
+// and a vocation added to the table shows the next time a SEC is listed.
+TEST(AttributesModel, EachSecListsItsVocationsAsTheTableNowStands) {
+    AttributesFixture f;
+    ASSERT_TRUE(f.AddVocation({"mage", 'M', 4, 4, 4, "Human"}));
+    auto m = f.Open();
+    EXPECT_EQ(f.Rows(*m), (Rows{"alchemist", "Mage", "mage", "Warrior"}));
+    m->m_sec = 9;
+    m->OnSecLostFocus();
+    EXPECT_EQ(f.Rows(*m), (Rows{"Mage", "Noble", "Warrior"}));
+    m->m_sec = 4;
+    m->OnSecLostFocus();
+    EXPECT_EQ(f.Rows(*m), (Rows{"alchemist", "Mage", "mage", "Warrior"}));
+    ASSERT_TRUE(f.AddVocation({"Bard", 'S', 4, 9, 4, "Human"}));
+    m->OnSecLostFocus();
+    EXPECT_EQ(f.Rows(*m), (Rows{"alchemist", "Bard", "Mage", "mage", "Warrior"}));
+    m->m_sec = 9;
+    m->OnSecLostFocus();
+    EXPECT_EQ(f.Rows(*m), (Rows{"Bard", "Mage", "Noble", "Warrior"}));
+}
+
 TEST(AttributesModel, NoVocationForTheSecMeansNoneIsPicked) {
     AttributesFixture f;
     auto m = f.Open();
