@@ -3,124 +3,98 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <optional>
 
 namespace vantarrows {
 
-namespace {
+bool CRawSkillFile::CReader::Fill() {
+    if (m_fileEnded)
+        return false;
+    const auto got = m_file.ReadAt(m_offset, m_buffer);
+    if (!got || *got == 0) {
+        m_fileEnded = true;
+        return false;
+    }
+    m_offset += static_cast<std::int64_t>(*got);
+    m_filled = *got;
+    m_at = 0;
+    return true;
+}
 
-// Sequential reading of the raw file through a buffer.
-class CByteSource {
-public:
-    explicit CByteSource(CTableFile& file) : m_file(file) {}
+bool CRawSkillFile::CReader::Byte(std::uint8_t& byte) {
+    if (m_at == m_filled && !Fill())
+        return false;
+    byte = m_buffer[m_at++];
+    return true;
+}
 
-    std::optional<std::uint8_t> Next() {
+bool CRawSkillFile::CReader::Token(std::string& token) {
+    token.clear();
+    for (;;) {
         if (m_at == m_filled && !Fill())
-            return std::nullopt;
-        return m_buffer[m_at++];
-    }
-
-    // A token up to the next ';', cut to the token limit; empty when the
-    // file ends before its ';'.
-    std::optional<std::string> Token() {
-        std::string token;
-        for (;;) {
-            if (m_at == m_filled && !Fill())
-                return std::nullopt;
-            const auto* begin = m_buffer.data() + m_at;
-            const std::size_t left = m_filled - m_at;
-            const auto* end = static_cast<const std::uint8_t*>(std::memchr(begin, ';', left));
-            const std::size_t length = end ? static_cast<std::size_t>(end - begin) : left;
-            token.append(reinterpret_cast<const char*>(begin),
-                         std::min(length, CRawSkillFile::kTokenLimit - token.size()));
-            m_at += end ? length + 1 : length;
-            if (end)
-                return token;
-        }
-    }
-
-    std::optional<std::int16_t> Int16() {
-        const auto low = Next();
-        if (!low)
-            return std::nullopt;
-        const auto high = Next();
-        if (!high)
-            return std::nullopt;
-        return static_cast<std::int16_t>(static_cast<std::uint16_t>(*low | (*high << 8)));
-    }
-
-private:
-    // The next bytes of the file into the buffer; false at its end or on a
-    // read error, from then on.
-    bool Fill() {
-        if (m_ended)
             return false;
-        const auto got = m_file.ReadAt(m_offset, m_buffer);
-        if (!got || *got == 0) {
+        const auto* begin = m_buffer.data() + m_at;
+        const std::size_t left = m_filled - m_at;
+        const auto* end = static_cast<const std::uint8_t*>(std::memchr(begin, ';', left));
+        const std::size_t length = end ? static_cast<std::size_t>(end - begin) : left;
+        token.append(reinterpret_cast<const char*>(begin), std::min(length, kTokenLimit - token.size()));
+        m_at += end ? length + 1 : length;
+        if (end)
+            return true;
+    }
+}
+
+bool CRawSkillFile::CReader::Int16(std::int16_t& value) {
+    std::uint8_t low = 0;
+    std::uint8_t high = 0;
+    if (!Byte(low) || !Byte(high))
+        return false;
+    value = static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
+    return true;
+}
+
+bool CRawSkillFile::CReader::Next(CRawSkill& area) {
+    if (m_ended || m_place == kAreaCount)
+        return false;
+    if (!Token(area.m_name)) {
+        m_ended = true;
+        return false;
+    }
+    std::int16_t count = 0;
+    for (auto* number : {&area.m_attributeCode1, &area.m_attributeCode2, &area.m_spellList, &area.m_hekaGenerating,
+                         &area.m_hekaCode1, &area.m_hekaCode2, &area.m_crossStudyIndex, &count})
+        if (!Int16(*number)) {
             m_ended = true;
             return false;
         }
-        m_offset += static_cast<std::int64_t>(*got);
-        m_filled = *got;
-        m_at = 0;
-        return true;
+    std::size_t emptyAfterEnd = 0;
+    std::size_t taken = 0;
+    // Only the last 16 names read count, so they are kept in a ring. Past
+    // the end of the file only empty names follow; the last 16 are all that count.
+    for (int k = 0; k < count && emptyAfterEnd < kKeptSubAreas; ++k) {
+        std::string& subArea = m_kept[taken++ % kKeptSubAreas];
+        if (!m_ended && !Token(subArea))
+            m_ended = true;
+        if (m_ended) {
+            subArea.clear();
+            ++emptyAfterEnd;
+        }
     }
-
-    CTableFile& m_file;
-    std::array<std::uint8_t, 4096> m_buffer{};
-    std::size_t m_at = 0;
-    std::size_t m_filled = 0;
-    std::int64_t m_offset = 0;
-    bool m_ended = false;
-};
-
-} // namespace
+    const std::size_t first = taken > kKeptSubAreas ? taken - kKeptSubAreas : 0;
+    area.m_subAreas.resize(taken - first);
+    for (std::size_t k = first; k < taken; ++k)
+        area.m_subAreas[k - first].swap(m_kept[k % kKeptSubAreas]);
+    ++m_place;
+    return true;
+}
 
 CRawSkillFile::CResult CRawSkillFile::Read(CTableFile& file) {
     CResult result;
     result.m_areas.reserve(kAreaCount);
-    CByteSource source(file);
-    for (int place = 0; place < kAreaCount; ++place) {
-        CRawSkill area;
-        auto name = source.Token();
-        if (!name)
-            return result;
-        area.m_name = std::move(*name);
-        std::int16_t count = 0;
-        const std::array<std::int16_t*, 8> numbers = {
-            &area.m_attributeCode1, &area.m_attributeCode2, &area.m_spellList, &area.m_hekaGenerating,
-            &area.m_hekaCode1,      &area.m_hekaCode2,      &area.m_crossStudyIndex, &count};
-        for (auto* number : numbers) {
-            const auto value = source.Int16();
-            if (!value)
-                return result;
-            *number = *value;
-        }
-        bool ended = false;
-        std::size_t emptyAfterEnd = 0;
-        // Only the last 16 names read count, so they are kept in a ring.
-        std::array<std::string, kKeptSubAreas> kept;
-        std::size_t taken = 0;
-        // Past the end of the file only empty names follow; the last 16 are all that count.
-        for (int k = 0; k < count && emptyAfterEnd < kKeptSubAreas; ++k) {
-            std::optional<std::string> subArea;
-            if (!ended) {
-                subArea = source.Token();
-                ended = !subArea;
-            }
-            if (ended)
-                ++emptyAfterEnd;
-            kept[taken++ % kKeptSubAreas] = subArea ? std::move(*subArea) : std::string();
-        }
-        const std::size_t first = taken > kKeptSubAreas ? taken - kKeptSubAreas : 0;
-        area.m_subAreas.reserve(taken - first);
-        for (std::size_t k = first; k < taken; ++k)
-            area.m_subAreas.push_back(std::move(kept[k % kKeptSubAreas]));
-        result.m_areas.push_back(std::move(area));
-        if (ended)
-            return result;
-    }
-    result.m_complete = true;
+    CReader reader(file);
+    CRawSkill area;
+    while (reader.Next(area))
+        result.m_areas.push_back(area);
+    result.m_complete = reader.Complete();
     return result;
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/CTableFile.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -50,6 +51,8 @@ public:
     // name cut off by the end of the file is taken as empty, as is a read error.
     static CResult Read(CTableFile& file);
 
+    class CReader;
+
     // The bytes of a raw file holding the areas as given, the sub-area names
     // in the order of m_subAreas (which the import reverses). The texts must
     // hold no ';'.
@@ -57,6 +60,43 @@ public:
 
     // The trait letter of the area at a place in the file.
     static char TraitOfPlace(int place);
+};
+
+// Reads the areas one after another, as Read does, into one area whose
+// texts keep their room from one area to the next.
+class CRawSkillFile::CReader {
+public:
+    explicit CReader(CTableFile& file) : m_file(file) {}
+
+    // The next area into area; false when there is none (the file ended
+    // before its name and numbers, or an area before was cut off by the end,
+    // or all 155 were read).
+    bool Next(CRawSkill& area);
+    // All 155 areas were read whole.
+    bool Complete() const { return m_place == kAreaCount && !m_ended; }
+    // How many areas Next has given.
+    int Count() const { return m_place; }
+
+private:
+    // The bytes up to the next ';' into token, cut to the token limit; false
+    // when the file ends before its ';'.
+    bool Token(std::string& token);
+    bool Int16(std::int16_t& value);
+    bool Byte(std::uint8_t& byte);
+    // The next bytes of the file into the buffer; false at its end or on a
+    // read error, from then on.
+    bool Fill();
+
+    CTableFile& m_file;
+    std::array<std::uint8_t, 4096> m_buffer{};
+    std::size_t m_at = 0;
+    std::size_t m_filled = 0;
+    std::int64_t m_offset = 0;
+    bool m_fileEnded = false;
+    // The last sub-area names read, as a ring.
+    std::array<std::string, kKeptSubAreas> m_kept;
+    int m_place = 0;
+    bool m_ended = false;
 };
 
 } // namespace vantarrows

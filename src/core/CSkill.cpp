@@ -1,6 +1,7 @@
 #include "core/CSkill.h"
 
 #include "core/CRawSkillFile.h"
+#include "core/CRecordReader.h"
 #include "core/CRecordWriter.h"
 #include "core/Vocabulary.h"
 
@@ -62,31 +63,38 @@ void CSkill::ImportRaw() {
         m_file.Discard();
         return;
     }
-    const auto read = CRawSkillFile::Read(*raw);
-    raw.reset();
-    const auto& areas = read.m_areas;
-    const auto count = static_cast<int>(areas.size());
-
-    // Every record is made in place in the bytes of the new file. Names
-    // longer than their fields are cut there, as their fields hold them, so
-    // the fields kept are those the records read back to.
-    std::vector<std::uint8_t> bytes(areas.size() * kRecordSize);
+    // Every record is made in place in the bytes of the new file as its area
+    // is read. Names longer than their fields are cut there, as their fields
+    // hold them, so the fields kept are those the records read back to.
+    CRawSkillFile::CReader reader(*raw);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(CRawSkillFile::kAreaCount * kRecordSize);
     std::vector<CSkillEntry> entries;
-    entries.reserve(areas.size());
+    entries.reserve(CRawSkillFile::kAreaCount);
     const auto fit = [](std::string& field, std::string_view text, std::size_t size) {
         field.assign(FittedText(text, size));
     };
-    for (int i = 0; i < count; ++i) {
-        const CRawSkill& area = areas[static_cast<std::size_t>(i)];
+    const auto recordAt = [&bytes](int place) {
+        return std::span<std::uint8_t>(bytes).subspan(static_cast<std::size_t>(place) * kRecordSize, kRecordSize);
+    };
+    // The name of an area already made, as its record holds it.
+    const auto nameAt = [&recordAt](int place) { return CRecordReader(recordAt(place)).GetTextView(kNameSize); };
+    // The areas whose cross-study index points further on, with that index:
+    // whether it names an area is known only once the areas are counted.
+    std::vector<std::pair<int, int>> crossLater;
+    CRawSkill area;
+    for (int i = 0; reader.Next(area); ++i) {
         fit(m_name, area.m_name, kNameSize);
         m_hekaGenerating = area.m_hekaGenerating;
         m_spellList = area.m_spellList;
         // Index 0 means none, so the first area can never be a cross-study
         // target; an index outside the areas read names nothing either.
         const int cross = area.m_crossStudyIndex;
-        m_crossStudies = cross > 0 && cross < count ? 1 : 0;
-        fit(m_crossStudy, m_crossStudies ? std::string_view(areas[static_cast<std::size_t>(cross)].m_name) : "",
+        m_crossStudies = cross > 0 && cross <= i ? 1 : 0;
+        fit(m_crossStudy, !m_crossStudies ? std::string_view() : cross < i ? nameAt(cross) : std::string_view(m_name),
             kNameSize);
+        if (cross > i)
+            crossLater.emplace_back(i, cross);
         // The names were read as a stack, so the last one read comes first.
         for (std::size_t k = 0; k < kSubAreaCount; ++k)
             fit(m_subAreas[k],
@@ -98,9 +106,29 @@ void CSkill::ImportRaw() {
         fit(m_hekaAttribute1, NameOfCode(area.m_hekaCode1), kAttributeSize);
         fit(m_hekaAttribute2, NameOfCode(area.m_hekaCode2), kAttributeSize);
         m_position = static_cast<std::int32_t>(i * static_cast<int>(kRecordSize));
-        CRecordWriter record(std::span<std::uint8_t>(bytes).subspan(static_cast<std::size_t>(m_position), kRecordSize));
+        bytes.resize(bytes.size() + kRecordSize);
+        CRecordWriter record(recordAt(i));
         EncodeRecord(record);
         entries.push_back(MakeEntry());
+    }
+    raw.reset();
+    const int count = reader.Count();
+    bool remade = false;
+    for (const auto& [place, cross] : crossLater) {
+        if (cross >= count)
+            continue;
+        CRecordReader in(recordAt(place));
+        DecodeRecord(in);
+        m_crossStudies = 1;
+        fit(m_crossStudy, nameAt(cross), kNameSize);
+        CRecordWriter out(recordAt(place));
+        EncodeRecord(out);
+        remade = true;
+    }
+    // The fields are left holding the last area, as they are after it is made.
+    if (remade) {
+        CRecordReader in(recordAt(count - 1));
+        DecodeRecord(in);
     }
     constexpr std::string_view notDone = "The K/S areas were not imported.";
     if (!bytes.empty() && !m_file.Write(0, bytes, notDone)) {
@@ -111,7 +139,7 @@ void CSkill::ImportRaw() {
         return;
     for (auto& entry : entries)
         InsertEntry(std::move(entry));
-    if (!read.m_complete)
+    if (!reader.Complete())
         Reporter().Show("skills.lst holds only " + std::to_string(count) + " of the " +
                         std::to_string(CRawSkillFile::kAreaCount) + " K/S areas; only these were imported.");
 }
