@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -67,15 +69,16 @@ void CSkill::ImportRaw() {
     // is read. Names longer than their fields are cut there, as their fields
     // hold them, so the fields kept are those the records read back to.
     CRawSkillFile::CReader reader(*raw);
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(CRawSkillFile::kAreaCount * kRecordSize);
+    // Room for every area the file can hold; each record fills its own bytes whole.
+    const auto room = std::make_unique_for_overwrite<std::uint8_t[]>(CRawSkillFile::kAreaCount * kRecordSize);
+    const std::span<std::uint8_t> bytes(room.get(), CRawSkillFile::kAreaCount * kRecordSize);
     std::vector<CSkillEntry> entries;
     entries.reserve(CRawSkillFile::kAreaCount);
     const auto fit = [](std::string& field, std::string_view text, std::size_t size) {
         field.assign(FittedText(text, size));
     };
-    const auto recordAt = [&bytes](int place) {
-        return std::span<std::uint8_t>(bytes).subspan(static_cast<std::size_t>(place) * kRecordSize, kRecordSize);
+    const auto recordAt = [bytes](int place) {
+        return bytes.subspan(static_cast<std::size_t>(place) * kRecordSize, kRecordSize);
     };
     // The name of an area already made, as its record holds it.
     const auto nameAt = [&recordAt](int place) { return CRecordReader(recordAt(place)).GetTextView(kNameSize); };
@@ -106,7 +109,6 @@ void CSkill::ImportRaw() {
         fit(m_hekaAttribute1, NameOfCode(area.m_hekaCode1), kAttributeSize);
         fit(m_hekaAttribute2, NameOfCode(area.m_hekaCode2), kAttributeSize);
         m_position = static_cast<std::int32_t>(i * static_cast<int>(kRecordSize));
-        bytes.resize(bytes.size() + kRecordSize);
         CRecordWriter record(recordAt(i));
         EncodeRecord(record);
         entries.push_back(MakeEntry());
@@ -131,7 +133,7 @@ void CSkill::ImportRaw() {
         DecodeRecord(in);
     }
     constexpr std::string_view notDone = "The K/S areas were not imported.";
-    if (!bytes.empty() && !m_file.Write(0, bytes, notDone)) {
+    if (count != 0 && !m_file.Write(0, bytes.first(static_cast<std::size_t>(count) * kRecordSize), notDone)) {
         m_file.Discard();
         return;
     }
