@@ -145,10 +145,14 @@ private:
     void Put(std::size_t at, std::span<const std::uint8_t> bytes) {
         if (m_hooks.m_log && m_hooks.m_log->Watches(m_bytes))
             m_hooks.m_log->Before(m_bytes, at, at + bytes.size());
-        if (m_bytes.size() < at + bytes.size())
-            m_bytes.resize(at + bytes.size());
-        if (!bytes.empty())
-            std::memcpy(m_bytes.data() + at, bytes.data(), bytes.size());
+        // A gap before the bytes reads as zeros; bytes past the end are
+        // appended rather than first made zero.
+        if (m_bytes.size() < at)
+            m_bytes.resize(at);
+        const std::size_t inPlace = std::min(bytes.size(), m_bytes.size() - at);
+        if (inPlace != 0)
+            std::memcpy(m_bytes.data() + at, bytes.data(), inPlace);
+        m_bytes.insert(m_bytes.end(), bytes.begin() + static_cast<std::ptrdiff_t>(inPlace), bytes.end());
     }
 
     Bytes& m_bytes;
@@ -172,7 +176,8 @@ public:
         return it == m_files.end() ? nullptr : std::make_unique<CMemoryFile>(it->second, writable, m_hooks);
     }
     std::unique_ptr<CTableFile> CreateNew(const std::filesystem::path& path) override {
-        const auto [it, made] = m_files.emplace(path.filename().string(), Bytes());
+        m_newFileRoom.clear();
+        const auto [it, made] = m_files.emplace(path.filename().string(), std::move(m_newFileRoom));
         return made ? std::make_unique<CMemoryFile>(it->second, true, m_hooks) : nullptr;
     }
 
@@ -214,6 +219,9 @@ public:
     }
 
     std::map<std::string, Bytes, std::less<>> m_files;
+    // What the next file made new starts from: no bytes, but the room these
+    // have, so that a target can keep that room from one input to the next.
+    Bytes m_newFileRoom;
     // What every file of this opener answers to, whenever it was opened.
     CFileHooks m_hooks;
 };
