@@ -23,6 +23,8 @@ constexpr const char* kTaken = "taken";
 // A sheet's file is written in well under a second: a temporary file nobody
 // has written to for this long was left by a run that ended.
 constexpr long kAbandonedAfterSeconds = 10 * 60;
+// How many files placed since the writing thread's last sync have it sync again.
+constexpr long kSyncAfterFiles = 256;
 
 std::string Reason(int error) {
     return error != 0 ? std::string(std::strerror(error)) : std::string("the file cannot be made");
@@ -72,6 +74,7 @@ CSheetFolder::CSheetFolder(std::filesystem::path folder, bool syncEach, EMove mo
       m_fd(::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), m_openError(m_fd < 0 ? errno : 0) {}
 
 CSheetFolder::~CSheetFolder() {
+    StopWriteBack();
     if (m_fd >= 0)
         ::close(m_fd);
 }
@@ -272,6 +275,8 @@ CSheetFolder::CWritten CSheetFolder::Place(CStaged staged, const std::string& ba
                 written.paths[i] = m_folder / Numbered(base, next, files[i].extension);
             ++next;
             m_written += static_cast<long>(files.size());
+            if (!m_syncEach)
+                Placed(static_cast<long>(files.size()));
 
             if (m_syncEach && ::fsync(m_fd) != 0) {
                 written.error = Reason(errno);
@@ -362,14 +367,49 @@ std::string CSheetFolder::Move(const std::string& temporary, const std::string& 
     return why;
 }
 
+void CSheetFolder::Placed(long files) {
+    {
+        const std::lock_guard<std::mutex> hold(m_backLock);
+        m_unsynced += files;
+        if (m_unsynced < kSyncAfterFiles)
+            return;
+    }
+    if (!m_back.joinable())
+        m_back = std::jthread([this](std::stop_token stop) { WriteBack(stop); });
+    m_backWake.notify_one();
+}
+
+void CSheetFolder::WriteBack(std::stop_token stop) {
+    std::unique_lock<std::mutex> hold(m_backLock);
+    while (m_backWake.wait(hold, stop, [this] { return m_unsynced >= kSyncAfterFiles; })) {
+        m_unsynced = 0;
+        hold.unlock();
+        const int failed = ::syncfs(m_fd) != 0 ? errno : 0;
+        hold.lock();
+        if (failed != 0 && m_backError.empty())
+            m_backError = Reason(failed);
+    }
+}
+
+std::string CSheetFolder::StopWriteBack() {
+    if (m_back.joinable()) {
+        m_back.request_stop();
+        m_back.join();
+    }
+    const std::lock_guard<std::mutex> hold(m_backLock);
+    return m_backError;
+}
+
 std::string CSheetFolder::Finish() {
+    const std::string failed = StopWriteBack();
     if (m_fd < 0 || m_written == 0 || m_syncEach)
         return {};
     // One sync of the file system holding the folder: the files' data, their
-    // names and the folder itself.
+    // names and the folder itself. What the writing thread synced is on the
+    // disk already, so this waits only for the rest.
     if (::syncfs(m_fd) != 0)
         return Reason(errno);
-    return {};
+    return failed;
 }
 
 } // namespace vantarrows::gen

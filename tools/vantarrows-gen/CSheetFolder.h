@@ -9,7 +9,10 @@
 //
 // The files are made durable together by Finish, with one sync of the file
 // system; with syncEach, each file is synced before it takes its name and
-// the folder after.
+// the folder after. Without it, a thread of the folder has the files placed
+// so far written out to the disk while later ones are made (a sync of the
+// file system whenever enough have come since its last), so that little is
+// left for Finish to wait for; a failure on the way is told by Finish.
 //
 // Where the file system can, each file is made with no name (O_TMPFILE) and
 // linked under its name once written, which fails when the name is taken:
@@ -23,9 +26,13 @@
 // where the file system keeps no locks, those untouched for ten minutes.
 // No other file is ever removed.
 
+#include <condition_variable>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vantarrows::gen {
@@ -112,6 +119,11 @@ private:
     std::string Link(int file, const std::string& name);
     std::string Move(const std::string& temporary, const std::string& name);
     void RemoveAbandoned();
+    // Tells the writing thread of files newly placed, starting it when it is first needed.
+    void Placed(long files);
+    void WriteBack(std::stop_token stop);
+    // Ends the writing thread; why one of its syncs failed, or empty.
+    std::string StopWriteBack();
 
     std::filesystem::path m_folder;
     bool m_syncEach;
@@ -125,6 +137,15 @@ private:
     bool m_cleaned = false;
     // For each name and set of extensions, the next number to try (1: the bare name).
     std::map<std::string, int> m_next;
+
+    // The writing thread and what it shares: the files placed since its last
+    // sync began, and why a sync of it failed (the file system tells a
+    // failure only once, so it is kept for Finish).
+    std::mutex m_backLock;
+    std::condition_variable_any m_backWake;
+    long m_unsynced = 0;
+    std::string m_backError;
+    std::jthread m_back;
 };
 
 } // namespace vantarrows::gen

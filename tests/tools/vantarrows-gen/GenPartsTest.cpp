@@ -236,6 +236,23 @@ TEST_P(GenSheetFolder, ANameTakenWhileTheFilesAreWrittenIsLeftAlone) {
     EXPECT_EQ(Contents(dir / "Wren (2).vz"), "sheet");
 }
 
+// Enough files that the folder's thread syncs while later ones are placed:
+// every one is there, whole, once the run is finished.
+TEST(GenSheetFolderRun, ARunOfManyFilesIsWholeWhenFinished) {
+    CTempDir dir;
+    CSheetFolder folder(dir.Path());
+    constexpr int kFiles = 300;
+    for (int i = 0; i < kFiles; ++i)
+        ASSERT_EQ(folder.Write("Wren", {{"vz", std::to_string(i)}}).error, "");
+    EXPECT_EQ(folder.Finish(), "");
+    EXPECT_EQ(Names(dir.Path()).size(), static_cast<std::size_t>(kFiles));
+    EXPECT_EQ(Contents(dir / "Wren.vz"), "0");
+    EXPECT_EQ(Contents(dir / ("Wren (" + std::to_string(kFiles) + ").vz")), std::to_string(kFiles - 1));
+    // A folder written to again after its end is finished again.
+    EXPECT_EQ(folder.Write("Bram", {{"vz", "again"}}).error, "");
+    EXPECT_EQ(folder.Finish(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryWayOfTakingAName, GenSheetFolder,
                          ::testing::Values(CSheetFolder::EMove::UnnamedLink, CSheetFolder::EMove::NoReplaceRename,
                                            CSheetFolder::EMove::Link,
