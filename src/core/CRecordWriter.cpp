@@ -1,6 +1,7 @@
 #include "core/CRecordWriter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace vantarrows {
@@ -32,15 +33,26 @@ void CRecordWriter::PutChar(char value) {
 }
 
 void CRecordWriter::PutText(std::string_view text, std::size_t size) {
-    auto field = Take(size);
-    const auto kept = FittedText(text, size);
-    std::copy(kept.begin(), kept.end(), field.begin());
-    std::fill(field.begin() + static_cast<std::ptrdiff_t>(kept.size()), field.end(), std::uint8_t{0});
+    const auto field = Take(size);
+    if (size == 0)
+        return;
+    // The text up to its first zero byte, at most size - 1 bytes of it (as
+    // FittedText keeps it); most texts of a record are empty.
+    std::size_t kept = std::min(text.size(), size - 1);
+    if (kept != 0) {
+        if (const void* zero = std::memchr(text.data(), 0, kept))
+            kept = static_cast<std::size_t>(static_cast<const char*>(zero) - text.data());
+        if (kept != 0)
+            std::memcpy(field.data(), text.data(), kept);
+    }
+    if (!m_zeroed)
+        std::memset(field.data() + kept, 0, size - kept);
 }
 
 void CRecordWriter::PutZeros(std::size_t size) {
     const auto field = Take(size);
-    std::fill(field.begin(), field.end(), std::uint8_t{0});
+    if (!m_zeroed && size != 0)
+        std::memset(field.data(), 0, size);
 }
 
 std::string_view FittedText(std::string_view text, std::size_t size) {

@@ -13,7 +13,12 @@ namespace vantarrows {
 
 class CRecordWriter {
 public:
-    explicit CRecordWriter(std::span<std::uint8_t> bytes) : m_bytes(bytes) {}
+    // Whether the bytes are all zero before the first field is put: a writer
+    // over zeroed bytes leaves the zeros of each field where they are.
+    enum class EStart { Any, Zeroed };
+
+    explicit CRecordWriter(std::span<std::uint8_t> bytes, EStart start = EStart::Any)
+        : m_bytes(bytes), m_zeroed(start == EStart::Zeroed) {}
 
     void PutInt16(std::int16_t value);
     void PutInt32(std::int32_t value);
@@ -31,6 +36,7 @@ private:
 
     std::span<std::uint8_t> m_bytes;
     std::size_t m_offset = 0;
+    bool m_zeroed;
 };
 
 // What a field of size bytes keeps of the text: at most size - 1 bytes, up

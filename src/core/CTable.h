@@ -599,7 +599,7 @@ std::vector<std::uint8_t> CTable<Derived, Entry, Order>::Encode() const {
 template <typename Derived, typename Entry, typename Order>
 void CTable<Derived, Entry, Order>::EncodeInto(std::span<std::uint8_t> record) const {
     std::fill(record.begin(), record.end(), std::uint8_t{0});
-    CRecordWriter writer(record);
+    CRecordWriter writer(record, CRecordWriter::EStart::Zeroed);
     Self().EncodeRecord(writer);
 }
 
