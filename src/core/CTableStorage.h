@@ -10,6 +10,7 @@
 #include "core/CTableFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -174,7 +175,15 @@ CTableStorage::EPass CTableStorage::ForEachRecordFrom(std::int64_t offset, Visit
     // that the read which meets the end of the file is seen as the last.
     if (const auto length = m_file->Length())
         perChunk = std::min<std::size_t>(perChunk, static_cast<std::size_t>(std::max(*length - offset, std::int64_t{0})) / size + 1);
-    std::vector<std::uint8_t> chunk(perChunk * size);
+    // The chunk of a file of a few records is read on the stack, so that
+    // such a load allocates nothing for it.
+    constexpr std::size_t kStackChunk = std::size_t{16} << 10;
+    std::array<std::uint8_t, kStackChunk> small;
+    std::vector<std::uint8_t> large;
+    if (perChunk * size > kStackChunk)
+        large.resize(perChunk * size);
+    const std::span<std::uint8_t> chunk =
+        large.empty() ? std::span<std::uint8_t>(small).first(perChunk * size) : std::span<std::uint8_t>(large);
     constexpr std::int64_t lastOffset = std::numeric_limits<std::int32_t>::max();
     for (;;) {
         const auto got = m_file->ReadAt(offset, chunk);
