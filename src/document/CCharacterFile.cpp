@@ -152,8 +152,10 @@ public:
     bool end_array() {
         COpen& array = m_open[--m_depth];
         Json value(Json::value_t::array);
-        value.get_ref<Json::array_t&>() = std::move(array.elements);
-        array.elements = {};
+        auto& elements = value.get_ref<Json::array_t&>();
+        elements.reserve(array.elements.size());
+        std::move(array.elements.begin(), array.elements.end(), std::back_inserter(elements));
+        array.elements.clear();
         return Value(std::move(value));
     }
 
