@@ -19,7 +19,7 @@ namespace vantarrows {
 
 class CPrompter;
 
-class CAgeModel : public CScreenModel {
+class CAgeModel final : public CScreenModel {
 public:
     static constexpr int kBonusCount = 6;
 

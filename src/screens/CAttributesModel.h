@@ -21,7 +21,7 @@ class CPrompter;
 
 class CScreenRunner;
 
-class CAttributesModel : public CScreenModel {
+class CAttributesModel final : public CScreenModel {
 public:
     using VocationRef = CVoc::Cursor;
 

@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 namespace vantarrows {
@@ -28,6 +30,13 @@ namespace {
 constexpr int kSecRolls = 1000;
 constexpr int kMostClicks = 100000;
 constexpr int kMostAreas = 100000;
+
+// The screen model of class Model, or null. Every screen class the chooser
+// plays is final, so its type alone tells, without a search of the bases.
+template <typename Model> Model* As(CScreenModel& model) {
+    static_assert(std::is_final_v<Model>);
+    return typeid(model) == typeid(Model) ? static_cast<Model*>(&model) : nullptr;
+}
 
 } // namespace
 
@@ -57,7 +66,7 @@ bool CAutoChooser::Run(CScreenModel& model) {
     // this one was being made. The pick-one list is the exception: the K/S
     // screen opens it while it is itself still being made, so what came
     // before it belongs to the K/S screen, which opens next at this level.
-    if (dynamic_cast<CPickOneModel*>(&model) == nullptr) {
+    if (As<CPickOneModel>(model) == nullptr) {
         Settle(level, name);
         Holding(level, false);
     }
@@ -65,31 +74,31 @@ bool CAutoChooser::Run(CScreenModel& model) {
     Holding(level + 1, false);
 
     if (!model.Ended()) {
-        if (auto* attributes = dynamic_cast<CAttributesModel*>(&model))
+        if (auto* attributes = As<CAttributesModel>(model))
             PlayAttributes(*attributes);
-        else if (auto* age = dynamic_cast<CAgeModel*>(&model))
+        else if (auto* age = As<CAgeModel>(model))
             PlayAge(*age);
-        else if (auto* pick = dynamic_cast<CKSPickModel*>(&model))
+        else if (auto* pick = As<CKSPickModel>(model))
             PlayKSPick(*pick);
-        else if (auto* one = dynamic_cast<CPickOneModel*>(&model))
+        else if (auto* one = As<CPickOneModel>(model))
             PlayPickOne(*one);
-        else if (auto* enhanced = dynamic_cast<CEnhancedSteepModel*>(&model))
+        else if (auto* enhanced = As<CEnhancedSteepModel>(model))
             PlayEnhancedSteep(*enhanced);
-        else if (auto* points = dynamic_cast<CPointsModel*>(&model))
+        else if (auto* points = As<CPointsModel>(model))
             PlayPoints(*points);
-        else if (auto* subAreas = dynamic_cast<CSubAreaModel*>(&model))
+        else if (auto* subAreas = As<CSubAreaModel>(model))
             PlaySubAreas(*subAreas);
-        else if (auto* details = dynamic_cast<CDetailsModel*>(&model))
+        else if (auto* details = As<CDetailsModel>(model))
             PlayDetails(*details);
-        else if (auto* finances = dynamic_cast<CFinancesModel*>(&model))
+        else if (auto* finances = As<CFinancesModel>(model))
             PlayFinances(*finances);
-        else if (auto* named = dynamic_cast<CNameModel*>(&model))
+        else if (auto* named = As<CNameModel>(model))
             PlayName(*named);
-        else if (auto* ksSummary = dynamic_cast<CKSSummaryModel*>(&model))
+        else if (auto* ksSummary = As<CKSSummaryModel>(model))
             PlayKSSummary(*ksSummary);
-        else if (auto* summary = dynamic_cast<CSummaryModel*>(&model))
+        else if (auto* summary = As<CSummaryModel>(model))
             PlaySummary(*summary);
-        else if (auto* spells = dynamic_cast<CSpellPickModel*>(&model))
+        else if (auto* spells = As<CSpellPickModel>(model))
             PlaySpellPick(*spells);
     }
     if (!model.Ended())
@@ -300,13 +309,14 @@ void CAutoChooser::PlaySpellPick(CSpellPickModel& model) {
         // offers that still has spells; the rest at random.
         for (int click = 0; model.ByHand() > 0 && model.AvailableEnabled() && click < kMostClicks;
              ++click) {
-            std::vector<int> levels;
-            for (int level = 0; level < static_cast<int>(model.LevelRows().size()); ++level)
+            std::array<int, CSpellPickModel::kMaxLevels> levels{};
+            std::size_t count = 0;
+            for (int level = 0; level < static_cast<int>(model.LevelRows().size()) && count < levels.size(); ++level)
                 if (model.Remaining(level) > 0)
-                    levels.push_back(level);
-            if (levels.empty())
+                    levels[count++] = level;
+            if (count == 0)
                 break;
-            const int level = levels[Choose(levels.size())];
+            const int level = levels[Choose(count)];
             if (level != model.SelectedLevel())
                 Act([&] { model.OnLevelSelected(level); });
             if (model.Available().Empty())

@@ -17,7 +17,7 @@
 
 namespace vantarrows {
 
-class CDetailsModel : public CScreenModel {
+class CDetailsModel final : public CScreenModel {
 public:
     // The drop-downs, in the order the screen shows them.
     enum EBox {

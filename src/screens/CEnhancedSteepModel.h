@@ -15,7 +15,7 @@
 
 namespace vantarrows {
 
-class CEnhancedSteepModel : public CScreenModel {
+class CEnhancedSteepModel final : public CScreenModel {
 public:
     static constexpr int kMostPerArea = 6;
 

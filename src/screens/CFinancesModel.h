@@ -15,7 +15,7 @@
 
 namespace vantarrows {
 
-class CFinancesModel : public CScreenModel {
+class CFinancesModel final : public CScreenModel {
 public:
     // The character keeps unsigned amounts; a typed amount must fit both.
     static constexpr std::int32_t kMinAmount = 0;

@@ -22,7 +22,7 @@ namespace vantarrows {
 
 class CScreenRunner;
 
-class CKSPickModel : public CScreenModel {
+class CKSPickModel final : public CScreenModel {
 public:
     using SkillRef = CSkill::Cursor;
 

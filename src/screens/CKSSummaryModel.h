@@ -14,7 +14,7 @@
 
 namespace vantarrows {
 
-class CKSSummaryModel : public CScreenModel {
+class CKSSummaryModel final : public CScreenModel {
 public:
     explicit CKSSummaryModel(CGenerationContext& context);
 

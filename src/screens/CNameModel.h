@@ -12,7 +12,7 @@
 
 namespace vantarrows {
 
-class CNameModel : public CScreenModel {
+class CNameModel final : public CScreenModel {
 public:
     // The 27 values in value-index order, then Mental EL, WL, CL, RL, Spiritual EL.
     static constexpr std::size_t kStatisticCount = 32;

@@ -14,7 +14,7 @@
 
 namespace vantarrows {
 
-class CPickOneModel : public CScreenModel {
+class CPickOneModel final : public CScreenModel {
 public:
     CPickOneModel(CGenerationContext& context, std::string filter);
     const char* DialogName() const override { return "CPickOneDlg"; }

@@ -48,7 +48,9 @@ void CPointsModel::OnTakenDoubleClick(std::size_t row) {
     m_points = static_cast<std::int16_t>(m_points - d);
     // The bracketed letter and its two blanks stay as they were.
     std::string& text = m_rowText;
-    text.assign(m_taken[row].text, 0, 5);
+    const std::string& before = m_taken[row].text;
+    text.clear();
+    text.append(before.data(), std::min<std::size_t>(before.size(), 5));
     text += entry->m_name;
     text += "  ";
     char steep[8];

@@ -20,7 +20,7 @@
 
 namespace vantarrows {
 
-class CPointsModel : public CScreenModel {
+class CPointsModel final : public CScreenModel {
 public:
     using SkillRef = CSkill::Cursor;
 

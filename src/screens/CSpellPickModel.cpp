@@ -6,6 +6,7 @@
 #include "screens/CPrompter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 
 namespace vantarrows {
@@ -35,7 +36,14 @@ std::int16_t CSpellPickModel::LevelLimit(int steep, bool bonus) {
 }
 
 std::string CSpellPickModel::ReceivedRow(int level, std::string_view spell) {
-    std::string row = "[" + std::to_string(level) + "] ";
+    char number[12];
+    const char* end = std::to_chars(number, number + sizeof number, level).ptr;
+    const auto digits = static_cast<std::size_t>(end - number);
+    std::string row;
+    row.reserve(digits + 3 + spell.size());
+    row += '[';
+    row.append(number, digits);
+    row += "] ";
     row += spell;
     return row;
 }
@@ -217,8 +225,13 @@ void CSpellPickModel::SetUpList() {
     m_levels = LevelLimit(steep, m_levelBonus);
     // The drop-down offers one level fewer than random picks reach.
     const int offered = std::max(m_levels - 1, 1);
-    for (int n = 1; n <= offered; ++n)
-        m_levelRows.push_back("Level " + std::to_string(n));
+    static const std::array<std::string, kMaxLevels> levelNames = [] {
+        std::array<std::string, kMaxLevels> names;
+        for (std::size_t n = 0; n < names.size(); ++n)
+            names[n] = "Level " + std::to_string(n + 1);
+        return names;
+    }();
+    m_levelRows.assign(levelNames.begin(), levelNames.begin() + std::min(offered, kMaxLevels));
 
     m_list = m_context.cache.SelectSpellList(m_context.spells, m_current->m_name);
     if (m_list) {
@@ -231,6 +244,8 @@ void CSpellPickModel::SetUpList() {
     long long count = 0;
     for (std::size_t level = 0; level < CSpell::kLevels; ++level) {
         m_slots[level].clear();
+        // Room for a whole level once per screen, kept from list to list.
+        m_slots[level].reserve(CSpell::kSlots);
         for (std::size_t slot = 0; slot < CSpell::kSlots && !spells[level][slot].empty(); ++slot)
             m_slots[level].push_back(static_cast<int>(slot));
         count += static_cast<long long>(m_slots[level].size());

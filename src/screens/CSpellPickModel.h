@@ -30,7 +30,7 @@ namespace vantarrows {
 class CKSEntry;
 class CKSList;
 
-class CSpellPickModel : public CScreenModel {
+class CSpellPickModel final : public CScreenModel {
 public:
     static constexpr int kMaxLevels = static_cast<int>(CSpell::kLevels);
 

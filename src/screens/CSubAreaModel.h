@@ -23,7 +23,7 @@ namespace vantarrows {
 
 class CKSEntry;
 
-class CSubAreaModel : public CScreenModel {
+class CSubAreaModel final : public CScreenModel {
 public:
     // Shows the first area with sub-areas; with none the screen ends at once with OK.
     explicit CSubAreaModel(CGenerationContext& context);

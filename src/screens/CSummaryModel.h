@@ -44,7 +44,7 @@ enum class ESummaryEdit {
     Quote,
 };
 
-class CSummaryModel : public CScreenModel {
+class CSummaryModel final : public CScreenModel {
 public:
     // A summary of a character made earlier: nothing is rolled when it
     // opens, and its sheets roll as that character's sheets did.
