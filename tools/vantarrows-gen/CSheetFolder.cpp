@@ -25,6 +25,11 @@ constexpr const char* kTaken = "taken";
 constexpr long kAbandonedAfterSeconds = 10 * 60;
 // How many files placed since the writing thread's last sync have it sync again.
 constexpr long kSyncAfterFiles = 256;
+// How many files with no name are made ahead: the thread is woken to make
+// more only once half of them are taken.
+constexpr std::size_t kMadeAhead = 16;
+
+int MakeUnnamed(int folder) { return ::openat(folder, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666); }
 
 std::string Reason(int error) {
     return error != 0 ? std::string(std::strerror(error)) : std::string("the file cannot be made");
@@ -74,6 +79,7 @@ CSheetFolder::CSheetFolder(std::filesystem::path folder, bool syncEach, EMove mo
       m_fd(::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), m_openError(m_fd < 0 ? errno : 0) {}
 
 CSheetFolder::~CSheetFolder() {
+    StopMakingAhead();
     StopWriteBack();
     if (m_fd >= 0)
         ::close(m_fd);
@@ -228,8 +234,50 @@ CSheetFolder::CStaged CSheetFolder::Stage(const std::string& base, const std::ve
     return staged;
 }
 
+int CSheetFolder::UnnamedFile() {
+    int fd = -1;
+    bool wake = false;
+    {
+        const std::lock_guard<std::mutex> hold(m_aheadLock);
+        if (!m_ahead.empty()) {
+            fd = m_ahead.back();
+            m_ahead.pop_back();
+        }
+        wake = m_ahead.size() <= kMadeAhead / 2;
+    }
+    if (!m_maker.joinable())
+        m_maker = std::jthread([this](std::stop_token stop) { MakeAhead(stop); });
+    else if (wake)
+        m_aheadWake.notify_one();
+    // None ready (or the thread could make none): made here, as the
+    // thread would, so that a failure is this file's own.
+    return fd >= 0 ? fd : MakeUnnamed(m_fd);
+}
+
+void CSheetFolder::MakeAhead(std::stop_token stop) {
+    std::unique_lock<std::mutex> hold(m_aheadLock);
+    while (m_aheadWake.wait(hold, stop, [this] { return m_ahead.size() < kMadeAhead; })) {
+        hold.unlock();
+        const int fd = MakeUnnamed(m_fd);
+        hold.lock();
+        if (fd < 0)
+            return;
+        m_ahead.push_back(fd);
+    }
+}
+
+void CSheetFolder::StopMakingAhead() {
+    if (m_maker.joinable()) {
+        m_maker.request_stop();
+        m_maker.join();
+    }
+    for (const int fd : m_ahead)
+        ::close(fd);
+    m_ahead.clear();
+}
+
 int CSheetFolder::StageUnnamed(const CFile& file, std::string& error) {
-    const int fd = ::openat(m_fd, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
+    const int fd = UnnamedFile();
     if (fd < 0)
         return -1;
     if (!WriteAll(fd, file.bytes) || (m_syncEach && ::fsync(fd) != 0)) {
@@ -401,6 +449,7 @@ std::string CSheetFolder::StopWriteBack() {
 }
 
 std::string CSheetFolder::Finish() {
+    StopMakingAhead();
     const std::string failed = StopWriteBack();
     if (m_fd < 0 || m_written == 0 || m_syncEach)
         return {};

@@ -17,7 +17,9 @@
 // Where the file system can, each file is made with no name (O_TMPFILE) and
 // linked under its name once written, which fails when the name is taken:
 // nothing of it is in the folder before then, and a run that ends on the way
-// leaves nothing. Elsewhere it is a named temporary file.
+// leaves nothing. Elsewhere it is a named temporary file. Files with no name
+// are made a few ahead by another thread of the folder, while the next
+// character is made; one not used is gone, with nothing left, when closed.
 //
 // A temporary file is named .BASE.EXT.PID-N.tmp and stays locked (flock) by
 // the run that made it until it has its name or is gone. The first write of
@@ -119,6 +121,11 @@ private:
     std::string Link(int file, const std::string& name);
     std::string Move(const std::string& temporary, const std::string& name);
     void RemoveAbandoned();
+    // A file with no name, made ahead or else now; -1 with errno when none can be made.
+    int UnnamedFile();
+    void MakeAhead(std::stop_token stop);
+    // Ends the making ahead and closes the files it made that were not used.
+    void StopMakingAhead();
     // Tells the writing thread of files newly placed, starting it when it is first needed.
     void Placed(long files);
     void WriteBack(std::stop_token stop);
@@ -146,6 +153,12 @@ private:
     long m_unsynced = 0;
     std::string m_backError;
     std::jthread m_back;
+
+    // The thread making files with no name ahead, and the files it made.
+    std::mutex m_aheadLock;
+    std::condition_variable_any m_aheadWake;
+    std::vector<int> m_ahead;
+    std::jthread m_maker;
 };
 
 } // namespace vantarrows::gen
