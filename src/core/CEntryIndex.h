@@ -19,6 +19,7 @@
 // closes the ring of blocks, so that a cursor is one pointer.
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -57,17 +58,22 @@ class CEntryIndex {
     static_assert(std::is_trivially_destructible_v<Entry>);
 
     struct CBlock;
+    // A block is aligned so that the low bits of its address are free for
+    // a place in it: a node's block and slot are one word.
+    static constexpr std::size_t kBlockAlign = std::max(alignof(void*), std::bit_ceil(kBlockEntries));
+    static constexpr std::uintptr_t kSlotMask = kBlockAlign - 1;
     struct CNode {
         Entry value;
-        CBlock* block; // the block it is in
-        std::uint32_t slot;
+        std::uintptr_t place; // the block it is in, with its slot there
+        CBlock* Block() const { return reinterpret_cast<CBlock*>(place & ~kSlotMask); }
+        std::uint32_t Slot() const { return static_cast<std::uint32_t>(place & kSlotMask); }
     };
     // The room of a node, made into one as it is taken.
     struct CNodeRoom {
         alignas(CNode) std::byte bytes[sizeof(CNode)];
     };
     static_assert(sizeof(CNodeRoom) == sizeof(CNode));
-    struct CBlock {
+    struct alignas(kBlockAlign) CBlock {
         CBlock* prev = nullptr;
         CBlock* next = nullptr;
         std::uint32_t count = 0;
@@ -87,8 +93,8 @@ public:
         reference operator*() const { return m_node->value; }
         pointer operator->() const { return &m_node->value; }
         const_iterator& operator++() {
-            const CBlock* block = m_node->block;
-            const std::uint32_t slot = m_node->slot + 1;
+            const CBlock* block = m_node->Block();
+            const std::uint32_t slot = m_node->Slot() + 1;
             m_node = slot < block->count ? block->nodes[slot] : block->next->nodes[0];
             return *this;
         }
@@ -98,8 +104,8 @@ public:
             return was;
         }
         const_iterator& operator--() {
-            const CBlock* block = m_node->block;
-            const std::uint32_t slot = m_node->slot;
+            const CBlock* block = m_node->Block();
+            const std::uint32_t slot = m_node->Slot();
             m_node = slot > 0 ? block->nodes[slot - 1] : block->prev->nodes[block->prev->count - 1];
             return *this;
         }
@@ -120,8 +126,7 @@ public:
     using size_type = std::size_t;
 
     CEntryIndex() {
-        m_endNode.block = &m_endBlock;
-        m_endNode.slot = 0;
+        m_endNode.place = reinterpret_cast<std::uintptr_t>(&m_endBlock);
         m_endBlock.prev = m_endBlock.next = &m_endBlock;
         m_endBlock.count = 1;
         m_endBlock.nodes[0] = &m_endNode;
@@ -204,8 +209,8 @@ public:
     const_iterator erase(const_iterator entry) {
         CNode* node = const_cast<CNode*>(entry.m_node);
         assert(node != &m_endNode);
-        CBlock* block = node->block;
-        const std::uint32_t slot = node->slot;
+        CBlock* block = node->Block();
+        const std::uint32_t slot = node->Slot();
         for (std::uint32_t i = slot + 1; i < block->count; ++i)
             SetSlot(*block, i - 1, block->nodes[i]);
         --block->count;
@@ -231,15 +236,26 @@ public:
     }
     // May throw std::bad_alloc, with the entries staged before it kept.
     const Entry& Stage(const Entry& entry) {
+        return StageMade([&]() -> const Entry& { return entry; });
+    }
+    // The same with the entry make() gives, made right in its node.
+    template <typename Make>
+    const Entry& StageMade(Make&& make) {
         if (m_stages.empty() || m_stages.back().count == m_stages.back().capacity)
             // More than expected (the file grew meanwhile): a stage of a
             // quarter more at a time.
             AddStage(std::max<std::size_t>(m_staged / 4, 64));
         CStage& stage = m_stages.back();
-        CNode* node = ::new (static_cast<void*>(stage.rooms + stage.count)) CNode{entry, nullptr, 0};
+        CNode* node = ::new (static_cast<void*>(stage.rooms + stage.count)) CNode{make(), 0};
         ++stage.count;
         ++m_staged;
         return node->value;
+    }
+    // The entry staged last is not to be indexed after all.
+    void DropLastStaged() {
+        assert(m_staged != 0 && m_stages.back().count != 0);
+        --m_stages.back().count;
+        --m_staged;
     }
     std::size_t StagedCount() const { return m_staged; }
     const Entry& Staged(std::size_t number) const { return StagedNode(number)->value; }
@@ -286,8 +302,7 @@ private:
 
     static void SetSlot(CBlock& block, std::uint32_t slot, CNode* node) {
         block.nodes[slot] = node;
-        node->block = &block;
-        node->slot = slot;
+        node->place = reinterpret_cast<std::uintptr_t>(&block) | slot;
     }
 
     // Puts node at slot of a block that has room, the nodes from there one further on.
@@ -364,7 +379,7 @@ private:
             room = m_next++;
             --m_left;
         }
-        return ::new (room) CNode{entry, nullptr, 0};
+        return ::new (room) CNode{entry, 0};
     }
 
     void FreeNode(CNode* node) { m_free.push_back(node); }

@@ -15,14 +15,22 @@
 
 namespace vantarrows {
 
-template class CTable<CSkill, CSkillEntry>;
-
 CSkillEntry CSkill::EntryFromRecord(std::span<const std::uint8_t> bytes, std::int32_t offset) {
-    CRecordReader in(bytes);
-    const auto name = in.GetTextView(kNameSize);
-    in.Skip(kSpellListOffset - kNameSize);
-    return CSkillEntry{{name, offset}, in.GetInt16()};
+    // The load is given whole heads; anything shorter is read field by
+    // field, which refuses it as every record read does.
+    if (bytes.size() < kIndexBytes) {
+        CRecordReader in(bytes);
+        const auto name = in.GetTextView(kNameSize);
+        in.Skip(kSpellListOffset - kNameSize);
+        return CSkillEntry{{name, offset}, in.GetInt16()};
+    }
+    static_assert(kNameSize == CIndexName::kCapacity + 1);
+    const auto flag = static_cast<std::uint16_t>(bytes[kSpellListOffset] | (bytes[kSpellListOffset + 1] << 8));
+    return CSkillEntry{{CIndexName::FromField(bytes.first<kNameSize>()), offset}, static_cast<std::int16_t>(flag)};
 }
+
+// After the entry reader, so that the load makes its entries in line.
+template class CTable<CSkill, CSkillEntry>;
 
 bool CSkill::OnLoadMemoryError() {
     // Shown once: with memory gone, every further record would fail the same way.

@@ -250,20 +250,6 @@ protected:
     // and may remove some.
     CTableStorage::EPass LoadAll(const std::function<void(std::vector<Entry>&)>& prune = {});
     Cursor InsertEntry(Entry entry);
-    // Makes the entries staged in m_index its order: by name, equal names
-    // in the order staged; prefixes holds the PrefixOf of each staged name,
-    // and is used up. inOrder: they were staged in that order.
-    void LinkInNameOrder(std::vector<std::uint64_t>& prefixes, bool inOrder);
-    // The first eight bytes of a name from offset on, read as one big-endian
-    // number, zeros after its end; in dictionary order (PrefixOf only) its
-    // first eight letter weights.
-    static std::uint64_t BytesFrom(std::string_view name, std::size_t offset);
-    static std::uint64_t PrefixOf(std::string_view name) {
-        if constexpr (std::is_same_v<Order, CByteOrder>)
-            return BytesFrom(name, 0);
-        else
-            return DictionaryPrefix(name);
-    }
     // A sort key is a number whose top bytes come from the name and whose
     // low bits are the entry's number among those staged; keys of one name
     // are in the order staged.
@@ -271,6 +257,38 @@ protected:
         std::size_t nameBytes;
         std::uint64_t numberMask;
     };
+    // The shape that numbers count entries: as many whole name bytes as are
+    // left above the bits of their numbers.
+    static CKeyShape ShapeFor(std::size_t count);
+    static constexpr std::size_t kSpreadWideFrom = std::size_t{1} << 16;
+    static constexpr unsigned kWideShift = 48;
+    // The keys of the entries staged in m_index, made as each is staged, in
+    // a shape for as many as are expected (made again for more when more
+    // come); for a large load also how many begin with each first two bytes.
+    struct CStagedKeys {
+        CKeyShape shape = ShapeFor(0);
+        std::vector<std::uint64_t> keys;
+        std::vector<std::uint32_t> wideCounts;
+    };
+    // Readies keys for about expected entries.
+    static void ExpectKeys(CStagedKeys& keys, std::size_t expected);
+    // Makes the entries staged in m_index its order: by name, equal names
+    // in the order staged; keys are those of the staged entries, and are
+    // used up. inOrder: they were staged in that order.
+    void LinkInNameOrder(CStagedKeys& keys, bool inOrder);
+    // The first eight bytes of a name from offset on, read as one big-endian
+    // number, zeros after its end; in dictionary order (PrefixOf only) its
+    // first eight letter weights.
+    static std::uint64_t BytesFrom(std::string_view name, std::size_t offset);
+    template <typename Name>
+    static std::uint64_t PrefixOf(const Name& name) {
+        if constexpr (!std::is_same_v<Order, CByteOrder>)
+            return DictionaryPrefix(name);
+        else if constexpr (std::is_same_v<Name, CIndexName>)
+            return name.FirstBytes();
+        else
+            return BytesFrom(name, 0);
+    }
     // Sorts count keys at in (other has room for as many) by their bytes,
     // the lowest bytes left; the result is in in when intoIn, else in other.
     static void SortKeys(std::uint64_t* in, std::uint64_t* other, std::size_t count, unsigned bytes, bool intoIn);
@@ -382,29 +400,66 @@ CTableStorage::EPass CTable<Derived, Entry, Order>::LoadAll(const std::function<
     // in file order first.
     const bool direct = !m_takeEntries && !prune && m_index.empty();
     std::vector<Entry> gathered;
-    std::vector<std::uint64_t> prefixes;
+    CStagedKeys keys;
     if (const auto length = m_takeEntries ? std::nullopt : m_file.Length()) {
         const auto expected = static_cast<std::size_t>(std::clamp<std::int64_t>(
             *length / static_cast<std::int64_t>(Derived::kLayout.recordSize), 0, std::int64_t{1} << 20));
         if (direct) {
             m_index.ReserveStaged(expected);
-            prefixes.reserve(expected);
+            ExpectKeys(keys, expected);
         } else {
             gathered.reserve(expected);
         }
     }
     bool inOrder = true;
     const Entry* last = nullptr;
+    // Room for one more key first, so that an entry staged always gets its own.
+    const auto roomForKey = [&] {
+        auto& made = keys.keys;
+        if (made.size() == made.capacity())
+            made.reserve(made.size() + made.size() / 4 + 64);
+        const std::size_t number = made.size();
+        if (number > keys.shape.numberMask) {
+            // More entries than the numbers have room for: fewer name bytes.
+            const std::uint64_t was = keys.shape.numberMask;
+            keys.shape = ShapeFor(2 * number);
+            for (auto& key : made)
+                key = (key & ~keys.shape.numberMask) | (key & was);
+        }
+    };
+    const auto staged = [&](const Entry& entry) {
+        auto& made = keys.keys;
+        const std::uint64_t named = PrefixOf(entry.m_name) & ~keys.shape.numberMask;
+        // The first bytes of two names mostly tell their order already.
+        if (inOrder && last) {
+            const std::uint64_t before = made.back() & ~keys.shape.numberMask;
+            if (named < before || (named == before && EntryOrder{}(entry, *last)))
+                inOrder = false;
+        }
+        last = &entry;
+        if (!keys.wideCounts.empty())
+            ++keys.wideCounts[named >> kWideShift];
+        made.push_back(named | made.size());
+    };
     const auto stage = [&](const Entry& entry) {
-        if (prefixes.size() == prefixes.capacity())
-            prefixes.reserve(prefixes.size() + prefixes.size() / 4 + 64);
-        if (inOrder && last && EntryOrder{}(entry, *last))
-            inOrder = false;
-        last = &m_index.Stage(entry);
-        prefixes.push_back(PrefixOf(last->m_name));
+        roomForKey();
+        staged(m_index.Stage(entry));
     };
     const auto visit = [&](std::span<const std::uint8_t> bytes, std::int64_t offset) {
         try {
+            if (direct) {
+                // Made in its node at once.
+                roomForKey();
+                const Entry& entry = m_index.StageMade(
+                    [&] { return Self().EntryFromRecord(bytes, static_cast<std::int32_t>(offset)); });
+                if (Derived::kReusesSlots && entry.m_name.empty()) {
+                    m_freeSlots.push_back(entry.m_position);
+                    m_index.DropLastStaged();
+                } else {
+                    staged(entry);
+                }
+                return true;
+            }
             Entry entry = Self().EntryFromRecord(bytes, static_cast<std::int32_t>(offset));
             if (Derived::kReusesSlots && entry.m_name.empty()) {
                 m_freeSlots.push_back(entry.m_position);
@@ -412,8 +467,6 @@ CTableStorage::EPass CTable<Derived, Entry, Order>::LoadAll(const std::function<
             }
             if (m_takeEntries)
                 m_takeEntries(entry);
-            else if (direct)
-                stage(entry);
             else
                 gathered.push_back(std::move(entry));
             return true;
@@ -435,11 +488,11 @@ CTableStorage::EPass CTable<Derived, Entry, Order>::LoadAll(const std::function<
                 return pass;
             }
             m_index.ReserveStaged(gathered.size());
-            prefixes.reserve(gathered.size());
+            ExpectKeys(keys, gathered.size());
             std::for_each(gathered.begin(), gathered.end(), stage);
             gathered = {};
         }
-        LinkInNameOrder(prefixes, inOrder);
+        LinkInNameOrder(keys, inOrder);
     } catch (const std::bad_alloc&) {
         Self().OnLoadMemoryError();
     }
@@ -447,33 +500,40 @@ CTableStorage::EPass CTable<Derived, Entry, Order>::LoadAll(const std::function<
 }
 
 template <typename Derived, typename Entry, typename Order>
-void CTable<Derived, Entry, Order>::LinkInNameOrder(std::vector<std::uint64_t>& prefixes, bool inOrder) {
+typename CTable<Derived, Entry, Order>::CKeyShape CTable<Derived, Entry, Order>::ShapeFor(std::size_t count) {
+    const auto numberBits = static_cast<unsigned>(std::bit_width(std::max<std::size_t>(count, 1) - 1));
+    const std::size_t nameBytes = (64 - numberBits) / 8;
+    return CKeyShape{nameBytes, nameBytes == 8 ? 0 : ~std::uint64_t{0} >> (8 * nameBytes)};
+}
+
+template <typename Derived, typename Entry, typename Order>
+void CTable<Derived, Entry, Order>::ExpectKeys(CStagedKeys& keys, std::size_t expected) {
+    keys.shape = ShapeFor(expected);
+    keys.keys.reserve(expected);
+    // A large load is spread by the first two bytes of its keys at once,
+    // counted as the keys are made; a smaller one would pay more for the
+    // counts than it saves.
+    if (expected >= kSpreadWideFrom)
+        keys.wideCounts.assign(std::size_t{1} << (64 - kWideShift), 0);
+}
+
+template <typename Derived, typename Entry, typename Order>
+void CTable<Derived, Entry, Order>::LinkInNameOrder(CStagedKeys& staged, bool inOrder) {
     const std::size_t count = m_index.StagedCount();
-    assert(prefixes.size() == count);
+    assert(staged.keys.size() == count);
     if (inOrder || count < 2) {
         m_index.LinkStaged([](std::size_t k) { return k; });
         return;
     }
-    // The number of an entry takes the low bits, the rest as many whole
-    // bytes of its prefix as are left above them. A number decides most
-    // comparisons without touching the names, and between equal names.
-    const auto numberBits = static_cast<unsigned>(std::bit_width(count - 1));
-    const std::size_t nameBytes = (64 - numberBits) / 8;
-    const std::uint64_t numberMask = ~std::uint64_t{0} >> (8 * nameBytes);
-    const CKeyShape shape{nameBytes, numberMask};
-    std::uint64_t* keys = prefixes.data();
+    // A number decides most comparisons without touching the names, and
+    // between equal names.
+    const CKeyShape shape = staged.shape;
+    const std::uint64_t numberMask = shape.numberMask;
+    const std::size_t nameBytes = shape.nameBytes;
+    std::uint64_t* keys = staged.keys.data();
     auto spare = std::make_unique_for_overwrite<std::uint64_t[]>(count);
-    // A large table is spread by the first two bytes of its keys at once,
-    // counted as the keys are made, and each run is sorted from there on; a
-    // smaller one would pay more for the counts than it saves.
-    constexpr std::size_t kSpreadWideFrom = std::size_t{1} << 16;
-    constexpr unsigned kWideShift = 48;
-    std::vector<std::uint32_t> ends(count >= kSpreadWideFrom ? std::size_t{1} << (64 - kWideShift) : 0);
-    for (std::size_t i = 0; i < count; ++i) {
-        keys[i] = (keys[i] & ~numberMask) | i;
-        if (!ends.empty())
-            ++ends[keys[i] >> kWideShift];
-    }
+    // Each run spread by the first two bytes is sorted from there on.
+    std::vector<std::uint32_t> ends = std::move(staged.wideCounts);
     if (ends.empty() || std::find(ends.begin(), ends.end(), count) != ends.end()) {
         SortKeys(keys, spare.get(), count, 8, true);
     } else {

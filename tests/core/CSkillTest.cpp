@@ -451,6 +451,11 @@ TEST_F(SkillTable, ALargeFileLoadsInNameOrderWithEqualNamesInFileOrder) {
     // And many names of any bytes, most of them apart in their first bytes.
     const auto manyNames = AnyByteNames(600, 12, 7);
     enum class EShape { Random, Sorted, Reversed };
+    // And with a file whose length cannot be asked, so that the load
+    // expects no number of records and makes room for their keys as they come.
+    CFaultyOpener unmeasured;
+    unmeasured.m_faults.m_failLength = true;
+    for (CFileOpener* opener : {&CFileOpener::Disk(), static_cast<CFileOpener*>(&unmeasured)})
     for (const std::int32_t count : {400, 3000})
     for (const auto& names : {shortNames, longNames, manyNames})
         for (const auto shape : {EShape::Random, EShape::Sorted, EShape::Reversed}) {
@@ -475,7 +480,7 @@ TEST_F(SkillTable, ALargeFileLoadsInNameOrderWithEqualNamesInFileOrder) {
             std::stable_sort(expected.begin(), expected.end(),
                              [](const auto& a, const auto& b) { return a.first < b.first; });
             WriteFile(File(), file);
-            CSkill skills(m_prompter, m_dir.Path());
+            CSkill skills(m_prompter, m_dir.Path(), *opener);
             skills.Open();
             std::vector<std::pair<std::string, std::int32_t>> loaded;
             for (const auto& entry : skills.m_index)

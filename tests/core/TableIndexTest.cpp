@@ -7,6 +7,8 @@
 
 #include "core/CDictionaryOrder.h"
 #include "core/CEntryIndex.h"
+#include "core/CIndexName.h"
+#include "core/CRecordReader.h"
 #include "core/CSkill.h"
 #include "core/CSpell.h"
 #include "screens/CScriptedPrompter.h"
@@ -14,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <iterator>
 #include <random>
 #include <string>
@@ -28,6 +32,30 @@ namespace {
 int Sign(int c) { return c < 0 ? -1 : c > 0 ? 1 : 0; }
 
 } // namespace
+
+TEST(IndexName, ANameFieldGivesTheTextTheRecordReaderGivesWithZerosAfterIt) {
+    // Every length from none to a field without a zero, with bytes the word
+    // search could take for a zero (0x01, 0x80, 0xFF) in the name and after it.
+    for (const std::uint8_t fill : {std::uint8_t{'a'}, std::uint8_t{0x01}, std::uint8_t{0x80}, std::uint8_t{0xFF}})
+        for (const std::uint8_t after : {std::uint8_t{0x00}, std::uint8_t{0x01}, std::uint8_t{0xFF}})
+            for (std::size_t length = 0; length <= CIndexName::kCapacity + 1; ++length) {
+                SCOPED_TRACE(std::to_string(fill) + " " + std::to_string(after) + " " + std::to_string(length));
+                std::array<std::uint8_t, CIndexName::kCapacity + 1> field;
+                field.fill(after);
+                for (std::size_t i = 0; i < length; ++i)
+                    field[i] = static_cast<std::uint8_t>(fill + i % 3);
+                if (length < field.size())
+                    field[length] = 0;
+                CRecordReader reader(field);
+                const std::string_view text = reader.GetTextView(field.size());
+                const CIndexName name = CIndexName::FromField(field);
+                ASSERT_EQ(name.View(), text);
+                std::uint64_t first = 0;
+                for (std::size_t i = 0; i < 8; ++i)
+                    first = first << 8 | (i < text.size() ? static_cast<std::uint8_t>(text[i]) : 0u);
+                EXPECT_EQ(name.FirstBytes(), first) << "the bytes after the name are zero";
+            }
+}
 
 TEST(DictionaryKey, AgreesWithTheFullComparisonOnEveryLatin1BytePair) {
     // Alone, and after a run of letters that ends where the key is full,
