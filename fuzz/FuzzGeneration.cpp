@@ -58,19 +58,21 @@ private:
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The files, and the room their bytes take, are kept from one input to
+    // the next; the tables opened on them last for one input only.
+    static CMemoryOpener opener;
     CInput input(data, size);
-    CMemoryOpener opener;
     // The bytes each table was given, where they lie in the input: the
     // files are checked against them at the end.
     std::array<std::span<const std::uint8_t>, std::size(kTables)> given;
-    std::size_t at = 0;
     for (std::size_t k = 0; k < std::size(kTables); ++k) {
-        Bytes bytes = input.Take(input.Number(0x10000));
-        at = std::min(at + 2, size);
-        given[k] = {data + at, bytes.size()};
-        at += bytes.size();
-        opener.m_files.emplace(kTables[k], std::move(bytes));
+        given[k] = input.View(input.Number(0x10000));
+        opener.m_files[kTables[k]].assign(given[k].begin(), given[k].end());
     }
+    // Only the four tables are in the folder.
+    std::erase_if(opener.m_files, [](const auto& file) {
+        return std::ranges::none_of(kTables, [&](const char* table) { return file.first == table; });
+    });
     const auto unchanged = [&] {
         if (opener.m_files.size() != std::size(kTables))
             return false;
