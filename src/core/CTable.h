@@ -718,7 +718,7 @@ const Record* CTable<Derived, Entry, Order>::DecodedAt(std::int32_t position) {
     if (slots.size() <= slot)
         slots.resize(static_cast<std::size_t>((length - header) / size));
     if (!slots[slot]) {
-        std::vector<std::uint8_t> bytes(Derived::kLayout.recordSize);
+        std::array<std::uint8_t, Derived::kLayout.recordSize> bytes;
         if (!m_file.ReadRecord(position, bytes))
             return nullptr;
         auto decoded = std::make_unique<Record>();
