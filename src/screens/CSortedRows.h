@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -97,6 +98,12 @@ public:
     template <typename Range, typename MakeRow>
     void AddAll(const Range& range, MakeRow makeRow) {
         const auto from = static_cast<std::ptrdiff_t>(m_rows.size());
+        // Room for them all at once, growing as adding one by one would.
+        if constexpr (std::ranges::sized_range<const Range> && requires { m_rows.reserve(m_rows.size()); }) {
+            const std::size_t needed = m_rows.size() + std::ranges::size(range);
+            if (needed > m_rows.capacity())
+                m_rows.reserve(std::max(needed, 2 * m_rows.capacity()));
+        }
         for (const auto& item : range)
             m_rows.push_back(makeRow(item));
         // Rows given in their order (names sorted by their bytes mostly are)

@@ -26,6 +26,8 @@ std::shared_ptr<const CTableCache::CKSLists> CTableCache::KSLists(CSkill& skills
         CSkill::Cursor entry;
     };
     std::vector<CArea> areas;
+    areas.reserve(skills.Size());
+    lists->names.reserve(skills.Size());
     for (auto it = skills.First(); it != skills.None(); it = skills.Next(it)) {
         skills.MakeCurrent(it);
         if (!skills.LoadCurrent()) {
@@ -38,6 +40,16 @@ std::shared_ptr<const CTableCache::CKSLists> CTableCache::KSLists(CSkill& skills
     // The names stay where they are from here on: the rows view them.
     std::array<std::vector<AreaRows::Row>, 3> all;
     std::array<std::vector<AreaRows::Row>, 3> withoutHeka;
+    std::array<std::size_t, 3> counts{};
+    std::array<std::size_t, 3> countsWithoutHeka{};
+    for (const CArea& area : areas) {
+        ++counts[area.slot];
+        countsWithoutHeka[area.slot] += area.heka ? 0 : 1;
+    }
+    for (std::size_t slot = 0; slot < 3; ++slot) {
+        all[slot].reserve(counts[slot]);
+        withoutHeka[slot].reserve(countsWithoutHeka[slot]);
+    }
     for (std::size_t k = 0; k < areas.size(); ++k) {
         const AreaRows::Row row{lists->names[k], areas[k].entry};
         all[areas[k].slot].push_back(row);
