@@ -135,10 +135,14 @@ const CTableCache::SlotRows* CTableCache::KeptSpellRows(const CSpell& spells, co
                                                         std::size_t level) {
     if (!spells.HoldsSnapshot() || &list == &m_lastSpellList || &list == &spells)
         return nullptr;
-    return &KeptFor(spells, m_spellRowsStamp, m_spellRows, list, [&](auto& levels) {
-        for (std::size_t k = 0; k < CSpellRecord::kLevels; ++k)
-            MakeSlotRows(list.m_spells[k], levels[k]);
-    })[level];
+    // Each level's rows are made the first time that level is asked for:
+    // a character looks at few of a list's levels.
+    CSpellLevelRows& levels = KeptFor(spells, m_spellRowsStamp, m_spellRows, list, [](CSpellLevelRows&) {});
+    if (!levels.made[level]) {
+        MakeSlotRows(list.m_spells[level], levels.rows[level]);
+        levels.made[level] = true;
+    }
+    return &levels.rows[level];
 }
 
 const CSpellRecord* CTableCache::SelectSpellList(CSpell& spells, std::string_view name) {

@@ -65,7 +65,8 @@ public:
     // sub-areas it lists as MakeSlotRows gives them, made once per record and
     // good while the table stays as it is. Null for any other record.
     const SlotRows* KeptSubAreaRows(const CSkill& skills, const CSkillRecord& record);
-    // The same for the spells of a level of a spell list.
+    // The same for the spells of a level of a spell list, made once per
+    // level asked for.
     const SlotRows* KeptSpellRows(const CSpell& spells, const CSpellRecord& list, std::size_t level);
 
     // The record spells.SelectByName(name) loads; null when it gives false.
@@ -105,7 +106,12 @@ private:
     CStamp m_subAreasStamp;
     std::unordered_map<const CSkillRecord*, SlotRows> m_subAreas;
     CStamp m_spellRowsStamp;
-    std::unordered_map<const CSpellRecord*, std::array<SlotRows, CSpellRecord::kLevels>> m_spellRows;
+    // The rows of a spell list's levels, each made when first asked for.
+    struct CSpellLevelRows {
+        std::array<SlotRows, CSpellRecord::kLevels> rows;
+        std::array<bool, CSpellRecord::kLevels> made{};
+    };
+    std::unordered_map<const CSpellRecord*, CSpellLevelRows> m_spellRows;
 };
 
 } // namespace vantarrows
