@@ -138,6 +138,20 @@ public:
     const_iterator begin() const { return const_iterator(m_endBlock.next->nodes[0]); }
     const_iterator end() const { return const_iterator(&m_endNode); }
     std::size_t size() const { return m_size; }
+    // Visits every entry in order, as stepping from begin() does, a block at
+    // a time: the nodes of a block are known before any of them is read, so
+    // an order unlike that of the nodes in memory is walked without waiting
+    // on each node to learn the next.
+    template <typename Visit>
+    void ForEachInOrder(Visit&& visit) const {
+        constexpr std::uint32_t kAhead = 8;
+        for (const CBlock* block = m_endBlock.next; block != &m_endBlock; block = block->next)
+            for (std::uint32_t slot = 0; slot < block->count; ++slot) {
+                if (slot + kAhead < block->count)
+                    __builtin_prefetch(block->nodes[slot + kAhead]);
+                visit(const_iterator(block->nodes[slot]));
+            }
+    }
     bool empty() const { return m_size == 0; }
 
     // The first entry not before key (after key); key is an entry or what

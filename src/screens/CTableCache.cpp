@@ -93,9 +93,10 @@ const CTableCache::VocationRows& CTableCache::VocationsFor(const CVoc& vocations
         // Sorting the vocations that fit, in the table's order, gives them
         // as the whole list sorted shows them: equal texts keep that order.
         std::vector<CVoc::Cursor> entries;
-        for (auto it = vocations.First(); it != vocations.None(); it = vocations.Next(it))
+        vocations.Entries().ForEachInOrder([&](CVoc::Cursor it) {
             if (it->Fits(sec))
                 entries.push_back(it);
+        });
         at->second.AddAll(entries, [](CVoc::Cursor it) { return VocationRows::Row{it->m_name.Str(), it}; });
     }
     return at->second;

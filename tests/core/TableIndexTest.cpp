@@ -247,6 +247,13 @@ std::vector<std::pair<int, int>> Walk(const CSmallIndex& index) {
     }
     std::reverse(back.begin(), back.end());
     EXPECT_EQ(back, seen) << "stepping back gives another order";
+    // Block by block, the same cursors as stepping gives.
+    std::vector<CSmallIndex::const_iterator> stepped;
+    for (auto it = index.begin(); it != index.end(); ++it)
+        stepped.push_back(it);
+    std::vector<CSmallIndex::const_iterator> visited;
+    index.ForEachInOrder([&](CSmallIndex::const_iterator it) { visited.push_back(it); });
+    EXPECT_TRUE(visited == stepped) << "the walk by blocks gives another order";
     return seen;
 }
 
