@@ -97,8 +97,10 @@ struct CFileHooks {
 
 class CMemoryFile final : public CTableFile {
 public:
-    CMemoryFile(Bytes& bytes, bool writable, const CFileHooks& hooks)
-        : m_bytes(bytes), m_writable(writable), m_hooks(hooks) {}
+    CMemoryFile(Bytes& bytes, bool writable, const CFileHooks& hooks, bool readInPlace = false)
+        : m_bytes(bytes), m_writable(writable), m_hooks(hooks), m_readInPlace(readInPlace) {}
+
+    bool HoldsStillBytes() const override { return m_readInPlace && !m_writable; }
 
     std::optional<std::size_t> ReadAt(std::int64_t offset, std::span<std::uint8_t> into) override {
         if (offset < 0 || Fails(&CFaultPlan::m_reads, &CFaultPlan::m_failRead))
@@ -158,6 +160,7 @@ private:
     Bytes& m_bytes;
     bool m_writable;
     const CFileHooks& m_hooks;
+    bool m_readInPlace;
 };
 
 class CMemoryOpener final : public CFileOpener {
@@ -173,7 +176,8 @@ public:
     std::unique_ptr<CTableFile> OpenExisting(const std::filesystem::path& path, bool writable,
                                              std::string* = nullptr) override {
         const auto it = m_files.find(FileName(path));
-        return it == m_files.end() ? nullptr : std::make_unique<CMemoryFile>(it->second, writable, m_hooks);
+        return it == m_files.end() ? nullptr
+                                   : std::make_unique<CMemoryFile>(it->second, writable, m_hooks, m_readInPlace);
     }
     std::unique_ptr<CTableFile> CreateNew(const std::filesystem::path& path) override {
         m_newFileRoom.clear();
@@ -224,6 +228,9 @@ public:
     Bytes m_newFileRoom;
     // What every file of this opener answers to, whenever it was opened.
     CFileHooks m_hooks;
+    // Set while nothing writes the files: a table that only reads one then
+    // reads its bytes where they are, as it would a copy of them.
+    bool m_readInPlace = false;
 };
 
 } // namespace vantarrows::fuzz

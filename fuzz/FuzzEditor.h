@@ -151,11 +151,16 @@ public:
 
     // These are what a fresh load of the file gives: a second table opens
     // the folder of opener, as another program reading it would.
+    // Nothing writes the file meanwhile, so the second table reads it in place.
     void CheckLoad(CMemoryOpener& opener) {
         CQuietReporter reporter;
-        Table fresh{reporter, std::filesystem::path(), opener};
-        fresh.OpenAs(ETableOpen::ReadOnly);
-        Check<true>(fresh);
+        opener.m_readInPlace = true;
+        {
+            Table fresh{reporter, std::filesystem::path(), opener};
+            fresh.OpenAs(ETableOpen::ReadOnly);
+            Check<true>(fresh);
+        }
+        opener.m_readInPlace = false;
     }
 
 private:

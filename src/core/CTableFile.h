@@ -28,6 +28,10 @@ public:
         (void)into;
         return std::nullopt;
     }
+    // True for a file already held in memory whose bytes nothing changes
+    // while it is open for reading: a table opened only for reading reads
+    // it in place rather than from a copy of its own.
+    virtual bool HoldsStillBytes() const { return false; }
     // Writes all the bytes at offset, extending the file when needed.
     virtual bool WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes) = 0;
     // Commits what was written to the disk.

@@ -67,6 +67,11 @@ void CTableStorage::TakeSnapshot() {
     // A file much larger than any table of a few thousand records stays on
     // the disk and is read record by record.
     constexpr std::int64_t kLargestSnapshot = std::int64_t{64} << 20;
+    // Bytes in memory that stay as they are are a snapshot already.
+    if (m_file->HoldsStillBytes()) {
+        m_snapshot = true;
+        return;
+    }
     const auto length = m_file->Length();
     if (!length || *length > kLargestSnapshot)
         return;

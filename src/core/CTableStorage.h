@@ -144,7 +144,8 @@ private:
     EPass ForEachRecordFrom(std::int64_t offset, Visit&& visit);
     std::size_t RecordsPerChunk() const { return std::max<std::size_t>(1, (256 * 1024) / m_layout.recordSize); }
 
-    // A file opened only for reading is read whole once and held in memory.
+    // A file opened only for reading is read whole once and held in memory
+    // (a file in memory whose bytes stay as they are is read in place).
     void TakeSnapshot();
     // "<what><file> (<reason>). <notDone>", the shape of every read and write failure.
     std::string Message(std::string_view what, std::string_view reason, std::string_view notDone) const;
