@@ -3,8 +3,10 @@
 #include "core/CSkill.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -46,24 +48,32 @@ std::vector<CIndexName> CSpell::KeepFlagged(std::vector<CSpellEntry>& loaded) {
     // The first list of each name, in file order, is found by its name in an
     // open hash table of places in loaded (0 for none, else place + 1), so
     // that the K/S areas are matched as skill.lst gives them, unsorted.
+    // A table of a few lists keeps its hash table on the stack.
     std::size_t capacity = 16;
     while (capacity < 2 * loaded.size())
         capacity *= 2;
     const std::size_t mask = capacity - 1;
-    std::vector<std::uint32_t> places(capacity, 0);
+    std::array<std::uint32_t, 64> few{};
+    std::vector<std::uint32_t> many;
+    std::span<std::uint32_t> places(few.data(), capacity);
+    if (capacity > few.size()) {
+        many.assign(capacity, 0);
+        places = many;
+    }
     const auto slotOf = [&](std::string_view name) {
         std::size_t slot = std::hash<std::string_view>{}(name) & mask;
         while (places[slot] != 0 && loaded[places[slot] - 1].m_name.View() != name)
             slot = (slot + 1) & mask;
         return slot;
     };
-    std::vector<bool> first(loaded.size());
+    // Of each list: whether it is the first of its name, and whether it is kept.
+    constexpr std::uint8_t kFirst = 1, kKept = 2;
+    std::vector<std::uint8_t> marks(loaded.size(), 0);
     for (std::size_t i = 0; i < loaded.size(); ++i)
         if (const std::size_t slot = slotOf(loaded[i].m_name.View()); places[slot] == 0) {
             places[slot] = static_cast<std::uint32_t>(i + 1);
-            first[i] = true;
+            marks[i] = kFirst;
         }
-    std::vector<bool> kept(loaded.size());
     std::vector<CIndexName> missing;
     // The spell lists are mostly in the order of their K/S areas (both files
     // grow in name order), so the list after the one last found is tried
@@ -75,7 +85,7 @@ std::vector<CIndexName> CSpell::KeepFlagged(std::vector<CSpellEntry>& loaded) {
         if (area.m_spellList == 0 || area.m_name.empty())
             return;
         std::uint32_t place = 0;
-        if (next < loaded.size() && first[next] && loaded[next].m_name.View() == area.m_name.View())
+        if (next < loaded.size() && (marks[next] & kFirst) && loaded[next].m_name.View() == area.m_name.View())
             place = static_cast<std::uint32_t>(next + 1);
         else
             place = places[slotOf(area.m_name)];
@@ -83,7 +93,7 @@ std::vector<CIndexName> CSpell::KeepFlagged(std::vector<CSpellEntry>& loaded) {
             missing.push_back(area.m_name);
             return;
         }
-        kept[place - 1] = true;
+        marks[place - 1] |= kKept;
         next = place;
     });
     // In the K/S table's order, each name once.
@@ -94,16 +104,18 @@ std::vector<CIndexName> CSpell::KeepFlagged(std::vector<CSpellEntry>& loaded) {
     // flag, leave the index for this run; their records stay in the file.
     std::size_t to = 0;
     for (std::size_t from = 0; from < loaded.size(); ++from)
-        if (kept[from])
+        if (marks[from] & kKept)
             loaded[to++] = loaded[from];
     loaded.resize(to);
     return missing;
 }
 
 void CSpell::CreateLists(const std::vector<CIndexName>& names) {
-    for (const CIndexName& name : names) {
+    // Every list is made empty; a store leaves the fields as they were.
+    if (!names.empty())
         ClearFields();
-        m_name = name.Str();
+    for (const CIndexName& name : names) {
+        m_name = name.View();
         const auto position = m_file.AppendPosition("The spell list of " + m_name + " was not created.");
         // After a failed write the file takes no more; one message is enough.
         if (!position)
