@@ -7,7 +7,7 @@
 
 namespace vantarrows {
 
-class CSkillRecord;
+struct CSkillRecord;
 
 class CKSEntry {
 public:

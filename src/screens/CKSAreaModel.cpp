@@ -36,8 +36,6 @@ std::vector<std::string> HekaNames() {
     return items;
 }
 
-constexpr char kTraitLetters[] = {'M', 'P', 'S'};
-
 } // namespace
 
 CKSAreaModel::CKSAreaModel(CGenerationContext& context)

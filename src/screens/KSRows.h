@@ -10,7 +10,7 @@
 namespace vantarrows {
 
 class CKSEntry;
-class CSkillRecord;
+struct CSkillRecord;
 struct CGenerationContext;
 
 // The K/S record of the area entry names, as the table cache's SelectArea
