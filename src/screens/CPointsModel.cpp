@@ -5,7 +5,6 @@
 #include "screens/KSRows.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace vantarrows {
 
@@ -52,9 +51,7 @@ void CPointsModel::OnTakenDoubleClick(std::size_t row) {
     text.clear();
     text.append(before.data(), std::min<std::size_t>(before.size(), 5));
     text += entry->m_name;
-    text += "  ";
-    char steep[8];
-    text.append(steep, std::to_chars(steep, steep + sizeof steep, entry->m_steep).ptr);
+    AppendSteep(text, entry->m_steep);
     m_taken.Replace(row, text);
     if (m_points == 0)
         m_availableEnabled = false;

@@ -6,7 +6,6 @@
 #include "screens/CPrompter.h"
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 
 namespace vantarrows {
@@ -36,13 +35,10 @@ std::int16_t CSpellPickModel::LevelLimit(int steep, bool bonus) {
 }
 
 std::string CSpellPickModel::ReceivedRow(int level, std::string_view spell) {
-    char number[12];
-    const char* end = std::to_chars(number, number + sizeof number, level).ptr;
-    const auto digits = static_cast<std::size_t>(end - number);
     std::string row;
-    row.reserve(digits + 3 + spell.size());
+    row.reserve(14 + spell.size());
     row += '[';
-    row.append(number, digits);
+    AppendNumber(row, level);
     row += "] ";
     row += spell;
     return row;

@@ -7,17 +7,16 @@
 
 namespace vantarrows {
 
-namespace {
-
-// Appends "  " and the Steep.
-void AppendSteep(std::string& row, int steep) {
+void AppendNumber(std::string& text, int number) {
     char digits[12];
-    const char* end = std::to_chars(digits, digits + sizeof digits, steep).ptr;
-    row += "  ";
-    row.append(digits, static_cast<std::size_t>(end - digits));
+    const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    text.append(digits, static_cast<std::size_t>(end - digits));
 }
 
-} // namespace
+void AppendSteep(std::string& row, int steep) {
+    row += "  ";
+    AppendNumber(row, steep);
+}
 
 const CSkillRecord* AreaOf(CGenerationContext& context, const CKSEntry& entry) {
     CSkill& skills = context.skills;

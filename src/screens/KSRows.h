@@ -20,6 +20,11 @@ struct CGenerationContext;
 // each time, as its record fields and messages require.
 const CSkillRecord* AreaOf(CGenerationContext& context, const CKSEntry& entry);
 
+// Appends number in decimal, as "%d" gives it.
+void AppendNumber(std::string& text, int number);
+// Appends "  " and the Steep: "Riding" becomes "Riding  23".
+void AppendSteep(std::string& row, int steep);
+
 // "[M]  Riding  23": the area's trait letter in brackets, two blanks, the name, the Steep.
 std::string TakenRow(char traitLetter, std::string_view name, int steep);
 // "Riding  23".
