@@ -2,6 +2,7 @@
 // One K/S area held by the character (or one sub-area specialization, or one
 // spell-book line): a name and a signed number, a Steep or a spell level.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,12 @@ class CKSEntry {
 public:
     CKSEntry() = default;
     CKSEntry(std::string name, std::int16_t steep) : m_name(std::move(name)), m_steep(steep) {}
+
+    // A character holds a few hundred entries and gives them all back when
+    // it is done, so their room comes from a list per thread of the room of
+    // entries gone, which the next character takes again instead of the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* room, std::size_t size) noexcept;
 
     std::string m_name;
     std::int16_t m_steep = 0;
