@@ -32,6 +32,8 @@ public:
     // Removes and returns the entry; null when it is not in the list.
     std::unique_ptr<CKSEntry> Remove(const CKSEntry* entry);
     void Clear();
+    // Room for count entries in all, so that appending up to them moves none.
+    void Reserve(std::size_t count) { m_entries.reserve(count); }
 
     const Entries& Items() const { return m_entries; }
     bool IsEmpty() const { return m_entries.empty(); }

@@ -37,11 +37,15 @@ std::int16_t CSpellPickModel::LevelLimit(int steep, bool bonus) {
 std::string CSpellPickModel::ReceivedRow(int level, std::string_view spell) {
     std::string row;
     row.reserve(14 + spell.size());
+    AppendRow(row, level, spell);
+    return row;
+}
+
+void CSpellPickModel::AppendRow(std::string& row, int level, std::string_view spell) {
     row += '[';
     AppendNumber(row, level);
     row += "] ";
     row += spell;
-    return row;
 }
 
 CSpellPickModel::CSpellPickModel(CGenerationContext& context) : m_context(context) {
@@ -115,9 +119,20 @@ void CSpellPickModel::Receive(int levelIndex, std::size_t position) {
     auto& slots = m_slots[static_cast<std::size_t>(levelIndex)];
     const int slot = slots[position];
     slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(position));
-    const std::string& spell = (*m_spells)[static_cast<std::size_t>(levelIndex)][static_cast<std::size_t>(slot)];
-    m_received.Add(ReceivedRow(levelIndex + 1, spell), levelIndex + 1);
+    m_got.push_back({levelIndex, slot});
     --m_total;
+}
+
+const CSortedRows<int>& CSpellPickModel::Received() const {
+    for (; m_shown < m_got.size(); ++m_shown) {
+        const CGot& got = m_got[m_shown];
+        m_received.Add(ReceivedRow(got.levelIndex + 1, SpellAt(got)), got.levelIndex + 1);
+    }
+    return m_received;
+}
+
+const std::string& CSpellPickModel::SpellAt(const CGot& got) const {
+    return (*m_spells)[static_cast<std::size_t>(got.levelIndex)][static_cast<std::size_t>(got.slot)];
 }
 
 void CSpellPickModel::OnContinue() {
@@ -156,14 +171,31 @@ void CSpellPickModel::Close() {
 }
 
 void CSpellPickModel::StoreReceived() {
-    if (m_record) {
-        for (const auto& row : m_received.Rows()) {
+    if (m_record && !m_got.empty()) {
+        // Each spell's row once, in room kept from list to list.
+        const std::size_t count = m_got.size();
+        if (m_texts.size() < count)
+            m_texts.resize(count);
+        m_order.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            m_texts[i].clear();
+            AppendRow(m_texts[i], m_got[i].levelIndex + 1, SpellAt(m_got[i]));
+            m_order.push_back(i);
+        }
+        // In the order of their rows: without regard to case, equal rows in the order they came.
+        std::sort(m_order.begin(), m_order.end(), [&](std::size_t a, std::size_t b) {
+            const int c = CompareNoCase(m_texts[a], m_texts[b]);
+            return c != 0 ? c < 0 : a < b;
+        });
+        for (const std::size_t i : m_order) {
             // The spell text is kept from the blank after the level on, blank and all.
-            const auto blank = row.text.find(' ');
-            std::string name = blank == std::string::npos ? row.text : row.text.substr(blank);
-            m_record->Append(std::make_unique<CKSEntry>(std::move(name), static_cast<std::int16_t>(row.ref)));
+            const std::string& text = m_texts[i];
+            m_record->Append(std::make_unique<CKSEntry>(text.substr(text.find(' ')),
+                                                        static_cast<std::int16_t>(m_got[i].levelIndex + 1)));
         }
     }
+    m_got.clear();
+    m_shown = 0;
     m_received.Clear();
 }
 
@@ -253,6 +285,7 @@ void CSpellPickModel::SetUpList() {
 
     m_context.person.m_spellBook.push_back(std::make_unique<CKSList>());
     m_record = m_context.person.m_spellBook.back().get();
+    m_record->Reserve(1 + static_cast<std::size_t>(std::max<std::int16_t>(m_total, 0)));
     m_record->Append(std::make_unique<CKSEntry>(m_current->m_name, m_current->m_steep));
 
     m_selectedLevel = 0;

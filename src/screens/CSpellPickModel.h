@@ -60,7 +60,8 @@ public:
     const CTableCache::SlotRows& Available() const { return m_available; }
     bool AvailableEnabled() const { return m_availableEnabled; }
     // The spells received from the list shown, "[level] spell"; each row carries its level number.
-    const CSortedRows<int>& Received() const { return m_received; }
+    // The rows are made as first asked for, in the order the spells came.
+    const CSortedRows<int>& Received() const;
     std::int16_t Total() const { return m_total; }
     std::int16_t ByHand() const { return m_byHand; }
     // The level limit of the list shown: random picks range over levels 1 to this.
@@ -75,6 +76,7 @@ public:
     // The level limit of a list for a Steep, with or without the bonus of full practice.
     static std::int16_t LevelLimit(int steep, bool bonus);
     static std::string ReceivedRow(int level, std::string_view spell);
+    static void AppendRow(std::string& row, int level, std::string_view spell);
 
 private:
     // The next list, as OnContinue moves on.
@@ -87,6 +89,8 @@ private:
     void FillAvailable();
     void Close();
     void Receive(int levelIndex, std::size_t position);
+    struct CGot;
+    const std::string& SpellAt(const CGot& got) const;
 
     CGenerationContext& m_context;
     int m_phase = 0;
@@ -113,7 +117,19 @@ private:
     // All the spells of the selected level, when the table does not keep the list.
     CTableCache::SlotRows m_levelSpells;
     bool m_availableEnabled = false;
-    CSortedRows<int> m_received;
+    // What was received from the list shown, in the order it came: a level
+    // index and the slot of the spell there.
+    struct CGot {
+        int levelIndex;
+        int slot;
+    };
+    std::vector<CGot> m_got;
+    // The rows of the first m_shown spells of m_got, for a screen that shows them.
+    mutable CSortedRows<int> m_received;
+    mutable std::size_t m_shown = 0;
+    // The rows of m_got and their order, as the spell book takes them.
+    std::vector<std::string> m_texts;
+    std::vector<std::size_t> m_order;
 };
 
 } // namespace vantarrows
