@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <ostream>
 #include <utility>
@@ -62,39 +61,8 @@ void CSheetStream::Flush() {
     const char* const begin = m_text.data();
     const char* at = begin;
     const char* const end = at + m_size;
-    while (at != end) {
-#if defined(__SSE2__)
-        // Sixteen bytes at a time while they all stand for themselves; a
-        // block is stored whole even where it holds another byte, since
-        // what follows that byte overwrites the rest (a text of n bytes has
-        // room for 2n).
-        while (end - at >= 16) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-            const auto special = static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_or_si128(block, _mm_cmpeq_epi8(block, _mm_set1_epi8('\n')))));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), block);
-            if (special != 0) {
-                const auto plain = static_cast<std::size_t>(__builtin_ctz(special));
-                at += plain;
-                to += plain;
-                break;
-            }
-            at += 16;
-            to += 16;
-        }
-#endif
-        // Eight bytes at a time while they all stand for themselves.
-        while (end - at >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, at, 8);
-            if (HoldsSpecial(word))
-                break;
-            std::memcpy(to, at, 8);
-            to += 8;
-            at += 8;
-        }
-        if (at == end)
-            break;
+    // Writes the byte at at, one that is not written as it is, and moves past it.
+    const auto special = [&] {
         // The byte before, written already: this text's, or the last one written before it.
         const char last = at == begin ? m_last : at[-1];
         const char c = *at++;
@@ -109,6 +77,45 @@ void CSheetStream::Flush() {
             *to++ = static_cast<char>(0xC0 | (b >> 6));
             *to++ = static_cast<char>(0x80 | (b & 0x3F));
         }
+    };
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, stored whole even where they hold a byte
+    // written otherwise, since what follows that byte overwrites the rest
+    // (a text of n bytes has room for 2n).
+    while (end - at >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const auto others = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(block, _mm_cmpeq_epi8(block, _mm_set1_epi8('\n')))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), block);
+        if (others == 0) {
+            at += 16;
+            to += 16;
+            continue;
+        }
+        const auto plain = static_cast<std::size_t>(__builtin_ctz(others));
+        at += plain;
+        to += plain;
+        special();
+    }
+#endif
+    while (at != end) {
+        // Eight bytes at a time while they all stand for themselves.
+        while (end - at >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, at, 8);
+            if (HoldsSpecial(word))
+                break;
+            std::memcpy(to, at, 8);
+            to += 8;
+            at += 8;
+        }
+        if (at == end)
+            break;
+        const auto b = static_cast<unsigned char>(*at);
+        if (b != '\n' && b < 0x80)
+            *to++ = *at++;
+        else
+            special();
     }
     bytes.resize(static_cast<std::size_t>(to - bytes.data()));
     m_last = end[-1];
@@ -118,13 +125,23 @@ void CSheetStream::Flush() {
 }
 
 void CSheetStream::WriteDecimal(long long value, std::size_t width) {
-    std::array<char, 24> digits{};
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-    const auto size = static_cast<std::size_t>(result.ptr - digits.data());
+    // Written from the last digit back, the sign before them.
+    std::array<char, 24> digits;
+    char* const end = digits.data() + digits.size();
+    char* from = end;
+    const auto magnitude = static_cast<unsigned long long>(value);
+    auto rest = value < 0 ? 0 - magnitude : magnitude;
+    do {
+        *--from = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (value < 0)
+        *--from = '-';
+    const auto size = static_cast<std::size_t>(end - from);
     const std::size_t blanks = size < width ? width - size : 0;
     char* to = Room(blanks + size);
-    std::memset(to, ' ', blanks);
-    std::memcpy(to + blanks, digits.data(), size);
+    Blanks(to, blanks);
+    CopyShort(to + blanks, from, size);
     m_size += blanks + size;
     Written();
 }

@@ -23,15 +23,17 @@ public:
     CSheetStream& operator=(const CSheetStream&) = delete;
 
     void Write(std::string_view latin1) {
-        Append(latin1.data(), latin1.size());
+        char* to = Room(latin1.size());
+        CopyShort(to, latin1.data(), latin1.size());
+        m_size += latin1.size();
         Written();
     }
     // The text cut to its first n characters, or followed by spaces up to n.
     void WritePadded(std::string_view latin1, std::size_t n) {
         const std::size_t size = latin1.size() < n ? latin1.size() : n;
         char* to = Room(n);
-        std::memcpy(to, latin1.data(), size);
-        std::memset(to + size, ' ', n - size);
+        Blanks(to, n);
+        CopyShort(to, latin1.data(), size);
         m_size += n;
         Written();
     }
@@ -41,16 +43,52 @@ public:
     void Flush();
 
 private:
-    // Room for n more bytes of text at its end.
+    // The room kept past every piece: a piece's blanks are stored sixteen at
+    // a time, and may run on into it.
+    static constexpr std::size_t kSlack = 64;
+
+    // Room for n more bytes of text at its end, and the slack after them.
     char* Room(std::size_t n) {
-        if (m_text.size() - m_size < n)
-            Grow(n);
+        if (m_text.size() - m_size < n + kSlack)
+            Grow(n + kSlack);
         return m_text.data() + m_size;
     }
     void Grow(std::size_t n);
-    void Append(const char* from, std::size_t n) {
-        std::memcpy(Room(n), from, n);
-        m_size += n;
+    // At least n blanks at to, sixteen at a time (n at most the slack past n).
+    static void Blanks(char* to, std::size_t n) {
+        char blanks[16];
+        std::memset(blanks, ' ', sizeof blanks);
+        for (std::size_t i = 0; i < n; i += sizeof blanks)
+            std::memcpy(to + i, blanks, sizeof blanks);
+    }
+    // Copies n bytes; the pieces of a sheet are short, and a copy of up to
+    // thirty-two bytes goes as two overlapping moves of a fixed size.
+    static void CopyShort(char* to, const char* from, std::size_t n) {
+        if (n >= 16) {
+            if (n > 32) {
+                std::memcpy(to, from, n);
+                return;
+            }
+            Move<16>(to, from, n);
+        } else if (n >= 8) {
+            Move<8>(to, from, n);
+        } else if (n >= 4) {
+            Move<4>(to, from, n);
+        } else if (n != 0) {
+            to[0] = from[0];
+            to[n / 2] = from[n / 2];
+            to[n - 1] = from[n - 1];
+        }
+    }
+    // The first and the last size bytes of n, for size <= n <= 2 * size.
+    template <std::size_t size>
+    static void Move(char* to, const char* from, std::size_t n) {
+        char head[size];
+        char tail[size];
+        std::memcpy(head, from, size);
+        std::memcpy(tail, from + n - size, size);
+        std::memcpy(to, head, size);
+        std::memcpy(to + n - size, tail, size);
     }
     // A piece for the stream goes out as it comes.
     void Written() {

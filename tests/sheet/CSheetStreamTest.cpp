@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
+#include <string>
 
 using vantarrows::CSheetStream;
 
@@ -56,4 +58,41 @@ TEST(CSheetStream, EncodesEveryPlaceOfALongRunAsAByteAtATime) {
             EXPECT_EQ(out, reference(text)) << "at " << at;
         }
     }
+}
+
+// Numbers and padded texts as printf's "%*lld" and "%-*.*s" give them, at
+// every length a piece is copied differently at.
+TEST(CSheetStream, WritesNumbersAndPaddedTextsAsPrintfDoes) {
+    const long long numbers[] = {0, 7, -7, 10, 99, -100, 12345, 2147483647LL, -2147483648LL,
+                                 9223372036854775807LL, -9223372036854775807LL - 1};
+    const std::size_t widths[] = {0, 1, 2, 3, 5, 17, 40};
+    std::string out;
+    std::string expected;
+    {
+        CSheetStream sheet(out);
+        for (const long long n : numbers) {
+            for (const std::size_t w : widths) {
+                sheet.WriteDecimal(n, w);
+                sheet.Write("|");
+                char printed[64];
+                std::snprintf(printed, sizeof printed, "%*lld|", static_cast<int>(w), n);
+                expected += printed;
+            }
+        }
+        const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        for (std::size_t size = 0; size <= 40; ++size) {
+            for (const std::size_t n : {std::size_t{0}, std::size_t{3}, size, std::size_t{21}, std::size_t{45}}) {
+                const std::string text = letters.substr(0, size);
+                sheet.WritePadded(text, n);
+                sheet.Write(text);
+                sheet.Write("|");
+                char printed[160];
+                std::snprintf(printed, sizeof printed, "%-*.*s%s|", static_cast<int>(n), static_cast<int>(n),
+                              text.c_str(), text.c_str());
+                expected += printed;
+            }
+        }
+        sheet.Flush();
+    }
+    EXPECT_EQ(out, expected);
 }
