@@ -42,6 +42,16 @@ bool Contains(const std::string& name, std::string_view part) {
     return name.find(part) != std::string::npos;
 }
 
+// The record the screens found for the entry, while the table is still as
+// it was then; nullptr otherwise.
+const CSkillRecord* KeptArea(const CKSEntry& entry, const CSkill& skills) {
+    const CKSEntry::CFoundArea& found = entry.m_foundArea;
+    if (found.record != nullptr && found.serial == skills.Serial() && found.changes == skills.Changes() &&
+        skills.HoldsSnapshot() && found.record->m_name == entry.m_name)
+        return found.record;
+    return nullptr;
+}
+
 constexpr std::size_t kMentalList = 0;
 constexpr std::size_t kPhysicalList = 1;
 constexpr std::size_t kSpiritualList = 2;
@@ -224,23 +234,31 @@ private:
 
     // The heka an entry of the given list yields; false when it yields none.
     bool Heka(std::size_t list, const CKSEntry& entry, long long& h) {
-        const auto found = m_skills.FindEntry(entry.m_name);
-        if (found == m_skills.None()) {
-            m_reporter.Show(entry.m_name + " skill not found");
-            return false;
-        }
         // A record read from a snapshot is looked at where it is; the last one
-        // looked at becomes current once the section is written. A record
-        // that cannot be read was reported by the table already.
-        const CSkillRecord* area = m_skills.Peek(found);
+        // looked at becomes current once the section is written. An area the
+        // screens found already is not looked up again.
+        const CSkillRecord* area = KeptArea(entry, m_skills);
         if (area) {
-            m_lastLookedAt = found;
-        } else {
-            m_skills.MakeCurrent(found);
             m_lastLookedAt = m_skills.None();
-            if (!m_skills.LoadCurrent())
+            m_lastKept = &entry;
+        } else {
+            const auto found = m_skills.FindEntry(entry.m_name);
+            if (found == m_skills.None()) {
+                m_reporter.Show(entry.m_name + " skill not found");
                 return false;
-            area = &m_skills;
+            }
+            m_lastKept = nullptr;
+            area = m_skills.Peek(found);
+            if (area) {
+                m_lastLookedAt = found;
+            } else {
+                // A record that cannot be read was reported by the table already.
+                m_skills.MakeCurrent(found);
+                m_lastLookedAt = m_skills.None();
+                if (!m_skills.LoadCurrent())
+                    return false;
+                area = &m_skills;
+            }
         }
         if (area->m_hekaGenerating == 0)
             return false;
@@ -337,8 +355,9 @@ private:
         }
         Put("\nTOTAL HEKA                                     ", Decimal{total}, "\n\f");
         // Every area looked up has been current in turn; the last one stays so.
-        if (m_lastLookedAt != m_skills.None()) {
-            m_skills.MakeCurrent(m_lastLookedAt);
+        const CSkill::Cursor last = m_lastKept ? m_skills.FindEntry(m_lastKept->m_name) : m_lastLookedAt;
+        if (last != m_skills.None()) {
+            m_skills.MakeCurrent(last);
             m_skills.LoadCurrent();
         }
     }
@@ -393,6 +412,8 @@ private:
     CPerson& m_person;
     CSkill& m_skills;
     CSkill::Cursor m_lastLookedAt = m_skills.None();
+    // Or the entry whose area was the last looked at, when it was kept.
+    const CKSEntry* m_lastKept = nullptr;
     CReporter& m_reporter;
     CSheetStream m_out;
     // The sheet's own copy: the rule changes it while the heka section is
