@@ -1,5 +1,7 @@
 #include "rules/CKSEntry.h"
 
+#include "core/CSkill.h"
+
 #include <new>
 
 // Under the address sanitizer every entry takes its room from the heap, so
@@ -89,5 +91,13 @@ void CKSEntry::operator delete(void* room, std::size_t size) noexcept {
 }
 
 #endif
+
+const CSkillRecord* CKSEntry::KeptArea(const CSkill& skills) const {
+    const CFoundArea& found = m_foundArea;
+    if (found.record != nullptr && found.serial == skills.Serial() && found.changes == skills.Changes() &&
+        skills.HoldsSnapshot() && found.record->m_name == m_name)
+        return found.record;
+    return nullptr;
+}
 
 } // namespace vantarrows

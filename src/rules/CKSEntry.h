@@ -8,6 +8,7 @@
 
 namespace vantarrows {
 
+class CSkill;
 struct CSkillRecord;
 
 class CKSEntry {
@@ -34,6 +35,9 @@ public:
         std::uint64_t changes = 0;
     };
     mutable CFoundArea m_foundArea;
+    // The record of m_foundArea while it still stands for this entry: found
+    // in skills as they are now, under the entry's name; nullptr otherwise.
+    const CSkillRecord* KeptArea(const CSkill& skills) const;
 };
 
 } // namespace vantarrows

@@ -20,16 +20,14 @@ void AppendSteep(std::string& row, int steep) {
 
 const CSkillRecord* AreaOf(CGenerationContext& context, const CKSEntry& entry) {
     CSkill& skills = context.skills;
-    CKSEntry::CFoundArea& found = entry.m_foundArea;
     // The record found is of the name itself: an entry renamed since finds anew.
-    if (found.record != nullptr && found.serial == skills.Serial() && found.changes == skills.Changes() &&
-        skills.HoldsSnapshot() && found.record->m_name == entry.m_name)
-        return found.record;
+    if (const CSkillRecord* kept = entry.KeptArea(skills))
+        return kept;
     const CSkillRecord* record = context.cache.SelectArea(skills, entry.m_name);
     // The table's own fields change with the next record read: only a record
     // the table keeps decoded is kept.
     if (record != nullptr && record != &skills)
-        found = {record, skills.Serial(), skills.Changes()};
+        entry.m_foundArea = {record, skills.Serial(), skills.Changes()};
     return record;
 }
 

@@ -42,16 +42,6 @@ bool Contains(const std::string& name, std::string_view part) {
     return name.find(part) != std::string::npos;
 }
 
-// The record the screens found for the entry, while the table is still as
-// it was then; nullptr otherwise.
-const CSkillRecord* KeptArea(const CKSEntry& entry, const CSkill& skills) {
-    const CKSEntry::CFoundArea& found = entry.m_foundArea;
-    if (found.record != nullptr && found.serial == skills.Serial() && found.changes == skills.Changes() &&
-        skills.HoldsSnapshot() && found.record->m_name == entry.m_name)
-        return found.record;
-    return nullptr;
-}
-
 constexpr std::size_t kMentalList = 0;
 constexpr std::size_t kPhysicalList = 1;
 constexpr std::size_t kSpiritualList = 2;
@@ -237,7 +227,7 @@ private:
         // A record read from a snapshot is looked at where it is; the last one
         // looked at becomes current once the section is written. An area the
         // screens found already is not looked up again.
-        const CSkillRecord* area = KeptArea(entry, m_skills);
+        const CSkillRecord* area = entry.KeptArea(m_skills);
         if (area) {
             m_lastLookedAt = m_skills.None();
             m_lastKept = &entry;
