@@ -71,37 +71,49 @@ const CEntryLists& EntryLists() {
     return lists;
 }
 
+const std::vector<std::string>* BackgroundList(int startSec) {
+    const CTextTable* table = BackgroundTable(startSec);
+    return table ? &EntryLists().backgrounds[static_cast<std::size_t>(table - kBackgroundTables)] : nullptr;
+}
+
+const std::vector<std::string>* SubgroupList(int group) {
+    const CTextTable* table = SubgroupTable(group);
+    return table ? &EntryLists().subgroups[static_cast<std::size_t>(table - kSubgroupTables)] : nullptr;
+}
+
+CDetailsModel::CEntries View(const std::vector<std::string>* list) {
+    return list ? CDetailsModel::CEntries(*list) : CDetailsModel::CEntries();
+}
+
 } // namespace
 
 std::vector<std::string> CDetailsModel::BackgroundEntries(int startSec) {
-    const CTextTable* table = BackgroundTable(startSec);
-    return table ? EntryLists().backgrounds[static_cast<std::size_t>(table - kBackgroundTables)]
-                 : std::vector<std::string>{};
+    const auto* list = BackgroundList(startSec);
+    return list ? *list : std::vector<std::string>{};
 }
 
 std::vector<std::string> CDetailsModel::SubgroupEntries(int group) {
-    const CTextTable* table = SubgroupTable(group);
-    return table ? EntryLists().subgroups[static_cast<std::size_t>(table - kSubgroupTables)]
-                 : std::vector<std::string>{};
+    const auto* list = SubgroupList(group);
+    return list ? *list : std::vector<std::string>{};
 }
 
 CDetailsModel::CDetailsModel(CGenerationContext& context) : m_context(context) {
     const CEntryLists& lists = EntryLists();
-    const auto fill = [this](EBox box, std::vector<std::string> entries, bool editable) {
-        BoxRef(box).entries = std::move(entries);
+    const auto fill = [this](EBox box, CEntries entries, bool editable) {
+        BoxRef(box).entries = entries;
         BoxRef(box).editable = editable;
     };
-    fill(kAttract, lists.attract, false);
-    fill(kRank, lists.rank, false);
-    fill(kHand, lists.hand, false);
-    fill(kBack, BackgroundEntries(m_context.person.m_startSec), true);
-    fill(kRace, lists.race, true);
-    fill(kSubgroup, {}, true);
-    fill(kPolitical, lists.political, true);
-    fill(kReligion, lists.religion, true);
-    fill(kPersonality, lists.personality, true);
-    fill(kConformity, lists.conformity, true);
-    fill(kInterests, lists.interests, true);
+    fill(kAttract, CEntries(lists.attract), false);
+    fill(kRank, CEntries(lists.rank), false);
+    fill(kHand, CEntries(lists.hand), false);
+    fill(kBack, View(BackgroundList(m_context.person.m_startSec)), true);
+    fill(kRace, CEntries(lists.race), true);
+    fill(kSubgroup, CEntries(), true);
+    fill(kPolitical, CEntries(lists.political), true);
+    fill(kReligion, CEntries(lists.religion), true);
+    fill(kPersonality, CEntries(lists.personality), true);
+    fill(kConformity, CEntries(lists.conformity), true);
+    fill(kInterests, CEntries(lists.interests), true);
     RollAll();
 }
 
@@ -122,13 +134,13 @@ void CDetailsModel::Select(EBox box, int position) {
 
 void CDetailsModel::RefillSubgroup() {
     CBox& subgroup = BoxRef(kSubgroup);
-    subgroup.entries.clear();
+    subgroup.entries = CEntries();
     subgroup.selected = -1;
     subgroup.text.clear();
     const int group = Box(kRace).selected;
     if (group < 0)
         return;
-    subgroup.entries = SubgroupEntries(group);
+    subgroup.entries = View(SubgroupList(group));
     Select(kSubgroup, m_context.person.RollRaceSubgroup(group));
 }
 

@@ -49,8 +49,32 @@ public:
         Interests
     };
 
+    // The entries of a drop-down. They are the same for every character (of
+    // a starting SEC or race group), so each screen views the lists made
+    // once per run instead of holding a copy.
+    class CEntries {
+    public:
+        using value_type = std::string;
+        using const_iterator = std::vector<std::string>::const_iterator;
+        using iterator = const_iterator;
+
+        CEntries() = default;
+        explicit CEntries(const std::vector<std::string>& list) : m_list(&list) {}
+
+        const_iterator begin() const { return m_list->begin(); }
+        const_iterator end() const { return m_list->end(); }
+        std::size_t size() const { return m_list->size(); }
+        bool empty() const { return m_list->empty(); }
+        const std::string& operator[](std::size_t i) const { return (*m_list)[i]; }
+        friend bool operator==(const CEntries& a, const std::vector<std::string>& b) { return *a.m_list == b; }
+
+    private:
+        static inline const std::vector<std::string> kNone;
+        const std::vector<std::string>* m_list = &kNone;
+    };
+
     struct CBox {
-        std::vector<std::string> entries;
+        CEntries entries;
         int selected = -1;
         // The text in the box: the selected entry's, or what the player typed.
         std::string text;
