@@ -11,7 +11,8 @@ using namespace vantarrows::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    CGeneratorDice dice(0);
+    // The reader never rolls: one set of dice serves every input.
+    static CGeneratorDice dice(0);
     CPerson person(dice);
     CCharacterFile::CExtras extras;
     if (!CCharacterFile::Read(bytes, person, extras).empty())

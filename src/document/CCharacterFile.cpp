@@ -110,13 +110,53 @@ int Depth(std::string_view text) {
     return deepest;
 }
 
+// Where a text fails to be JSON, or why JSON cannot be held, as the parser
+// reports it; nothing is thrown.
+class CJsonErrors {
+public:
+    template <typename Exception> bool parse_error(std::size_t byte, const std::string&, const Exception& e) {
+        // A number beyond any double is JSON the parser cannot hold, not a
+        // text that fails to be JSON.
+        if constexpr (!std::is_same_v<Exception, nlohmann::detail::parse_error>)
+            m_unheld = e.what();
+        m_errorByte = byte;
+        return false;
+    }
+
+    std::size_t ErrorByte() const { return m_errorByte; }
+    // Why the text, which is JSON, cannot be held; empty when it can.
+    const std::string& Unheld() const { return m_unheld; }
+
+private:
+    std::size_t m_errorByte = 0;
+    std::string m_unheld;
+};
+
+// Takes in every value and keeps none: a first pass over a text finds
+// whether it is JSON at all before any value is built.
+class CJsonCheck : public CJsonErrors {
+public:
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(Json::number_integer_t) { return true; }
+    bool number_unsigned(Json::number_unsigned_t) { return true; }
+    bool number_float(Json::number_float_t, const Json::string_t&) { return true; }
+    bool string(Json::string_t&) { return true; }
+    bool binary(Json::binary_t&) { return true; }
+    bool start_object(std::size_t) { return true; }
+    bool key(Json::string_t&) { return true; }
+    bool end_object() { return true; }
+    bool start_array(std::size_t) { return true; }
+    bool end_array() { return true; }
+};
+
 // Builds the value of a JSON text as the parser's own builder does (a key
 // given twice keeps its first place and its last value), but a text that
 // is not JSON only notes where it fails: nothing is thrown. An object is
 // built from the members gathered while it is open, so that it is made at
 // its full size once rather than grown member by member; the texts the
 // parser read are moved into the value, not copied.
-class CValueBuilder {
+class CValueBuilder : public CJsonErrors {
 public:
     explicit CValueBuilder(Json& value) : m_root(value) {}
 
@@ -159,19 +199,6 @@ public:
         return Value(std::move(value));
     }
 
-    template <typename Exception> bool parse_error(std::size_t byte, const std::string&, const Exception& e) {
-        // A number beyond any double is JSON the parser cannot hold, not a
-        // text that fails to be JSON.
-        if constexpr (!std::is_same_v<Exception, nlohmann::detail::parse_error>)
-            m_unheld = e.what();
-        m_errorByte = byte;
-        return false;
-    }
-
-    std::size_t ErrorByte() const { return m_errorByte; }
-    // Why the text, which is JSON, cannot be held; empty when it can.
-    const std::string& Unheld() const { return m_unheld; }
-
 private:
     // An array or object not yet closed, with what it holds so far. The
     // members of one are kept (with their room) for the next object opened
@@ -206,9 +233,14 @@ private:
     Json& m_root;
     std::vector<COpen> m_open;
     std::size_t m_depth = 0;
-    std::size_t m_errorByte = 0;
-    std::string m_unheld;
 };
+
+// The refusal of a text the parser reported on.
+std::string NotJson(const CJsonErrors& errors) {
+    return errors.Unheld().empty() ? "the file is not a character file: it is not JSON (at byte " +
+                                         std::to_string(errors.ErrorByte()) + ")"
+                                   : "the file cannot be read: " + errors.Unheld();
+}
 
 // A refusal, with the field it names.
 struct CRefused {
@@ -798,12 +830,15 @@ std::string CCharacterFile::Read(std::string_view bytes, CPerson& person, CExtra
         return "the file is larger than any character file (" + std::to_string(kMostBytes) + " bytes)";
     if (Depth(bytes) > kMostDepth)
         return "the file is not a character file: its values are nested too deeply";
+    // Most texts that are not character files are not JSON either: they are
+    // refused without a value made.
+    CJsonCheck check;
+    if (!Json::sax_parse(bytes.begin(), bytes.end(), &check))
+        return NotJson(check);
     Json file;
     CValueBuilder builder(file);
     if (!Json::sax_parse(bytes.begin(), bytes.end(), &builder))
-        return builder.Unheld().empty()
-                   ? "the file is not a character file: it is not JSON (at byte " + std::to_string(builder.ErrorByte()) + ")"
-                   : "the file cannot be read: " + builder.Unheld();
+        return NotJson(builder);
     try {
         if (!file.is_object())
             return "the file is not a character file: it is JSON, but not an object";
