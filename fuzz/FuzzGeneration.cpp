@@ -61,6 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The files, and the room their bytes take, are kept from one input to
     // the next; the tables opened on them last for one input only.
     static CMemoryOpener opener;
+    // Nothing writes the tables here: they are read where they lie, as a
+    // copy of them would be.
+    opener.m_readInPlace = true;
     CInput input(data, size);
     // The bytes each table was given, where they lie in the input: the
     // files are checked against them at the end.
