@@ -77,7 +77,7 @@ void CKSEntry::operator delete(void* room, std::size_t size) noexcept {
     if (room == nullptr)
         return;
     if (size != sizeof(CKSEntry) || !theSpareRoom.Keep(room))
-        ::operator delete(room, size);
+        ::operator delete(room);
 }
 
 #else
@@ -86,8 +86,8 @@ void* CKSEntry::operator new(std::size_t size) {
     return ::operator new(size);
 }
 
-void CKSEntry::operator delete(void* room, std::size_t size) noexcept {
-    ::operator delete(room, size);
+void CKSEntry::operator delete(void* room, std::size_t) noexcept {
+    ::operator delete(room);
 }
 
 #endif
