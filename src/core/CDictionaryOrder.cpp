@@ -152,6 +152,25 @@ constexpr std::array<std::uint8_t, kPrimaryLimit> MakePrimaryRanks() {
 }
 constexpr std::array<std::uint8_t, kPrimaryLimit> kPrimaryRank = MakePrimaryRanks();
 
+// The first-level ranks of each character, as a prefix takes them: its
+// units' ranks, the first in the higher byte, and how many there are (none
+// for a zero byte).
+struct CPrefixRanks {
+    std::uint16_t ranks = 0;
+    std::uint8_t count = 0;
+};
+constexpr std::array<CPrefixRanks, 256> MakePrefixRanks() {
+    std::array<CPrefixRanks, 256> table{};
+    for (std::size_t c = 0; c < table.size(); ++c) {
+        const Weights& w = kWeights[c];
+        for (std::size_t i = 0; i < w.count; ++i)
+            table[c].ranks = static_cast<std::uint16_t>(table[c].ranks << 8 | kPrimaryRank[w.units[i].primary]);
+        table[c].count = w.count;
+    }
+    return table;
+}
+constexpr std::array<CPrefixRanks, 256> kPrefixRanks = MakePrefixRanks();
+
 template <typename Level>
 int CompareLevel(std::string_view a, std::string_view b, Level level) {
     CUnits ua(a), ub(b);
@@ -170,15 +189,22 @@ int CompareLevel(std::string_view a, std::string_view b, Level level) {
 } // namespace
 
 std::uint64_t DictionaryPrefix(std::string_view name) {
+    // Each character adds its first-level ranks as one or two bytes at the
+    // low end; a name of fewer than eight units is moved up at the end.
     std::uint64_t prefix = 0;
-    int shift = 56;
-    CUnits units(name);
-    Unit unit;
-    while (shift >= 0 && units.Next(unit)) {
-        prefix |= std::uint64_t{kPrimaryRank[unit.primary]} << shift;
-        shift -= 8;
+    std::size_t units = 0;
+    for (const char c : name) {
+        const CPrefixRanks ranks = kPrefixRanks[static_cast<unsigned char>(c)];
+        if (units + ranks.count > 8) {
+            // A ligature at the last place: only its first unit fits.
+            return prefix << 8 | ranks.ranks >> 8;
+        }
+        prefix = prefix << (8 * ranks.count) | ranks.ranks;
+        units += ranks.count;
+        if (units == 8)
+            return prefix;
     }
-    return prefix;
+    return units == 0 ? 0 : prefix << (8 * (8 - units));
 }
 
 int CompareDictionary(const CDictionaryKey& keyA, std::string_view a, const CDictionaryKey& keyB, std::string_view b) {

@@ -36,7 +36,8 @@ std::string CRecordReader::GetText(std::size_t size) {
 
 std::string_view CRecordReader::GetTextView(std::size_t size) {
     const auto field = Take(size);
-    if (size == 0)
+    // Most text fields of most records are empty.
+    if (size == 0 || field[0] == 0)
         return {};
     const auto* begin = field.data();
     const auto* zero = static_cast<const std::uint8_t*>(std::memchr(begin, 0, size - 1));

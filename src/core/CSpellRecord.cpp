@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <ranges>
+#include <string_view>
 
 namespace vantarrows {
 
@@ -30,17 +31,18 @@ std::string CSpellRecord::UnstorableField() const {
         return why;
     // A label is made only for a text that does not fit.
     for (std::size_t level = 0; level < kLevels; ++level) {
-        if (IsEmptyLevel(m_spells[level]))
+        const Level& spells = m_spells[level];
+        if (IsEmptyLevel(spells))
             continue;
-        for (std::size_t slot = 0; slot < kSlots; ++slot) {
-            if (TextFits(m_spells[level][slot], kSpellSize))
-                continue;
-            const std::string label =
-                (level == kSpecialLevel ? std::string("Special")
-                                        : "Level " + std::to_string(level + 1)) +
-                " spell " + std::to_string(slot + 1);
-            return WhyTextDoesNotFit(label, m_spells[level][slot], kSpellSize);
-        }
+        const auto unfit =
+            std::ranges::find_if(spells, [](const std::string& spell) { return !TextFits(spell, kSpellSize); });
+        if (unfit == spells.end())
+            continue;
+        const auto slot = static_cast<std::size_t>(unfit - spells.begin());
+        const std::string label =
+            (level == kSpecialLevel ? std::string("Special") : "Level " + std::to_string(level + 1)) + " spell " +
+            std::to_string(slot + 1);
+        return WhyTextDoesNotFit(label, *unfit, kSpellSize);
     }
     return {};
 }
@@ -66,9 +68,13 @@ void CSpellRecord::EncodeRecord(CRecordWriter& out) const {
 void CSpellRecord::DecodeRecord(CRecordReader& in) {
     m_name.assign(in.GetTextView(kNameSize));
     m_position = in.GetInt32();
+    // Most slots are empty: such a name is cleared where it is.
     for (auto& level : m_spells)
         for (auto& spell : level)
-            spell.assign(in.GetTextView(kSpellSize));
+            if (const std::string_view text = in.GetTextView(kSpellSize); text.empty())
+                spell.clear();
+            else
+                spell.assign(text);
 }
 
 } // namespace vantarrows
