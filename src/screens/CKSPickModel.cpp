@@ -37,6 +37,7 @@ CKSPickModel::CKSPickModel(CGenerationContext& context, CScreenRunner& runner)
     }
     skills.Open();
     m_areaNames = m_context.cache.KSLists(skills);
+    m_context.cache.LendRoom(m_available);
     for (std::size_t t = 0; t < 3; ++t)
         m_available[t].Assign(m_areaNames->all[t]);
     // The craeft areas themselves come only with a vocation.
@@ -65,7 +66,7 @@ void CKSPickModel::TakeVocationAreas() {
             m_runner.Run(pickOne);
             if (!skills.HasCurrent())
                 continue;
-            Take(skills, vocation.m_ksSteep[slot]);
+            Take(skills, vocation.m_ksSteep[slot], false);
             continue;
         }
         const CSkillRecord* record = m_context.cache.SelectArea(skills, name);
@@ -73,7 +74,7 @@ void CKSPickModel::TakeVocationAreas() {
             m_context.prompter.Show(kMissingArea, name);
             continue;
         }
-        Take(*record, vocation.m_ksSteep[slot]);
+        Take(*record, vocation.m_ksSteep[slot], true);
     }
 }
 
@@ -93,17 +94,19 @@ void CKSPickModel::TakeCommonAreas() {
             const std::int16_t rolled = person.ComputeSteep(record->m_attribute1, "", 0);
             a = static_cast<std::int16_t>(-(rolled + area.bonus));
         }
-        Take(*record, a);
+        Take(*record, a, true);
     }
 }
 
-void CKSPickModel::Take(const CSkillRecord& record, std::int16_t a) {
+void CKSPickModel::Take(const CSkillRecord& record, std::int16_t a, bool byName) {
     CPerson& person = m_context.person;
     const std::int16_t steep = person.ComputeSteep(record.m_attribute1, record.m_attribute2, a);
     const char letter = record.m_trait;
     const auto slot = static_cast<std::size_t>(TraitSlot(letter));
     CKSEntry* entry =
         person.m_ks[slot].InsertSorted(std::make_unique<CKSEntry>(record.m_name, steep));
+    if (byName)
+        KeepArea(m_context, *entry, record);
     m_rowsToMake.push_back({letter, steep, entry});
     // One priesthood only: taking any Priest area closes all of them.
     if (slot == 2 && Contains(record.m_name, "Priest"))
@@ -130,6 +133,8 @@ void CKSPickModel::UpdateEnabled() {
     }
 }
 
+CKSPickModel::~CKSPickModel() { m_context.cache.TakeBackRoom(m_available); }
+
 void CKSPickModel::OnPick(int trait, std::size_t row) {
     RecordEvent(*this, m_context, "Pick", {trait, static_cast<std::int64_t>(row)});
     if (Ended() || trait < 0 || trait > 2)
@@ -137,10 +142,11 @@ void CKSPickModel::OnPick(int trait, std::size_t row) {
     const auto t = static_cast<std::size_t>(trait);
     if (!m_enabled[t] || row >= m_available[t].Size())
         return;
-    const CSkillRecord* record = m_context.cache.LoadArea(m_context.skills, m_available[t][row].ref);
+    const CSkill::Cursor area = m_available[t][row].ref;
+    const CSkillRecord* record = m_context.cache.LoadArea(m_context.skills, area);
     if (record == nullptr)
         return;
-    Take(*record, 0);
+    Take(*record, 0, FirstOfItsName(m_context.skills, area));
     m_picksLeft[t] = static_cast<std::int16_t>(m_picksLeft[t] - 1);
     UpdateEnabled();
 }

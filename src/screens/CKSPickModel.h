@@ -30,6 +30,7 @@ public:
     // vocation's and the common K/S areas (running the pick-one list for a
     // craeft area).
     CKSPickModel(CGenerationContext& context, CScreenRunner& runner);
+    ~CKSPickModel() override;
     const char* DialogName() const override { return "CKSPickDlg"; }
 
     // A row of the list of trait slot (0 Mental, 1 Physical, 2 Spiritual) is
@@ -65,8 +66,9 @@ private:
     mutable CSortedRows<CKSEntry*> m_taken;
     // What the rows of m_available show.
     std::shared_ptr<const CTableCache::CKSLists> m_areaNames;
-    // Takes the K/S area of record with Steep adjustment a.
-    void Take(const CSkillRecord& record, std::int16_t a);
+    // Takes the K/S area of record with Steep adjustment a; byName when
+    // record is the one its name finds (SelectArea's).
+    void Take(const CSkillRecord& record, std::int16_t a, bool byName);
     void TakeVocationAreas();
     void TakeCommonAreas();
     // A trait whose list has run dry has nothing left to pick.

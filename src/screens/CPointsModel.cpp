@@ -17,8 +17,10 @@ CPointsModel::CPointsModel(CGenerationContext& context) : m_context(context) {
     CSkill& skills = m_context.skills;
     m_taken.Clear();
     m_areaNames = m_context.cache.KSLists(skills);
+    m_context.cache.LendRoom(m_available);
     for (std::size_t t = 0; t < 3; ++t)
         m_available[t].Assign(m_areaNames->withoutHeka[t]);
+    m_taken.Reserve(person.m_ks[0].Count() + person.m_ks[1].Count() + person.m_ks[2].Count());
     for (std::size_t t = 0; t < 3; ++t) {
         for (const auto& entry : person.m_ks[t]) {
             const CSkillRecord* record = AreaOf(m_context, *entry);
@@ -36,6 +38,8 @@ CPointsModel::CPointsModel(CGenerationContext& context) : m_context(context) {
     m_points = person.m_agePercent;
     m_availableEnabled = m_points > 0;
 }
+
+CPointsModel::~CPointsModel() { m_context.cache.TakeBackRoom(m_available); }
 
 void CPointsModel::OnTakenDoubleClick(std::size_t row) {
     RecordEvent(*this, m_context, "TakenDoubleClick", {static_cast<std::int64_t>(row)});
@@ -64,13 +68,16 @@ void CPointsModel::OnAvailableDoubleClick(int trait, std::size_t row) {
     auto& list = m_available[static_cast<std::size_t>(trait)];
     if (row >= list.Size())
         return;
-    const CSkillRecord* record = m_context.cache.LoadArea(m_context.skills, list[row].ref);
+    const CSkill::Cursor area = list[row].ref;
+    const CSkillRecord* record = m_context.cache.LoadArea(m_context.skills, area);
     if (record == nullptr)
         return;
     const char letter = record->m_trait;
     const auto slot = static_cast<std::size_t>(TraitSlot(letter));
     CKSEntry* entry = m_context.person.m_ks[slot].InsertSorted(
         std::make_unique<CKSEntry>(record->m_name, std::int16_t{1}));
+    if (FirstOfItsName(m_context.skills, area))
+        KeepArea(m_context, *entry, *record);
     m_taken.Add(TakenRow(letter, record->m_name, 1), entry);
     if (!(letter == 'M' && record->m_name.find("Foreign") != std::string::npos))
         RemoveFirstStartingWith(m_available[slot], record->m_name);

@@ -25,6 +25,7 @@ public:
     using SkillRef = CSkill::Cursor;
 
     explicit CPointsModel(CGenerationContext& context);
+    ~CPointsModel() override;
     const char* DialogName() const override { return "CPointsDlg"; }
 
     // A held area (row of the taken list) gains one point, or loses one while the points are

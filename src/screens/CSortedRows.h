@@ -44,10 +44,18 @@ using CRowVector = std::vector<T>;
 // and cut down many times, then copy no texts).
 template <typename Ref, template <typename> class Store = CRowVector, typename Text = std::string>
 class CSortedRows {
+    // Rows that view texts kept elsewhere (fixed names, searched again and
+    // again) carry each text's NoCaseKey, made as the row is added: most
+    // comparisons are then settled by the keys, without reading the texts.
+    static constexpr bool kKeyed = std::is_same_v<Text, std::string_view>;
+    struct CNoKey {};
+    using Key = std::conditional_t<kKeyed, std::uint64_t, CNoKey>;
+
 public:
     struct Row {
         Text text;
         Ref ref;
+        [[no_unique_address]] Key key{};
     };
 
     // Adds a row at its sorted place and returns its index.
@@ -65,27 +73,29 @@ public:
     std::size_t Replace(std::size_t index, std::string_view text) {
         const auto from = m_rows.begin() + static_cast<std::ptrdiff_t>(index);
         Record(false, index, from->text);
+        const Key key = KeyOf(text);
         // Its place among the other rows: where it is when its neighbours
         // allow, else before it, else after it.
         auto to = from;
-        const bool afterPrevious = from == m_rows.begin() || CompareNoCase(text, (from - 1)->text) >= 0;
-        const bool beforeNext = from + 1 == m_rows.end() || CompareNoCase(text, (from + 1)->text) < 0;
+        const bool afterPrevious = from == m_rows.begin() || Compare(*(from - 1), text, key) <= 0;
+        const bool beforeNext = from + 1 == m_rows.end() || Compare(*(from + 1), text, key) > 0;
         if (!afterPrevious)
-            to = UpperBound(m_rows.begin(), from, text);
+            to = UpperBound(m_rows.begin(), from, text, key);
         else if (!beforeNext)
-            to = UpperBound(from + 1, m_rows.end(), text) - 1;
+            to = UpperBound(from + 1, m_rows.end(), text, key) - 1;
         const auto at = static_cast<std::size_t>(to - m_rows.begin());
         if constexpr (std::is_same_v<Store<Row>, std::vector<Row>>) {
             if constexpr (std::is_same_v<Text, std::string>)
                 from->text.assign(text);
             else
                 from->text = Text(text);
+            from->key = key;
             if (to < from)
                 std::rotate(to, from, from + 1);
             else if (to > from)
                 std::rotate(from, from + 1, to + 1);
         } else {
-            Row row{Text(text), from->ref};
+            Row row{Text(text), from->ref, key};
             m_rows.erase(from);
             m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(at), std::move(row));
         }
@@ -104,8 +114,11 @@ public:
             if (needed > m_rows.capacity())
                 m_rows.reserve(std::max(needed, 2 * m_rows.capacity()));
         }
-        for (const auto& item : range)
+        for (const auto& item : range) {
             m_rows.push_back(makeRow(item));
+            if constexpr (kKeyed)
+                m_rows.back().key = KeyOf(m_rows.back().text);
+        }
         // Rows given in their order (names sorted by their bytes mostly are)
         // need no sort.
         if (!std::is_sorted(m_rows.begin() + from, m_rows.end(), Before))
@@ -133,13 +146,14 @@ public:
     int FindPrefix(std::string_view prefix) const {
         // The rows that begin with prefix follow one another from the first
         // row that does not come before it.
-        const auto at = LowerBound(prefix);
+        const auto at = LowerBound(prefix, KeyOf(prefix));
         return at != m_rows.end() && StartsWithNoCase(at->text, prefix) ? Index(at) : -1;
     }
 
     // Index of the first row whose text equals text exactly; -1 when none.
     int FindExact(std::string_view text) const {
-        for (auto it = LowerBound(text); it != m_rows.end() && CompareNoCase(it->text, text) == 0; ++it)
+        const Key key = KeyOf(text);
+        for (auto it = LowerBound(text, key); it != m_rows.end() && Compare(*it, text, key) == 0; ++it)
             if (it->text == text)
                 return Index(it);
         return -1;
@@ -147,7 +161,8 @@ public:
 
     // Index of the row of text that carries ref, else the first row of text; -1 when none.
     int Find(std::string_view text, const Ref& ref) const {
-        for (auto it = LowerBound(text); it != m_rows.end() && CompareNoCase(it->text, text) == 0; ++it)
+        const Key key = KeyOf(text);
+        for (auto it = LowerBound(text, key); it != m_rows.end() && Compare(*it, text, key) == 0; ++it)
             if (it->text == text && it->ref == ref)
                 return Index(it);
         return FindExact(text);
@@ -155,10 +170,33 @@ public:
 
     // Index of the row of text that carries ref; -1 when none.
     int IndexOf(std::string_view text, const Ref& ref) const {
-        for (auto it = LowerBound(text); it != m_rows.end() && CompareNoCase(it->text, text) == 0; ++it)
+        const Key key = KeyOf(text);
+        for (auto it = LowerBound(text, key); it != m_rows.end() && Compare(*it, text, key) == 0; ++it)
             if (it->ref == ref)
                 return Index(it);
         return -1;
+    }
+
+    // Room for count rows in all, for rows about to be added one by one.
+    void Reserve(std::size_t count) {
+        if constexpr (requires { m_rows.reserve(count); })
+            m_rows.reserve(count);
+    }
+
+    // Gives up the room the rows take, leaving them empty as Clear does; and
+    // takes such room for the rows to come. A list made anew for every
+    // character so keeps one room instead of growing its own each time.
+    Store<Row> ReleaseRoom() {
+        Store<Row> room = std::move(m_rows);
+        m_rows = Store<Row>();
+        room.clear();
+        Refilled();
+        return room;
+    }
+    void AdoptRoom(Store<Row>&& room) {
+        m_rows = std::move(room);
+        m_rows.clear();
+        Refilled();
     }
 
     void RemoveAt(std::size_t index) {
@@ -197,7 +235,25 @@ public:
 private:
     using Iterator = typename Store<Row>::const_iterator;
 
-    static bool Before(const Row& a, const Row& b) { return CompareNoCase(a.text, b.text) < 0; }
+    static Key KeyOf(std::string_view text) {
+        if constexpr (kKeyed)
+            return NoCaseKey(text);
+        else
+            return {};
+    }
+    // How row compares with text of key, as CompareNoCase(row.text, text) does.
+    static int Compare(const Row& row, std::string_view text, const Key& key) {
+        if constexpr (kKeyed)
+            if (row.key != key)
+                return row.key < key ? -1 : 1;
+        return CompareNoCase(row.text, text);
+    }
+    static bool Before(const Row& a, const Row& b) {
+        if constexpr (kKeyed)
+            if (a.key != b.key)
+                return a.key < b.key;
+        return CompareNoCase(a.text, b.text) < 0;
+    }
 
     // Sorts the rows from from on, equal texts kept in order. Moving rows
     // moves their texts, so their places are sorted instead, by a key made
@@ -209,8 +265,12 @@ private:
         };
         std::vector<CKeyed> order;
         order.reserve(m_rows.size() - from);
-        for (std::size_t at = from; at < m_rows.size(); ++at)
-            order.push_back({NoCaseKey(m_rows[at].text), at});
+        for (std::size_t at = from; at < m_rows.size(); ++at) {
+            if constexpr (kKeyed)
+                order.push_back({m_rows[at].key, at});
+            else
+                order.push_back({NoCaseKey(m_rows[at].text), at});
+        }
         std::sort(order.begin(), order.end(), [this](const CKeyed& a, const CKeyed& b) {
             if (a.key != b.key)
                 return a.key < b.key;
@@ -224,24 +284,25 @@ private:
         std::move(sorted.begin(), sorted.end(), m_rows.begin() + static_cast<std::ptrdiff_t>(from));
     }
     std::size_t Insert(Text&& text, Ref ref) {
+        const Key key = KeyOf(text);
         // Rows often come in their order: one not before the last row goes
         // at the end without a search.
-        const auto at = m_rows.empty() || CompareNoCase(text, m_rows[m_rows.size() - 1].text) >= 0
+        const auto at = m_rows.empty() || Compare(m_rows[m_rows.size() - 1], text, key) <= 0
                             ? m_rows.end()
-                            : UpperBound(m_rows.begin(), m_rows.end(), text);
+                            : UpperBound(m_rows.begin(), m_rows.end(), text, key);
         const auto index = static_cast<std::size_t>(at - m_rows.begin());
-        const auto added = m_rows.insert(at, Row{std::move(text), std::move(ref)});
+        const auto added = m_rows.insert(at, Row{std::move(text), std::move(ref), key});
         Record(true, index, added->text);
         return index;
     }
-    template <typename It> static It UpperBound(It first, It last, std::string_view text) {
-        return std::upper_bound(first, last, text, [](std::string_view t, const Row& row) {
-            return CompareNoCase(t, row.text) < 0;
+    template <typename It> static It UpperBound(It first, It last, std::string_view text, const Key& key) {
+        return std::upper_bound(first, last, text, [&key](std::string_view t, const Row& row) {
+            return Compare(row, t, key) > 0;
         });
     }
-    Iterator LowerBound(std::string_view text) const {
-        return std::lower_bound(m_rows.begin(), m_rows.end(), text, [](const Row& row, std::string_view t) {
-            return CompareNoCase(row.text, t) < 0;
+    Iterator LowerBound(std::string_view text, const Key& key) const {
+        return std::lower_bound(m_rows.begin(), m_rows.end(), text, [&key](const Row& row, std::string_view t) {
+            return Compare(row, t, key) < 0;
         });
     }
     int Index(Iterator it) const { return static_cast<int>(it - m_rows.begin()); }

@@ -67,6 +67,23 @@ std::shared_ptr<const CTableCache::CKSLists> CTableCache::KSLists(CSkill& skills
     return m_lists;
 }
 
+void CTableCache::LendRoom(TraitRows& rows) {
+    for (AreaRows& list : rows) {
+        if (m_room.empty())
+            return;
+        list.AdoptRoom(std::move(m_room.back()));
+        m_room.pop_back();
+    }
+}
+
+void CTableCache::TakeBackRoom(TraitRows& rows) {
+    // The pick screen's lists and the points screen's it opens.
+    constexpr std::size_t kMostKept = 6;
+    for (AreaRows& list : rows)
+        if (m_room.size() < kMostKept)
+            m_room.push_back(list.ReleaseRoom());
+}
+
 const CSkillRecord* CTableCache::SelectArea(CSkill& skills, std::string_view name) {
     if (const CSkillRecord* kept = skills.Peek(skills.FindEntry(name)))
         return kept;

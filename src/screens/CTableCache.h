@@ -46,6 +46,12 @@ public:
     // record fields holding its record.
     std::shared_ptr<const CKSLists> KSLists(CSkill& skills);
 
+    // Room for the rows of trait lists that a screen fills from KSLists,
+    // left by a screen before it: lent as the screen starts and taken back
+    // as it ends, so that a character's screens grow no lists of their own.
+    void LendRoom(TraitRows& rows);
+    void TakeBackRoom(TraitRows& rows);
+
     // The record SelectByName(name) loads; null when it gives false. Of a
     // table read record by record this is skills itself, the name selected.
     const CSkillRecord* SelectArea(CSkill& skills, std::string_view name);
@@ -88,6 +94,7 @@ private:
     CStamp m_skillsStamp;
     bool m_kept = false;
     std::shared_ptr<const CKSLists> m_lists;
+    std::vector<std::vector<AreaRows::Row>> m_room;
     // Of a table read record by record, the spell list last selected.
     CSpellRecord m_lastSpellList;
 

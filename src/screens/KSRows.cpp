@@ -24,11 +24,24 @@ const CSkillRecord* AreaOf(CGenerationContext& context, const CKSEntry& entry) {
     if (const CSkillRecord* kept = entry.KeptArea(skills))
         return kept;
     const CSkillRecord* record = context.cache.SelectArea(skills, entry.m_name);
+    if (record != nullptr)
+        KeepArea(context, entry, *record);
+    return record;
+}
+
+void KeepArea(CGenerationContext& context, const CKSEntry& entry, const CSkillRecord& record) {
+    const CSkill& skills = context.skills;
     // The table's own fields change with the next record read: only a record
     // the table keeps decoded is kept.
-    if (record != nullptr && record != &skills)
-        entry.m_foundArea = {record, skills.Serial(), skills.Changes()};
-    return record;
+    if (&record != &skills)
+        entry.m_foundArea = {&record, skills.Serial(), skills.Changes()};
+}
+
+bool FirstOfItsName(const CSkill& skills, CSkill::Cursor entry) {
+    if (entry == skills.None())
+        return false;
+    const auto before = skills.Previous(entry);
+    return before == skills.None() || before->m_name != entry->m_name;
 }
 
 std::string TakenRow(char traitLetter, std::string_view name, int steep) {

@@ -2,6 +2,7 @@
 // The row texts of the K/S lists of the generation screens, and the list
 // edits they share.
 
+#include "core/CSkill.h"
 #include "screens/CSortedRows.h"
 
 #include <string>
@@ -10,7 +11,6 @@
 namespace vantarrows {
 
 class CKSEntry;
-struct CSkillRecord;
 struct CGenerationContext;
 
 // The K/S record of the area entry names, as the table cache's SelectArea
@@ -19,6 +19,13 @@ struct CGenerationContext;
 // while the table stays as it was; a table read record by record is asked
 // each time, as its record fields and messages require.
 const CSkillRecord* AreaOf(CGenerationContext& context, const CKSEntry& entry);
+// Tells entry that record is what AreaOf gives for its name (the record
+// SelectArea gives for it, or that of the first entry of its name), so that
+// AreaOf need not search for it; a record the table does not keep decoded
+// is not kept.
+void KeepArea(CGenerationContext& context, const CKSEntry& entry, const CSkillRecord& record);
+// Whether entry is the first entry of its name, the one SelectArea loads.
+bool FirstOfItsName(const CSkill& skills, CSkill::Cursor entry);
 
 // Appends number in decimal, as "%d" gives it.
 void AppendNumber(std::string& text, int number);
