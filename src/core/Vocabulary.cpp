@@ -1,12 +1,12 @@
 #include "core/Vocabulary.h"
 
-#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <utility>
 
 namespace vantarrows {
 
-const std::array<std::string_view, kValueCount> kValueNames = {
+constexpr std::array<std::string_view, kValueCount> kValueNames = {
     "MMCap", "MMPow", "MMSpd", "MRCap", "MRPow", "MRSpd", "PMCap", "PMPow", "PMSpd",
     "PNCap", "PNPow", "PNSpd", "SMCap", "SMPow", "SMSpd", "SPCap", "SPPow", "SPSpd",
     "MM",    "MR",    "PM",    "PN",    "SM",    "SP",    "M",     "P",     "S"};
@@ -19,7 +19,7 @@ std::string_view NameOfCode(int code) {
 
 namespace {
 
-int Search(std::string_view name) {
+constexpr int Search(std::string_view name) {
     if (name.empty())
         return -1;
     constexpr std::string_view traits = "MPS";
@@ -36,30 +36,46 @@ int Search(std::string_view name) {
 }
 
 // A text of one to five bytes as one number, its length in the top byte.
-std::uint64_t Packed(std::string_view name) {
+constexpr std::uint64_t Packed(std::string_view name) {
     std::uint64_t key = static_cast<std::uint64_t>(name.size()) << 56;
     for (std::size_t i = 0; i < name.size(); ++i)
         key |= static_cast<std::uint64_t>(static_cast<unsigned char>(name[i])) << (8 * i);
     return key;
 }
 
+// The 27 names themselves, which is what records hold, each with what the
+// search gives it, in a table of 64 places by a hash of their letters; a
+// place taken goes on to the next.
+struct CKnownNames {
+    static constexpr std::size_t kPlaces = 64;
+    static constexpr std::size_t Place(std::uint64_t key) { return (key * 0x9E3779B97F4A7C15u) >> 58; }
+
+    constexpr CKnownNames() {
+        for (const std::string_view name : kValueNames) {
+            const std::uint64_t key = Packed(name);
+            std::size_t at = Place(key);
+            while (keys[at] != 0)
+                at = (at + 1) % kPlaces;
+            keys[at] = key;
+            index[at] = Search(name);
+        }
+    }
+    // Empty places hold 0, which no name of one to five bytes packs to.
+    std::array<std::uint64_t, kPlaces> keys{};
+    std::array<int, kPlaces> index{};
+};
+
+constexpr CKnownNames kKnownNames;
+
 } // namespace
 
 int ValueIndex(std::string_view name) {
-    // The 27 names themselves, which is what records hold, are known by
-    // their letters, each with what the search gives it; other texts are searched.
-    static const auto known = [] {
-        std::array<std::pair<std::uint64_t, int>, kValueCount> names{};
-        for (std::size_t i = 0; i < names.size(); ++i)
-            names[i] = {Packed(kValueNames[i]), Search(kValueNames[i])};
-        std::sort(names.begin(), names.end());
-        return names;
-    }();
+    // The names records hold are known by their letters; other texts are searched.
     if (!name.empty() && name.size() <= 5) {
         const std::uint64_t key = Packed(name);
-        const auto at = std::lower_bound(known.begin(), known.end(), std::pair<std::uint64_t, int>{key, -1});
-        if (at != known.end() && at->first == key)
-            return at->second;
+        for (std::size_t at = CKnownNames::Place(key); kKnownNames.keys[at] != 0; at = (at + 1) % CKnownNames::kPlaces)
+            if (kKnownNames.keys[at] == key)
+                return kKnownNames.index[at];
     }
     return Search(name);
 }
