@@ -31,6 +31,19 @@ std::uint64_t Word(const char* p) {
     return w;
 }
 
+// The first n (below eight) bytes at p, the rest zero.
+std::uint64_t PartWord(const char* p, std::size_t n) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, n);
+    return w;
+}
+
+// The first byte where the folded words x and y differ decides.
+int CompareFolded(std::uint64_t x, std::uint64_t y) {
+    const int shift = std::countr_zero(x ^ y) & ~7;
+    return ((x >> shift) & 0xFF) < ((y >> shift) & 0xFF) ? -1 : 1;
+}
+
 } // namespace
 
 int CompareNoCase(std::string_view a, std::string_view b) {
@@ -41,10 +54,16 @@ int CompareNoCase(std::string_view a, std::string_view b) {
         for (; i + 8 <= n; i += 8) {
             const std::uint64_t x = FoldWord(Word(a.data() + i));
             const std::uint64_t y = FoldWord(Word(b.data() + i));
-            if (x != y) {
-                const int shift = std::countr_zero(x ^ y) & ~7;
-                return ((x >> shift) & 0xFF) < ((y >> shift) & 0xFF) ? -1 : 1;
-            }
+            if (x != y)
+                return CompareFolded(x, y);
+        }
+        // The last few bytes of both, padded alike.
+        if (i < n) {
+            const std::uint64_t x = FoldWord(PartWord(a.data() + i, n - i));
+            const std::uint64_t y = FoldWord(PartWord(b.data() + i, n - i));
+            if (x != y)
+                return CompareFolded(x, y);
+            i = n;
         }
     }
     for (; i < n; ++i) {
@@ -58,6 +77,14 @@ int CompareNoCase(std::string_view a, std::string_view b) {
 
 std::uint64_t NoCaseKey(std::string_view text) {
     // Shorter texts end in zero bytes, which sort first as the end of a text does.
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::size_t n = std::min<std::size_t>(text.size(), 8);
+        if (n == 0)
+            return 0;
+        const std::uint64_t word = n == 8 ? Word(text.data()) : PartWord(text.data(), n);
+        // The first byte the most significant.
+        return __builtin_bswap64(FoldWord(word));
+    }
     std::uint64_t key = 0;
     for (std::size_t i = 0; i < 8; ++i)
         key = (key << 8) | (i < text.size() ? Fold(text[i]) : 0U);

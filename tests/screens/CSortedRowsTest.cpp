@@ -59,6 +59,31 @@ TEST(CSortedRows, AddingAllAtOnceOrdersAsAddingOneByOne) {
     }
 }
 
+// Rows held in a vector settle most comparisons by a number made of their
+// first eight letters; rows held in blocks compare whole texts. Both stand
+// and search alike: texts alike in their first eight letters or beyond,
+// texts that begin others, zero bytes, letters of either case and beyond ASCII.
+TEST(CSortedRows, RowsInAVectorStandAndSearchAsRowsInBlocks) {
+    using namespace std::string_literals;
+    const std::vector<std::string> texts = {
+        "Swordsmanship (Long)", "swordsmanship", "Swordsma", "SWORDSMAN", "Sword", "Swordsmb", "a\0b"s,
+        "a\0"s, "a", "A", "", "\xe9tiquette", "\xc9tiquette", "[M]  Riding  9", "[M]  riding  10", "Abc\xff",
+        "Abc", "aBC\x01"};
+    CSortedRows<int> keyed;
+    CSortedRows<int, CBlockList> whole;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(keyed.Add(texts[i], static_cast<int>(i)), whole.Add(texts[i], static_cast<int>(i))) << i;
+    for (std::size_t i = 0; i < whole.Size(); ++i)
+        EXPECT_EQ(keyed[i].ref, whole[i].ref) << i;
+    std::vector<std::string> probes = texts;
+    for (const std::string& p : {"swordsm"s, "SWORDSMANSHIP ("s, "a\0"s, "b"s, "\xff"s, "[m]  r"s, "abc\x01"s})
+        probes.push_back(p);
+    for (const std::string& p : probes) {
+        EXPECT_EQ(keyed.FindPrefix(p), whole.FindPrefix(p)) << p;
+        EXPECT_EQ(keyed.FindExact(p), whole.FindExact(p)) << p;
+    }
+}
+
 TEST(CompareNoCase, FoldsOnlyAsciiLetters) {
     EXPECT_EQ(CompareNoCase("abc", "ABC"), 0);
     EXPECT_LT(CompareNoCase("ab", "abc"), 0);
