@@ -23,7 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.reserve(size - 2 - split + (split / CSkill::kRecordSize + 1) * CSpell::kRecordSize);
     file.assign(data + 2 + split, data + size);
     skills.assign(data + 2, data + 2 + split);
-    CTableRun<CSpell> run("Spell.lst", std::move(file), {{"skill.lst", std::move(skills)}});
+    // Moved in, not listed: a list's elements would be copied, and the kept
+    // bytes of skill.lst made anew for every input.
+    std::vector<std::pair<std::string, Bytes>> others;
+    others.emplace_back("skill.lst", std::move(skills));
+    CTableRun<CSpell> run("Spell.lst", std::move(file), std::move(others));
     CSpell& spells = run.m_table;
     // Reconciliation only appends.
     Check(run.File().size() >= size - 2 - split);
