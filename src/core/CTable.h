@@ -292,6 +292,11 @@ protected:
     // Sorts count keys at in (other has room for as many) by their bytes,
     // the lowest bytes left; the result is in in when intoIn, else in other.
     static void SortKeys(std::uint64_t* in, std::uint64_t* other, std::size_t count, unsigned bytes, bool intoIn);
+    // Sorts count keys at in that share their first two bytes and are in
+    // the order staged, by their name bytes after those, into out (in is
+    // used as room). Keys of equal name bytes stay in the order staged, as
+    // their numbers would put them.
+    static void SortSpreadRun(std::uint64_t* in, std::uint64_t* out, std::size_t count, std::size_t nameBytes);
     // Puts count keys of names that agree in their bytes up to offset in
     // byte order of the whole names; spare has room for as many.
     void OrderByBytesFrom(std::uint64_t* keys, std::uint64_t* spare, std::size_t count, std::size_t offset,
@@ -544,7 +549,7 @@ void CTable<Derived, Entry, Order>::LinkInNameOrder(CStagedKeys& staged, bool in
         for (std::size_t i = 0; i < count; ++i)
             spare[ends[keys[i] >> kWideShift]++] = keys[i];
         for (std::size_t run = 0, from = 0; run < ends.size(); from = ends[run++])
-            SortKeys(spare.get() + from, keys + from, ends[run] - from, kWideShift / 8, false);
+            SortSpreadRun(spare.get() + from, keys + from, ends[run] - from, nameBytes);
     }
     // Runs of keys whose name bytes agree, rare and short, are put in the order of their names.
     for (std::size_t from = 0; from < count;) {
@@ -606,6 +611,43 @@ std::uint64_t CTable<Derived, Entry, Order>::BytesFrom(std::string_view name, st
     for (std::size_t b = offset; b < offset + 8; ++b)
         key = (key << 8) | (b < name.size() ? static_cast<unsigned char>(name[b]) : 0u);
     return key;
+}
+
+template <typename Derived, typename Entry, typename Order>
+void CTable<Derived, Entry, Order>::SortSpreadRun(std::uint64_t* in, std::uint64_t* out, std::size_t count,
+                                                  std::size_t nameBytes) {
+    // A run spread by its first two bytes mostly fits in the cache: it is
+    // sorted a byte at a time from its last name byte to its first, each
+    // pass keeping the order of the one before, all counted in one pass.
+    constexpr std::size_t kShortRun = 64;
+    constexpr std::size_t kSpreadBytes = (64 - kWideShift) / 8;
+    if (count <= kShortRun || nameBytes <= kSpreadBytes) {
+        std::sort(in, in + count);
+        std::copy(in, in + count, out);
+        return;
+    }
+    const std::size_t digits = nameBytes - kSpreadBytes;
+    std::array<std::array<std::uint32_t, 256>, 8> counts{};
+    for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t d = 0; d < digits; ++d)
+            ++counts[d][(in[i] >> (8 * (7 - kSpreadBytes - d))) & 0xFF];
+    std::uint64_t* from = in;
+    std::uint64_t* to = out;
+    for (std::size_t d = digits; d-- > 0;) {
+        auto& starts = counts[d];
+        // A byte every key shares sorts nothing.
+        if (std::find(starts.begin(), starts.end(), count) != starts.end())
+            continue;
+        std::uint32_t start = 0;
+        for (auto& c : starts)
+            c = std::exchange(start, start + c);
+        const unsigned shift = static_cast<unsigned>(8 * (7 - kSpreadBytes - d));
+        for (std::size_t i = 0; i < count; ++i)
+            to[starts[(from[i] >> shift) & 0xFF]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != out)
+        std::copy(from, from + count, out);
 }
 
 template <typename Derived, typename Entry, typename Order>

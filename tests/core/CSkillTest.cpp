@@ -491,3 +491,37 @@ TEST_F(SkillTable, ALargeFileLoadsInNameOrderWithEqualNamesInFileOrder) {
                 << "blank slots in file order";
         }
 }
+
+TEST_F(SkillTable, AFileOfTensOfThousandsOfRecordsLoadsInNameOrderWithEqualNamesInFileOrder) {
+    // Enough records that the load first spreads them by their first two
+    // bytes and sorts each run by the bytes after those: runs of one name,
+    // names that agree in two, five or seven bytes, names shorter than the
+    // bytes sorted by, blank records, and names of any bytes.
+    std::vector<std::string> names = AnyByteNames(3000, 20, 5);
+    for (const std::string stem : {"Ab", "Abcde", "Abcdefg", "\xFF\xFF"})
+        for (int i = 0; i < 40; ++i)
+            names.push_back(stem + std::string(1, static_cast<char>(1 + (i * 37) % 255)) +
+                            (i % 3 == 0 ? "" : std::string(static_cast<std::size_t>(i % 5), 'z')));
+    names.insert(names.end(), {"A", "Ab", "Abc", "Abcd", "Abcde", "Abcdef", "Abcdefg", "Abcdefgh"});
+    constexpr std::int32_t count = 70000;
+    std::mt19937 engine(3);
+    Bytes file;
+    file.reserve(static_cast<std::size_t>(count) * 755);
+    std::vector<std::pair<std::string, std::int32_t>> expected;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::string name = engine() % 50 == 0 ? "" : names[engine() % names.size()];
+        const auto image = SkillImage(name, 0);
+        file.insert(file.end(), image.begin(), image.end());
+        if (!name.empty())
+            expected.emplace_back(name, i * 755);
+    }
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    WriteFile(File(), file);
+    CSkill skills(m_prompter, m_dir.Path());
+    skills.Open();
+    std::vector<std::pair<std::string, std::int32_t>> loaded;
+    for (const auto& entry : skills.m_index)
+        loaded.emplace_back(entry.m_name, entry.m_position);
+    EXPECT_EQ(loaded, expected);
+    EXPECT_EQ(skills.m_index.size() + skills.m_freeSlots.size(), static_cast<std::size_t>(count));
+}
