@@ -35,6 +35,14 @@ std::vector<std::string> IndexNames(const CSkill& skills) {
     return names;
 }
 
+// The index as names with their positions, in its order.
+std::vector<std::pair<std::string, std::int32_t>> IndexEntries(const CSkill& skills) {
+    std::vector<std::pair<std::string, std::int32_t>> entries;
+    for (const auto& entry : skills.m_index)
+        entries.emplace_back(entry.m_name, entry.m_position);
+    return entries;
+}
+
 class SkillTable : public ::testing::Test {
 protected:
     std::filesystem::path File() const { return m_dir / "skill.lst"; }
@@ -482,10 +490,7 @@ TEST_F(SkillTable, ALargeFileLoadsInNameOrderWithEqualNamesInFileOrder) {
             WriteFile(File(), file);
             CSkill skills(m_prompter, m_dir.Path(), *opener);
             skills.Open();
-            std::vector<std::pair<std::string, std::int32_t>> loaded;
-            for (const auto& entry : skills.m_index)
-                loaded.emplace_back(entry.m_name, entry.m_position);
-            EXPECT_EQ(loaded, expected);
+            EXPECT_EQ(IndexEntries(skills), expected);
             EXPECT_EQ(skills.m_index.size() + skills.m_freeSlots.size(), static_cast<std::size_t>(count));
             EXPECT_TRUE(std::is_sorted(skills.m_freeSlots.begin(), skills.m_freeSlots.end()))
                 << "blank slots in file order";
@@ -519,9 +524,6 @@ TEST_F(SkillTable, AFileOfTensOfThousandsOfRecordsLoadsInNameOrderWithEqualNames
     WriteFile(File(), file);
     CSkill skills(m_prompter, m_dir.Path());
     skills.Open();
-    std::vector<std::pair<std::string, std::int32_t>> loaded;
-    for (const auto& entry : skills.m_index)
-        loaded.emplace_back(entry.m_name, entry.m_position);
-    EXPECT_EQ(loaded, expected);
+    EXPECT_EQ(IndexEntries(skills), expected);
     EXPECT_EQ(skills.m_index.size() + skills.m_freeSlots.size(), static_cast<std::size_t>(count));
 }
