@@ -1,11 +1,13 @@
 #pragma once
 // Die over a generator of 0 to 32767, seeded once. The generator is the
-// standard Mersenne Twister, so a seed gives the same rolls on every machine.
+// standard 32-bit Mersenne Twister (its seeding, twist and tempering as the
+// standard fixes them), so a seed gives the same rolls on every machine.
 
 #include "core/CDice.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <random>
 
 namespace vantarrows {
 
@@ -31,8 +33,17 @@ public:
     void Skip(std::uint64_t n);
 
 private:
+    static constexpr std::size_t kStateWords = 624;
+
+    // Turns the state over (the twist) and tempers the new words into draws.
+    void Refill();
+
     std::uint32_t m_seed;
-    std::mt19937 m_engine;
+    // The generator's state, and the draws the last twist made from it,
+    // handed out in turn: a roll is then one read.
+    std::array<std::uint32_t, kStateWords> m_state;
+    std::array<std::uint16_t, kStateWords> m_drawn;
+    std::size_t m_next = kStateWords;
     std::uint64_t m_draws = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 
 using namespace vantarrows;
@@ -48,4 +49,20 @@ TEST(GeneratorDice, SameSeedSameSequenceOnEveryMachine) {
     // The standard fixes the Mersenne Twister's output, so these never change.
     CGeneratorDice dice(5489);
     EXPECT_EQ(dice.Draw(), static_cast<int>(3499211612u >> 17));
+}
+
+TEST(GeneratorDice, DrawsAndSkipsFollowTheStandardEngineAcrossManyTwists) {
+    // Each seed over several turns of the state, draws and skips of every
+    // length mixed, against the standard library's own engine.
+    for (const std::uint32_t seed : {0u, 1u, 7u, 5489u, 4294967295u}) {
+        CGeneratorDice dice(seed);
+        std::mt19937 engine(seed);
+        const std::uint64_t skips[] = {0, 1, 622, 623, 624, 625, 1300, 3};
+        for (const std::uint64_t skip : skips) {
+            dice.Skip(skip);
+            engine.discard(skip);
+            for (int i = 0; i < 700; ++i)
+                ASSERT_EQ(dice.Draw(), static_cast<int>(engine() >> 17)) << "seed " << seed << " after skip " << skip;
+        }
+    }
 }
