@@ -330,7 +330,8 @@ private:
 
     // A new empty block after one in the ring, at rank among the blocks.
     CBlock* NewBlockAfter(CBlock* before, std::size_t rank) {
-        std::unique_ptr<CBlock> made(new CBlock); // its node pointers are set as they are used
+        // The block dropped last if there is one; its node pointers are set as they are used.
+        std::unique_ptr<CBlock> made = m_spare ? std::move(m_spare) : std::make_unique<CBlock>();
         m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(rank), made.get());
         CBlock* block = made.release();
         block->prev = before;
@@ -344,7 +345,12 @@ private:
         block->prev->next = block->next;
         block->next->prev = block->prev;
         m_blocks.erase(std::find(m_blocks.begin(), m_blocks.end(), block));
-        delete block;
+        // One empty block is kept for the next one made: a small index whose
+        // last entry goes and comes back (a record renamed) allocates nothing.
+        if (m_spare)
+            delete block;
+        else
+            m_spare.reset(block);
     }
 
     void ReleaseBlocks() {
@@ -399,6 +405,7 @@ private:
     void FreeNode(CNode* node) { m_free.push_back(node); }
 
     std::vector<CBlock*> m_blocks; // in order
+    std::unique_ptr<CBlock> m_spare; // an empty block, dropped and not yet used again
     std::size_t m_size = 0;
     CBlock m_endBlock;
     CNode m_endNode{};
