@@ -1,5 +1,6 @@
 #include "document/CCharacterFile.h"
 
+#include "core/JsonDiscard.h"
 #include "rules/CPerson.h"
 
 #include "Version.h"
@@ -132,23 +133,8 @@ private:
     std::string m_unheld;
 };
 
-// Takes in every value and keeps none: a first pass over a text finds
-// whether it is JSON at all before any value is built.
-class CJsonCheck : public CJsonErrors {
-public:
-    bool null() { return true; }
-    bool boolean(bool) { return true; }
-    bool number_integer(Json::number_integer_t) { return true; }
-    bool number_unsigned(Json::number_unsigned_t) { return true; }
-    bool number_float(Json::number_float_t, const Json::string_t&) { return true; }
-    bool string(Json::string_t&) { return true; }
-    bool binary(Json::binary_t&) { return true; }
-    bool start_object(std::size_t) { return true; }
-    bool key(Json::string_t&) { return true; }
-    bool end_object() { return true; }
-    bool start_array(std::size_t) { return true; }
-    bool end_array() { return true; }
-};
+// The first pass over a text: whether it is JSON at all.
+class CJsonCheck : public CJsonErrors, public CJsonDiscard<Json> {};
 
 // Builds the value of a JSON text as the parser's own builder does (a key
 // given twice keeps its first place and its last value), but a text that

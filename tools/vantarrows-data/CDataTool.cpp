@@ -4,6 +4,7 @@
 #include "TableJson.h"
 
 #include "core/CImportJournal.h"
+#include "core/JsonDiscard.h"
 #include "core/CRawSkillFile.h"
 #include "core/CReadOnlyTables.h"
 #include "core/Vocabulary.h"
@@ -111,57 +112,21 @@ bool WantsHelp(const std::vector<std::string>& args) {
 // parsing keeps a hostile file from ever becoming a deep value.
 constexpr int kMostNesting = 32;
 
-// Builds the value of the text as the parser's own builder does, and looks
-// it over on the way: a nesting deeper than the tables have is refused as
-// soon as it opens, and the first key given twice in one object is noted.
-// Nothing is thrown; a text refused leaves why.
-class CTableJsonBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
-    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
-
+// What refuses a text as it is parsed: a nesting deeper than the tables
+// have, as soon as it opens, and a text that is not JSON. Nothing is
+// thrown; a text refused leaves why.
+class CTableJsonLimits {
 public:
-    CTableJsonBuilder(Json& value, const std::string& file) : Base(value, false), m_file(file) {}
+    explicit CTableJsonLimits(const std::string& file) : m_file(file) {}
 
-    bool start_object(std::size_t size) {
-        if (!Open())
-            return false;
-        // The keys of each open object; a level's list is kept for the next
-        // object at that depth, so that keys are rarely allocated.
-        if (m_keys.size() < static_cast<std::size_t>(m_depth))
-            m_keys.resize(static_cast<std::size_t>(m_depth));
-        m_keys[static_cast<std::size_t>(m_depth) - 1].clear();
-        return Base::start_object(size);
-    }
-    bool key(Json::string_t& key) {
-        // An object holds a few keys: a look through them costs less than a
-        // set's allocations, and the object itself is searched on each key
-        // as it is built.
-        std::vector<std::string>& keys = m_keys[static_cast<std::size_t>(m_depth) - 1];
-        if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
-            if (m_duplicate.empty())
-                m_duplicate = key;
-        } else {
-            keys.push_back(key);
-        }
-        return Base::key(key);
-    }
-    bool end_object() {
-        --m_depth;
-        return Base::end_object();
-    }
-    bool start_array(std::size_t size) { return Open() && Base::start_array(size); }
-    bool end_array() {
-        --m_depth;
-        return Base::end_array();
-    }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
         m_refusal = m_file + ": not valid JSON: " + e.what();
         return false;
     }
 
     const std::string& Refusal() const { return m_refusal; }
-    const std::string& Duplicate() const { return m_duplicate; }
 
-private:
+protected:
     bool Open() {
         if (m_depth >= kMostNesting) {
             m_refusal = m_file + ": the JSON nests deeper than " + std::to_string(kMostNesting) +
@@ -171,17 +136,92 @@ private:
         ++m_depth;
         return true;
     }
+    void Close() { --m_depth; }
+    int Depth() const { return m_depth; }
 
+private:
     const std::string& m_file;
     int m_depth = 0;
+    std::string m_refusal;
+};
+
+// The first pass over a text: whether it is refused, as most texts that
+// are not table data are, before any value is built.
+class CTableJsonCheck : public CTableJsonLimits, public CJsonDiscard<Json> {
+public:
+    using CTableJsonLimits::CTableJsonLimits;
+
+    bool start_object(std::size_t) { return Open(); }
+    bool end_object() {
+        Close();
+        return true;
+    }
+    bool start_array(std::size_t) { return Open(); }
+    bool end_array() {
+        Close();
+        return true;
+    }
+};
+
+// Builds the value of the text as the parser's own builder does, and looks
+// it over on the way: the limits above hold, and the first key given twice
+// in one object is noted.
+class CTableJsonBuilder : public nlohmann::detail::json_sax_dom_parser<Json>, public CTableJsonLimits {
+    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+
+public:
+    CTableJsonBuilder(Json& value, const std::string& file) : Base(value, false), CTableJsonLimits(file) {}
+
+    using CTableJsonLimits::parse_error;
+
+    bool start_object(std::size_t size) {
+        if (!Open())
+            return false;
+        // The keys of each open object; a level's list is kept for the next
+        // object at that depth, so that keys are rarely allocated.
+        const auto depth = static_cast<std::size_t>(Depth());
+        if (m_keys.size() < depth)
+            m_keys.resize(depth);
+        m_keys[depth - 1].clear();
+        return Base::start_object(size);
+    }
+    bool key(Json::string_t& key) {
+        // An object holds a few keys: a look through them costs less than a
+        // set's allocations, and the object itself is searched on each key
+        // as it is built.
+        std::vector<std::string>& keys = m_keys[static_cast<std::size_t>(Depth()) - 1];
+        if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
+            if (m_duplicate.empty())
+                m_duplicate = key;
+        } else {
+            keys.push_back(key);
+        }
+        return Base::key(key);
+    }
+    bool end_object() {
+        Close();
+        return Base::end_object();
+    }
+    bool start_array(std::size_t size) { return Open() && Base::start_array(size); }
+    bool end_array() {
+        Close();
+        return Base::end_array();
+    }
+
+    const std::string& Duplicate() const { return m_duplicate; }
+
+private:
     std::vector<std::vector<std::string>> m_keys;
     std::string m_duplicate;
-    std::string m_refusal;
 };
 
 } // namespace
 
 bool ParseTableJson(const std::string& text, const std::string& file, Json& doc, std::string& refusal) {
+    if (CTableJsonCheck check(file); !Json::sax_parse(text, &check)) {
+        refusal = check.Refusal();
+        return false;
+    }
     Json value;
     CTableJsonBuilder builder(value, file);
     if (!Json::sax_parse(text, &builder)) {
