@@ -31,11 +31,21 @@ std::uint64_t Word(const char* p) {
     return w;
 }
 
-// The first n (below eight) bytes at p, the rest zero.
-std::uint64_t PartWord(const char* p, std::size_t n) {
-    std::uint64_t w = 0;
-    std::memcpy(&w, p, n);
+template <typename T> std::uint64_t Load(const char* p) {
+    T w;
+    std::memcpy(&w, p, sizeof w);
     return w;
+}
+
+// The first n (1 to 7) bytes at p, the rest zero, read without going past
+// them: two loads that overlap in the middle, the second moved up to where
+// its bytes belong (where they overlap the bytes are the same).
+std::uint64_t PartWord(const char* p, std::size_t n) {
+    if (n >= 4)
+        return Load<std::uint32_t>(p) | (Load<std::uint32_t>(p + n - 4) << (8 * (n - 4)));
+    if (n >= 2)
+        return Load<std::uint16_t>(p) | (Load<std::uint16_t>(p + n - 2) << (8 * (n - 2)));
+    return static_cast<unsigned char>(*p);
 }
 
 // The first byte where the folded words x and y differ decides.

@@ -146,8 +146,9 @@ public:
     int FindPrefix(std::string_view prefix) const {
         // The rows that begin with prefix follow one another from the first
         // row that does not come before it.
-        const auto at = LowerBound(prefix, KeyOf(prefix));
-        return at != m_rows.end() && StartsWithNoCase(at->text, prefix) ? Index(at) : -1;
+        const Key key = KeyOf(prefix);
+        const auto at = LowerBound(prefix, key);
+        return at != m_rows.end() && StartsWith(*at, prefix, key) ? Index(at) : -1;
     }
 
     // Index of the first row whose text equals text exactly; -1 when none.
@@ -247,6 +248,23 @@ private:
             if (row.key != key)
                 return row.key < key ? -1 : 1;
         return CompareNoCase(row.text, text);
+    }
+    // Whether row begins with prefix of key, as StartsWithNoCase gives it.
+    static bool StartsWith(const Row& row, std::string_view prefix, const Key& key) {
+        if constexpr (kKeyed) {
+            // The keys hold the first eight bytes, the first the highest.
+            const std::string_view text = row.text;
+            const std::size_t n = prefix.size();
+            if (text.size() < n)
+                return false;
+            if (n < 8) {
+                const std::uint64_t mask = n == 0 ? 0 : ~std::uint64_t{0} << (64 - 8 * n);
+                return (row.key & mask) == key;
+            }
+            return row.key == key && CompareNoCase(text.substr(8, n - 8), prefix.substr(8)) == 0;
+        } else {
+            return StartsWithNoCase(row.text, prefix);
+        }
     }
     static bool Before(const Row& a, const Row& b) {
         if constexpr (kKeyed)
