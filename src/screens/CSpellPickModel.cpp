@@ -272,8 +272,6 @@ void CSpellPickModel::SetUpList() {
     long long count = 0;
     for (std::size_t level = 0; level < CSpell::kLevels; ++level) {
         m_slots[level].clear();
-        // Room for a whole level once per screen, kept from list to list.
-        m_slots[level].reserve(CSpell::kSlots);
         for (std::size_t slot = 0; slot < CSpell::kSlots && !spells[level][slot].empty(); ++slot)
             m_slots[level].push_back(static_cast<int>(slot));
         count += static_cast<long long>(m_slots[level].size());

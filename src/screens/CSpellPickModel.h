@@ -18,6 +18,7 @@
 #include "screens/CSortedRows.h"
 #include "screens/CTableCache.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -111,7 +112,26 @@ private:
     const std::array<CSpell::Level, CSpell::kLevels>* m_spells = nullptr;
     // The list itself; null when there is none.
     const CSpellRecord* m_list = nullptr;
-    std::array<std::vector<int>, CSpell::kLevels> m_slots;
+    // A level's slots in room of their own, as many as a level holds, so
+    // that setting up a list takes nothing from the heap.
+    class CLevelSlots {
+    public:
+        const int* begin() const { return m_slot.data(); }
+        const int* end() const { return m_slot.data() + m_count; }
+        std::size_t size() const { return m_count; }
+        int operator[](std::size_t i) const { return m_slot[i]; }
+        void clear() { m_count = 0; }
+        void push_back(int slot) { m_slot[m_count++] = slot; }
+        void erase(const int* at) {
+            std::copy(at + 1, end(), m_slot.begin() + (at - begin()));
+            --m_count;
+        }
+
+    private:
+        std::array<int, CSpell::kSlots> m_slot{};
+        std::size_t m_count = 0;
+    };
+    std::array<CLevelSlots, CSpell::kLevels> m_slots;
     // The available rows view the texts of *m_spells.
     CTableCache::SlotRows m_available;
     // All the spells of the selected level, when the table does not keep the list.
