@@ -27,8 +27,7 @@ std::string CRaceRecord::UnstorableField() const {
 void CRaceRecord::EncodeRecord(CRecordWriter& out) const {
     out.PutText(m_name, kNameSize);
     out.PutInt32(m_position);
-    for (const auto age : m_ages)
-        out.PutInt16(age);
+    out.PutInt16s(m_ages);
 }
 
 void CRaceRecord::DecodeRecord(CRecordReader& in) {

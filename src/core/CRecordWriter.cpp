@@ -15,10 +15,18 @@ std::span<std::uint8_t> CRecordWriter::Take(std::size_t count) {
 }
 
 void CRecordWriter::PutInt16(std::int16_t value) {
-    auto field = Take(2);
-    const auto bits = static_cast<std::uint16_t>(value);
-    field[0] = static_cast<std::uint8_t>(bits & 0xFFu);
-    field[1] = static_cast<std::uint8_t>(bits >> 8);
+    PutInt16s(std::span(&value, 1));
+}
+
+void CRecordWriter::PutInt16s(std::span<const std::int16_t> values) {
+    // One field for them all, so that a run of values is checked against
+    // the record's end once.
+    auto field = Take(2 * values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const auto bits = static_cast<std::uint16_t>(values[i]);
+        field[2 * i] = static_cast<std::uint8_t>(bits & 0xFFu);
+        field[2 * i + 1] = static_cast<std::uint8_t>(bits >> 8);
+    }
 }
 
 void CRecordWriter::PutInt32(std::int32_t value) {
@@ -33,7 +41,17 @@ void CRecordWriter::PutChar(char value) {
 }
 
 void CRecordWriter::PutText(std::string_view text, std::size_t size) {
-    const auto field = Take(size);
+    FillText(Take(size), text);
+}
+
+void CRecordWriter::PutTexts(std::span<const std::string> texts, std::size_t size) {
+    const auto fields = Take(texts.size() * size);
+    for (std::size_t k = 0; k < texts.size(); ++k)
+        FillText(fields.subspan(k * size, size), texts[k]);
+}
+
+void CRecordWriter::FillText(std::span<std::uint8_t> field, std::string_view text) const {
+    const std::size_t size = field.size();
     if (size == 0)
         return;
     // The text up to its first zero byte, at most size - 1 bytes of it (as

@@ -21,11 +21,15 @@ public:
         : m_bytes(bytes), m_zeroed(start == EStart::Zeroed) {}
 
     void PutInt16(std::int16_t value);
+    // The values one after the other, each as PutInt16 puts it.
+    void PutInt16s(std::span<const std::int16_t> values);
     void PutInt32(std::int32_t value);
     void PutChar(char value);
     // Exactly size bytes: at most size - 1 bytes of the text (up to its first
     // zero byte), then zeros to the end of the field.
     void PutText(std::string_view text, std::size_t size);
+    // The texts one after the other, each as PutText puts it in size bytes.
+    void PutTexts(std::span<const std::string> texts, std::size_t size);
     // Exactly size zero bytes, as empty texts of that many bytes in all.
     void PutZeros(std::size_t size);
 
@@ -33,6 +37,8 @@ public:
 
 private:
     std::span<std::uint8_t> Take(std::size_t count);
+    // Fills a field of a text, as PutText describes.
+    void FillText(std::span<std::uint8_t> field, std::string_view text) const;
 
     std::span<std::uint8_t> m_bytes;
     std::size_t m_offset = 0;

@@ -31,10 +31,8 @@ void CVocRecord::EncodeRecord(CRecordWriter& out) const {
     out.PutInt16(m_secStart);
     out.PutText(m_race, kRaceSize);
     out.PutInt16(m_boating);
-    for (const auto& name : m_ksNames)
-        out.PutText(name, kKSNameSize);
-    for (const auto steep : m_ksSteep)
-        out.PutInt16(steep);
+    out.PutTexts(m_ksNames, kKSNameSize);
+    out.PutInt16s(m_ksSteep);
     out.PutInt32(m_position);
 }
 
