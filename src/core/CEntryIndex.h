@@ -330,8 +330,10 @@ private:
 
     // A new empty block after one in the ring, at rank among the blocks.
     CBlock* NewBlockAfter(CBlock* before, std::size_t rank) {
-        // The block dropped last if there is one; its node pointers are set as they are used.
-        std::unique_ptr<CBlock> made = m_spare ? std::move(m_spare) : std::make_unique<CBlock>();
+        // The block dropped last if there is one, else a new one whose node
+        // pointers are left unset (make_unique would clear them first): they
+        // are set as they are used.
+        std::unique_ptr<CBlock> made = m_spare ? std::move(m_spare) : std::unique_ptr<CBlock>(new CBlock);
         m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(rank), made.get());
         CBlock* block = made.release();
         block->prev = before;
