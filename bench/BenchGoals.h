@@ -23,6 +23,10 @@ struct CGoal {
     double mostRatio;
     // Added to the baseline's seconds, for goals such as "2 ms plus the sync".
     double baselineExtraSeconds = 0;
+    // The wall-clock time of the measured benchmark instead of its processor
+    // time, for goals of time as the user waits for it (a program whose
+    // threads share the work takes more processor time than that).
+    bool wallClock = false;
 };
 
 // Passes every run on to the console and keeps the processor seconds per
@@ -32,23 +36,29 @@ class CGoalReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (!run.error_occurred && run.iterations > 0 && run.run_type == Run::RT_Iteration)
-                m_seconds[run.benchmark_name()] = run.cpu_accumulated_time / static_cast<double>(run.iterations);
+            if (!run.error_occurred && run.iterations > 0 && run.run_type == Run::RT_Iteration) {
+                const auto iterations = static_cast<double>(run.iterations);
+                m_seconds[run.benchmark_name()] = run.cpu_accumulated_time / iterations;
+                m_wallSeconds[run.benchmark_name()] = run.real_accumulated_time / iterations;
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     const std::map<std::string, double>& Seconds() const { return m_seconds; }
+    const std::map<std::string, double>& WallSeconds() const { return m_wallSeconds; }
 
 private:
     std::map<std::string, double> m_seconds;
+    std::map<std::string, double> m_wallSeconds;
 };
 
 inline void PrintGoals(const CGoalReporter& reporter, const std::vector<CGoal>& goals) {
-    std::printf("\n%-58s %10s %10s %7s %6s\n", "goal (processor time)", "measured", "baseline", "ratio", "most");
+    std::printf("\n%-58s %10s %10s %7s %6s\n", "goal (processor time; wall: the wall clock)", "measured", "baseline", "ratio", "most");
     for (const CGoal& goal : goals) {
-        const auto measured = reporter.Seconds().find(goal.measured);
+        const auto& measuredSeconds = goal.wallClock ? reporter.WallSeconds() : reporter.Seconds();
+        const auto measured = measuredSeconds.find(goal.measured);
         const auto baseline = reporter.Seconds().find(goal.baseline);
         // No baseline benchmark: the baseline is the extra time alone.
-        if (measured == reporter.Seconds().end() || (!goal.baseline.empty() && baseline == reporter.Seconds().end())) {
+        if (measured == measuredSeconds.end() || (!goal.baseline.empty() && baseline == reporter.Seconds().end())) {
             std::printf("%-58s (not run)\n", goal.what.c_str());
             continue;
         }

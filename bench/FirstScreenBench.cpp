@@ -134,8 +134,8 @@ int main(int argc, char** argv) {
     using bench::CGoal;
     return bench::RunWithGoals(
         argc, argv,
-        {CGoal{"first generation screen, 100,000 a table / 100 ms", "BM_FirstScreen100kRecords/min_time:2.000/process_time", "", 1.0,
-               100e-3},
+        {CGoal{"first generation screen, 100,000 a table / 100 ms (wall)",
+               "BM_FirstScreen100kRecords/min_time:2.000/process_time", "", 1.0, 100e-3, true},
          CGoal{"first generation screen, 100,000 a table / starter data", "BM_FirstScreen100kRecords/min_time:2.000/process_time",
                "BM_FirstScreenStarterData/process_time", 0}});
 }
