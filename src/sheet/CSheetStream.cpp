@@ -17,6 +17,9 @@ namespace {
 // The room of the last sheet's text, lent to the next one on the same thread.
 thread_local std::vector<char> tl_spareText;
 
+// The room the text is encoded in before it is copied out.
+thread_local std::vector<char> tl_encoded;
+
 std::vector<char> BorrowRoom() {
     std::vector<char> text;
     text.swap(tl_spareText);
@@ -52,12 +55,13 @@ void CSheetStream::Grow(std::size_t n) {
 void CSheetStream::Flush() {
     if (m_size == 0)
         return;
-    std::string encoded;
-    std::string& bytes = m_into ? *m_into : encoded;
-    const std::size_t start = bytes.size();
-    // At most two bytes for each: a line end, or a letter above ASCII.
-    bytes.resize(start + 2 * m_size);
-    char* to = bytes.data() + start;
+    // Encoded in room kept from sheet to sheet, then copied out once: at
+    // most two bytes for each, a line end or a letter above ASCII.
+    std::vector<char>& encoded = tl_encoded;
+    if (encoded.size() < 2 * m_size)
+        encoded.resize(std::max<std::size_t>(2 * m_size, 2 * encoded.size()));
+    char* const first = encoded.data();
+    char* to = first;
     const char* const begin = m_text.data();
     const char* at = begin;
     const char* const end = at + m_size;
@@ -117,18 +121,20 @@ void CSheetStream::Flush() {
         else
             special();
     }
-    bytes.resize(static_cast<std::size_t>(to - bytes.data()));
     m_last = end[-1];
     m_size = 0;
-    if (m_out)
-        m_out->write(encoded.data(), static_cast<std::streamsize>(encoded.size()));
+    if (m_into)
+        m_into->append(first, static_cast<std::size_t>(to - first));
+    else
+        m_out->write(first, to - first);
 }
 
-void CSheetStream::WriteDecimal(long long value, std::size_t width) {
+char* CSheetStream::PlaceLong(char* to, const Decimal& number) {
     // Written from the last digit back, the sign before them.
     std::array<char, 24> digits;
     char* const end = digits.data() + digits.size();
     char* from = end;
+    const long long value = number.value;
     const auto magnitude = static_cast<unsigned long long>(value);
     auto rest = value < 0 ? 0 - magnitude : magnitude;
     do {
@@ -138,12 +144,10 @@ void CSheetStream::WriteDecimal(long long value, std::size_t width) {
     if (value < 0)
         *--from = '-';
     const auto size = static_cast<std::size_t>(end - from);
-    const std::size_t blanks = size < width ? width - size : 0;
-    char* to = Room(blanks + size);
+    const std::size_t blanks = size < number.width ? number.width - size : 0;
     Blanks(to, blanks);
     CopyShort(to + blanks, from, size);
-    m_size += blanks + size;
-    Written();
+    return to + blanks + size;
 }
 
 } // namespace vantarrows

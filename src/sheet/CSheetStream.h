@@ -22,23 +22,31 @@ public:
     CSheetStream(const CSheetStream&) = delete;
     CSheetStream& operator=(const CSheetStream&) = delete;
 
-    void Write(std::string_view latin1) {
-        char* to = Room(latin1.size());
-        CopyShort(to, latin1.data(), latin1.size());
-        m_size += latin1.size();
+    // Pieces of a line: a decimal number right-aligned in at least width
+    // places (as "%*d" and "%lu" print it), and a text cut to its first n
+    // characters or followed by spaces up to n.
+    struct Decimal {
+        long long value;
+        std::size_t width = 0;
+    };
+    struct Padded {
+        std::string_view text;
+        std::size_t n;
+    };
+
+    // Writes the pieces one after another, as one text: texts (string
+    // literals among them), Decimal and Padded.
+    template <typename... Pieces>
+    void WriteAll(const Pieces&... pieces) {
+        char* to = Room((Bound(pieces) + ...));
+        char* const from = to;
+        ((to = Place(to, pieces)), ...);
+        m_size += static_cast<std::size_t>(to - from);
         Written();
     }
-    // The text cut to its first n characters, or followed by spaces up to n.
-    void WritePadded(std::string_view latin1, std::size_t n) {
-        const std::size_t size = latin1.size() < n ? latin1.size() : n;
-        char* to = Room(n);
-        Blanks(to, n);
-        CopyShort(to, latin1.data(), size);
-        m_size += n;
-        Written();
-    }
-    // A decimal number right-aligned in at least width places, as "%*d" prints it.
-    void WriteDecimal(long long value, std::size_t width = 0);
+    void Write(std::string_view latin1) { WriteAll(latin1); }
+    void WritePadded(std::string_view latin1, std::size_t n) { WriteAll(Padded{latin1, n}); }
+    void WriteDecimal(long long value, std::size_t width = 0) { WriteAll(Decimal{value, width}); }
     // Puts what was written so far onto the end of the string (or the stream).
     void Flush();
 
@@ -54,6 +62,54 @@ private:
         return m_text.data() + m_size;
     }
     void Grow(std::size_t n);
+
+    // The most bytes a piece can take.
+    template <std::size_t N>
+    static constexpr std::size_t Bound(const char (&)[N]) {
+        return N - 1;
+    }
+    static std::size_t Bound(std::string_view text) { return text.size(); }
+    static std::size_t Bound(const std::string& text) { return text.size(); }
+    static std::size_t Bound(const Padded& text) { return text.n; }
+    static std::size_t Bound(const Decimal& number) { return number.width > kDigits ? number.width : kDigits; }
+
+    // Each piece written at to; gives the end of what it wrote.
+    template <std::size_t N>
+    static char* Place(char* to, const char (&literal)[N]) {
+        std::memcpy(to, literal, N - 1);
+        return to + (N - 1);
+    }
+    static char* Place(char* to, std::string_view text) {
+        CopyShort(to, text.data(), text.size());
+        return to + text.size();
+    }
+    static char* Place(char* to, const std::string& text) { return Place(to, std::string_view(text)); }
+    static char* Place(char* to, const Padded& text) {
+        const std::size_t size = text.text.size() < text.n ? text.text.size() : text.n;
+        Blanks(to, text.n);
+        CopyShort(to, text.text.data(), size);
+        return to + text.n;
+    }
+    static char* Place(char* to, const Decimal& number) {
+        // The numbers of a sheet are mostly of one to three digits.
+        if (number.value >= 0 && number.value < 1000) {
+            const auto v = static_cast<unsigned>(number.value);
+            const std::size_t size = 1 + static_cast<std::size_t>(v >= 10) + static_cast<std::size_t>(v >= 100);
+            const std::size_t blanks = size < number.width ? number.width - size : 0;
+            Blanks(to, blanks);
+            to += blanks;
+            if (v >= 100)
+                to[size - 3] = static_cast<char>('0' + v / 100);
+            if (v >= 10)
+                to[size - 2] = static_cast<char>('0' + v / 10 % 10);
+            to[size - 1] = static_cast<char>('0' + v % 10);
+            return to + size;
+        }
+        return PlaceLong(to, number);
+    }
+    static char* PlaceLong(char* to, const Decimal& number);
+    // The longest decimal number: a sign and nineteen digits.
+    static constexpr std::size_t kDigits = 20;
     // At least n blanks at to, sixteen at a time (n at most the slack past n).
     static void Blanks(char* to, std::size_t n) {
         char blanks[16];

@@ -14,17 +14,8 @@ namespace vantarrows {
 
 namespace {
 
-// Pieces of a line: a decimal number right-aligned in at least width
-// places (as "%*d" and "%lu" print it), and a text cut or filled with blanks
-// to exactly n characters.
-struct Decimal {
-    long long value;
-    std::size_t width = 0;
-};
-struct Padded {
-    std::string_view text;
-    std::size_t n;
-};
+using Decimal = CSheetStream::Decimal;
+using Padded = CSheetStream::Padded;
 
 // The name of a value, as a template argument.
 struct CValueName {
@@ -65,13 +56,10 @@ public:
     }
 
 private:
-    void Piece(std::string_view text) { m_out.Write(text); }
-    void Piece(Decimal number) { m_out.WriteDecimal(number.value, number.width); }
-    void Piece(Padded text) { m_out.WritePadded(text.text, text.n); }
     // Writes the pieces one after another, as one text.
     template <typename... Pieces>
     void Put(const Pieces&... pieces) {
-        (Piece(pieces), ...);
+        m_out.WriteAll(pieces...);
     }
 
     int Value(int index) const { return m_person.m_value[static_cast<std::size_t>(index)]; }
@@ -323,7 +311,7 @@ private:
             if (!Heka(kMentalList, *entry, h))
                 continue;
             Put(Padded{entry->m_name, 45}, "  ", Decimal{h});
-            Put(Contains(entry->m_name, "Astron") ? "\tFor Astrology only.\n" : "\n");
+            Put(std::string_view(Contains(entry->m_name, "Astron") ? "\tFor Astrology only.\n" : "\n"));
             total += h;
         }
         Put("\n");
@@ -340,7 +328,7 @@ private:
             Put(Padded{entry->m_name, 45}, "  ", Decimal{h});
             const bool song =
                 Contains(entry->m_name, "Musical") || Contains(entry->m_name, "Poetry");
-            Put(song ? "\tFor Spellsongs only.\n" : "\n");
+            Put(std::string_view(song ? "\tFor Spellsongs only.\n" : "\n"));
             total += h;
         }
         Put("\nTOTAL HEKA                                     ", Decimal{total}, "\n\f");

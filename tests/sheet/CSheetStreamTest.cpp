@@ -63,7 +63,7 @@ TEST(CSheetStream, EncodesEveryPlaceOfALongRunAsAByteAtATime) {
 // Numbers and padded texts as printf's "%*lld" and "%-*.*s" give them, at
 // every length a piece is copied differently at.
 TEST(CSheetStream, WritesNumbersAndPaddedTextsAsPrintfDoes) {
-    const long long numbers[] = {0, 7, -7, 10, 99, -100, 12345, 2147483647LL, -2147483648LL,
+    const long long numbers[] = {0, 7, -7, 9, 10, 99, 100, 999, 1000, -100, 12345, 2147483647LL, -2147483648LL,
                                  9223372036854775807LL, -9223372036854775807LL - 1};
     const std::size_t widths[] = {0, 1, 2, 3, 5, 17, 40};
     std::string out;
