@@ -55,8 +55,10 @@ void CRecordWriter::FillText(std::span<std::uint8_t> field, std::string_view tex
     if (size == 0)
         return;
     // The text up to its first zero byte, at most size - 1 bytes of it (as
-    // FittedText keeps it); most texts of a record are empty.
-    std::size_t kept = std::min(text.size(), size - 1);
+    // FittedText keeps it); most texts of a record are empty. (A plain
+    // comparison rather than std::min, whose references to the two values
+    // keep them in memory in a build that checks every access.)
+    std::size_t kept = text.size() < size ? text.size() : size - 1;
     if (kept != 0) {
         if (const void* zero = std::memchr(text.data(), 0, kept))
             kept = static_cast<std::size_t>(static_cast<const char*>(zero) - text.data());

@@ -12,11 +12,14 @@
 
 namespace vantarrows {
 
-// Empties every field of a record but its position (m_position).
+// Empties every field of a record but its position (m_position). The
+// record is copied from an empty one made once, so that its texts keep
+// their room and no empty record is made and unmade for every call.
 template <typename Record>
 void ClearAllButPosition(Record& record) {
+    static const Record empty{};
     const std::int32_t position = record.m_position;
-    record = Record{};
+    record = empty;
     record.m_position = position;
 }
 
