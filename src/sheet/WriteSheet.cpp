@@ -29,6 +29,31 @@ struct CValueName {
     std::size_t size;
 };
 
+// A line of the statistics block as a template argument: its text holds
+// three "%3d", found where it is compiled.
+struct CStatisticsFormat {
+    template <std::size_t N>
+    consteval CStatisticsFormat(const char (&format)[N]) : size(N - 1) {
+        static_assert(N <= sizeof text);
+        std::size_t found = 0;
+        for (std::size_t i = 0; i + 1 < N; ++i) {
+            text[i] = format[i];
+            if (i + 3 < N && format[i] == '%' && format[i + 1] == '3' && format[i + 2] == 'd')
+                at[found++] = i;
+        }
+        if (found != at.size())
+            throw "a statistics line holds three numbers";
+    }
+    // The text before number n (0 to 2), or after the last (n 3).
+    constexpr std::string_view Part(std::size_t n) const {
+        const std::size_t from = n == 0 ? 0 : at[n - 1] + 3;
+        return {text.data() + from, (n < at.size() ? at[n] : size) - from};
+    }
+    std::array<char, 96> text{};
+    std::size_t size;
+    std::array<std::size_t, 3> at{};
+};
+
 bool Contains(const std::string& name, std::string_view part) {
     return name.find(part) != std::string::npos;
 }
@@ -70,15 +95,11 @@ private:
         return index < 0 ? 0 : Value(index);
     }
 
-    // One line of the statistics block: format holds three "%3d", filled in order.
-    void StatisticsLine(std::string_view format, std::array<int, 3> values) {
-        std::size_t from = 0;
-        for (const int v : values) {
-            const std::size_t at = format.find("%3d", from);
-            Put(format.substr(from, at - from), Decimal{v, 3});
-            from = at + 3;
-        }
-        Put(format.substr(from));
+    // One line of the statistics block, its three "%3d" filled in order.
+    template <CStatisticsFormat format>
+    void StatisticsLine(std::array<int, 3> values) {
+        Put(format.Part(0), Decimal{values[0], 3}, format.Part(1), Decimal{values[1], 3}, format.Part(2),
+            Decimal{values[2], 3}, format.Part(3));
     }
 
     void WriteIdentity() {
@@ -111,35 +132,26 @@ private:
     void WriteStatistics() {
         const CPerson& p = m_person;
         Put("\t\t\t\tSTATISTICS\n\n");
-        StatisticsLine(
-            "Mental         %3d             Physical        %3d         Spiritual       %3d\n",
+        StatisticsLine<"Mental         %3d             Physical        %3d         Spiritual       %3d\n">(
             {Value(kMental), Value(kPhysical), Value(kSpiritual)});
         Put("EL             ", Decimal{p.m_mentalEL, 3}, "             WL ", Decimal{p.m_wl, 2},
             "  CL ", Decimal{p.m_cl, 2}, "  RL ", Decimal{p.m_rl, 2},
             "         EL              ", Decimal{p.m_spiritualEL, 3}, "\n");
-        StatisticsLine(
-            " Mnemonic      %3d              Muscular       %3d          Metaphysical   %3d\n",
+        StatisticsLine<" Mnemonic      %3d              Muscular       %3d          Metaphysical   %3d\n">(
             {Value<"MM">(), Value<"PM">(), Value<"SM">()});
-        StatisticsLine(
-            "  MMCap        %3d               PMCap         %3d           SMCap         %3d\n",
+        StatisticsLine<"  MMCap        %3d               PMCap         %3d           SMCap         %3d\n">(
             {Value<"MMCap">(), Value<"PMCap">(), Value<"SMCap">()});
-        StatisticsLine(
-            "  MMPow        %3d               PMPow         %3d           SMPow         %3d\n",
+        StatisticsLine<"  MMPow        %3d               PMPow         %3d           SMPow         %3d\n">(
             {Value<"MMPow">(), Value<"PMPow">(), Value<"SMPow">()});
-        StatisticsLine(
-            "  MMSpd        %3d               PMSpd         %3d           SMSpd         %3d\n",
+        StatisticsLine<"  MMSpd        %3d               PMSpd         %3d           SMSpd         %3d\n">(
             {Value<"MMSpd">(), Value<"PMSpd">(), Value<"SMSpd">()});
-        StatisticsLine(
-            " Reasoning     %3d              Neural         %3d          Psychic        %3d\n",
+        StatisticsLine<" Reasoning     %3d              Neural         %3d          Psychic        %3d\n">(
             {Value<"MR">(), Value<"PN">(), Value<"SP">()});
-        StatisticsLine(
-            "  MRCap        %3d               PNCap         %3d           SPCap         %3d\n",
+        StatisticsLine<"  MRCap        %3d               PNCap         %3d           SPCap         %3d\n">(
             {Value<"MRCap">(), Value<"PNCap">(), Value<"SPCap">()});
-        StatisticsLine(
-            "  MRPow        %3d               PNPow         %3d           SPPow         %3d\n",
+        StatisticsLine<"  MRPow        %3d               PNPow         %3d           SPPow         %3d\n">(
             {Value<"MRPow">(), Value<"PNPow">(), Value<"SPPow">()});
-        StatisticsLine(
-            "  MRSpd        %3d               PNSpd         %3d           SPSpd         %3d\n",
+        StatisticsLine<"  MRSpd        %3d               PNSpd         %3d           SPSpd         %3d\n">(
             {Value<"MRSpd">(), Value<"PNSpd">(), Value<"SPSpd">()});
     }
 
