@@ -172,26 +172,45 @@ void CSpellPickModel::Close() {
 
 void CSpellPickModel::StoreReceived() {
     if (m_record && !m_got.empty()) {
-        // Each spell's row once, in room kept from list to list.
-        const std::size_t count = m_got.size();
-        if (m_texts.size() < count)
-            m_texts.resize(count);
+        // The book takes the rows "[level] spell" in their order without
+        // regard to case, equal rows in the order they came. Rows of two
+        // levels differ within "[level] " already (a digit against the
+        // closing bracket at the latest), so the levels' own order decides
+        // them; rows of one level compare as their spells do.
+        static const std::array<int, kMaxLevels> levelRank = [] {
+            std::array<std::string, kMaxLevels> heads;
+            for (std::size_t i = 0; i < heads.size(); ++i)
+                AppendRow(heads[i], static_cast<int>(i) + 1, {});
+            std::array<int, kMaxLevels> rank{};
+            for (std::size_t i = 0; i < heads.size(); ++i)
+                for (const std::string& other : heads)
+                    rank[i] += CompareNoCase(other, heads[i]) < 0 ? 1 : 0;
+            return rank;
+        }();
+        // Most spells are told apart by their first eight letters, folded.
         m_order.clear();
-        for (std::size_t i = 0; i < count; ++i) {
-            m_texts[i].clear();
-            AppendRow(m_texts[i], m_got[i].levelIndex + 1, SpellAt(m_got[i]));
-            m_order.push_back(i);
+        for (std::size_t i = 0; i < m_got.size(); ++i) {
+            const CGot& got = m_got[i];
+            m_order.push_back({levelRank[static_cast<std::size_t>(got.levelIndex)], NoCaseKey(SpellAt(got)), i});
         }
-        // In the order of their rows: without regard to case, equal rows in the order they came.
-        std::sort(m_order.begin(), m_order.end(), [&](std::size_t a, std::size_t b) {
-            const int c = CompareNoCase(m_texts[a], m_texts[b]);
-            return c != 0 ? c < 0 : a < b;
+        std::sort(m_order.begin(), m_order.end(), [&](const CBookOrder& a, const CBookOrder& b) {
+            if (a.levelRank != b.levelRank)
+                return a.levelRank < b.levelRank;
+            if (a.key != b.key)
+                return a.key < b.key;
+            const int c = CompareNoCase(SpellAt(m_got[a.got]), SpellAt(m_got[b.got]));
+            return c != 0 ? c < 0 : a.got < b.got;
         });
-        for (const std::size_t i : m_order) {
+        for (const CBookOrder& order : m_order) {
             // The spell text is kept from the blank after the level on, blank and all.
-            const std::string& text = m_texts[i];
-            m_record->Append(std::make_unique<CKSEntry>(text.substr(text.find(' ')),
-                                                        static_cast<std::int16_t>(m_got[i].levelIndex + 1)));
+            const CGot& got = m_got[order.got];
+            const std::string& spell = SpellAt(got);
+            std::string text;
+            text.reserve(1 + spell.size());
+            text += ' ';
+            text += spell;
+            m_record->Append(std::make_unique<CKSEntry>(std::move(text),
+                                                        static_cast<std::int16_t>(got.levelIndex + 1)));
         }
     }
     m_got.clear();

@@ -147,9 +147,14 @@ private:
     // The rows of the first m_shown spells of m_got, for a screen that shows them.
     mutable CSortedRows<int> m_received;
     mutable std::size_t m_shown = 0;
-    // The rows of m_got and their order, as the spell book takes them.
-    std::vector<std::string> m_texts;
-    std::vector<std::size_t> m_order;
+    // The order of m_got as the spell book takes it: by the level's place,
+    // then by the spell's NoCaseKey and whole text, then as they came.
+    struct CBookOrder {
+        int levelRank;
+        std::uint64_t key;
+        std::size_t got;
+    };
+    std::vector<CBookOrder> m_order;
 };
 
 } // namespace vantarrows

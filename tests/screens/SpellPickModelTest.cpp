@@ -239,6 +239,41 @@ TEST_F(SpellPickModel, ContinueAsksWhileSpellsAreDueAndStoresWhatWasReceived) {
     EXPECT_EQ(SpellBook(), (Book{{{"Lore", 45}, {" Spell B1", 1}, {" Spell A3", 3}}}));
 }
 
+// The book takes a list's spells in the order of their rows "[level] spell"
+// without regard to case ("[10]" before "[1]", texts alike past their first
+// eight letters by the rest), rows alike in the order the spells came.
+TEST_F(SpellPickModel, TheBookTakesTheRowsInTheirOrderWithoutRegardToCase) {
+    AddSpellArea("Lore", 'M');
+    OpenSpells();
+    ASSERT_TRUE(m_spells.SelectByName("Lore"));
+    for (auto& level : m_spells.m_spells)
+        level.fill({});
+    m_spells.m_spells[0] = {"spellbound ward", "Spellbound Hex", "SPELLBOUND WARD"};
+    m_spells.m_spells[1] = {"zeal"};
+    m_spells.m_spells[9] = {"Aura"};
+    ASSERT_TRUE(m_spells.Store());
+    Give(0, "Lore", 100); // ten levels; all 5 spells, 2 by hand
+    CSpellPickModel model(m_context);
+    ASSERT_EQ(model.Total(), 5);
+    PickText(model, "spellbound ward");
+    PickText(model, "SPELLBOUND WARD");
+    m_dice.Expect(55, 55); // level 10
+    m_dice.Expect(1, 1);
+    m_dice.Expect(55, 15); // level 2
+    m_dice.Expect(1, 1);
+    m_dice.Expect(55, 1); // level 1
+    m_dice.Expect(1, 1);
+    model.OnPickRandom();
+    ASSERT_TRUE(m_dice.Done());
+    model.OnContinue();
+    EXPECT_EQ(SpellBook(), (Book{{{"Lore", 100},
+                                  {" Aura", 10},
+                                  {" Spellbound Hex", 1},
+                                  {" spellbound ward", 1},
+                                  {" SPELLBOUND WARD", 1},
+                                  {" zeal", 2}}}));
+}
+
 TEST_F(SpellPickModel, WalksEveryTraitAndSubstitutesTheGeneralCraeftsForFullPractice) {
     for (const char* name : {"Dweomercraeft", "Dweomercraeft (Seeing)", "Dweomercraeft (Warding)"})
         AddSpellArea(name, 'M');
