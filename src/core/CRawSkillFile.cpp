@@ -60,12 +60,22 @@ bool CRawSkillFile::CReader::Next(CRawSkill& area) {
         return false;
     }
     std::int16_t count = 0;
-    for (auto* number : {&area.m_attributeCode1, &area.m_attributeCode2, &area.m_spellList, &area.m_hekaGenerating,
-                         &area.m_hekaCode1, &area.m_hekaCode2, &area.m_crossStudyIndex, &count})
-        if (!Int16(*number)) {
-            m_ended = true;
-            return false;
-        }
+    const std::array<std::int16_t*, 8> numbers = {&area.m_attributeCode1, &area.m_attributeCode2, &area.m_spellList,
+                                                  &area.m_hekaGenerating, &area.m_hekaCode1, &area.m_hekaCode2,
+                                                  &area.m_crossStudyIndex, &count};
+    if (m_filled - m_at >= 2 * numbers.size()) {
+        // All eight in the buffer (as they mostly are): taken at once.
+        const std::uint8_t* bytes = m_buffer.data() + m_at;
+        for (std::size_t k = 0; k < numbers.size(); ++k)
+            *numbers[k] = static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[2 * k] | (bytes[2 * k + 1] << 8)));
+        m_at += 2 * numbers.size();
+    } else {
+        for (auto* number : numbers)
+            if (!Int16(*number)) {
+                m_ended = true;
+                return false;
+            }
+    }
     std::size_t emptyAfterEnd = 0;
     std::size_t taken = 0;
     // Only the last 16 names read count, so they are kept in a ring. Past

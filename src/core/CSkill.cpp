@@ -5,6 +5,7 @@
 #include "core/CRecordWriter.h"
 #include "core/Vocabulary.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -106,11 +107,13 @@ void CSkill::ImportRaw() {
             kNameSize);
         if (cross > i)
             crossLater.emplace_back(i, cross);
-        // The names were read as a stack, so the last one read comes first.
-        for (std::size_t k = 0; k < kSubAreaCount; ++k)
-            fit(m_subAreas[k],
-                k < area.m_subAreas.size() ? std::string_view(area.m_subAreas[area.m_subAreas.size() - 1 - k]) : "",
-                kSubAreaSize);
+        // The names were read as a stack, so the last one read comes first;
+        // the fields past them are empty.
+        const std::size_t given = std::min(area.m_subAreas.size(), kSubAreaCount);
+        for (std::size_t k = 0; k < given; ++k)
+            fit(m_subAreas[k], area.m_subAreas[given - 1 - k], kSubAreaSize);
+        for (std::size_t k = given; k < kSubAreaCount; ++k)
+            m_subAreas[k].clear();
         m_trait = CRawSkillFile::TraitOfPlace(i);
         fit(m_attribute1, NameOfCode(area.m_attributeCode1), kAttributeSize);
         fit(m_attribute2, NameOfCode(area.m_attributeCode2), kAttributeSize);
