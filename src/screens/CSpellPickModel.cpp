@@ -64,12 +64,12 @@ void CSpellPickModel::OnLevelSelected(int index) {
     if (Ended() || index < 0 || index >= static_cast<int>(m_levelRows.size()))
         return;
     m_selectedLevel = index;
-    FillAvailable();
+    m_availableStale = true;
 }
 
 void CSpellPickModel::OnPickByHand(std::size_t row) {
     RecordEvent(*this, m_context, "PickByHand", {static_cast<std::int64_t>(row)});
-    if (Ended() || !m_availableEnabled || m_byHand <= 0 || m_total <= 0 || row >= m_available.Size())
+    if (Ended() || !m_availableEnabled || m_byHand <= 0 || m_total <= 0 || row >= Available().Size())
         return;
     const int slot = m_available[row].ref;
     auto& slots = m_slots[static_cast<std::size_t>(m_selectedLevel)];
@@ -111,7 +111,7 @@ void CSpellPickModel::OnPickRandom() {
         Receive(index, static_cast<std::size_t>(position));
     }
     m_byHand = 0;
-    FillAvailable();
+    m_availableStale = true;
     m_availableEnabled = false;
 }
 
@@ -306,10 +306,18 @@ void CSpellPickModel::SetUpList() {
     m_record->Append(std::make_unique<CKSEntry>(m_current->m_name, m_current->m_steep));
 
     m_selectedLevel = 0;
-    FillAvailable();
+    m_availableStale = true;
 }
 
-void CSpellPickModel::FillAvailable() {
+const CTableCache::SlotRows& CSpellPickModel::Available() const {
+    if (m_availableStale) {
+        FillAvailable();
+        m_availableStale = false;
+    }
+    return m_available;
+}
+
+void CSpellPickModel::FillAvailable() const {
     const auto level = static_cast<std::size_t>(m_selectedLevel);
     if (!m_list) {
         m_available.Clear();

@@ -58,7 +58,8 @@ public:
     const std::vector<std::string>& LevelRows() const { return m_levelRows; }
     int SelectedLevel() const { return m_selectedLevel; }
     // The spells still available at the selected level; each row carries its slot.
-    const CTableCache::SlotRows& Available() const { return m_available; }
+    // The rows are made as first asked for after the level or the list changes.
+    const CTableCache::SlotRows& Available() const;
     bool AvailableEnabled() const { return m_availableEnabled; }
     // The spells received from the list shown, "[level] spell"; each row carries its level number.
     // The rows are made as first asked for, in the order the spells came.
@@ -87,7 +88,7 @@ private:
     // Moves to the next entry with a spell list; false when the walk is over.
     bool FindNextList();
     void SetUpList();
-    void FillAvailable();
+    void FillAvailable() const;
     void Close();
     void Receive(int levelIndex, std::size_t position);
     struct CGot;
@@ -132,10 +133,12 @@ private:
         std::size_t m_count = 0;
     };
     std::array<CLevelSlots, CSpell::kLevels> m_slots;
-    // The available rows view the texts of *m_spells.
-    CTableCache::SlotRows m_available;
+    // The available rows view the texts of *m_spells; stale until asked for
+    // after the selected level, the list or the spells left at random change.
+    mutable CTableCache::SlotRows m_available;
+    mutable bool m_availableStale = true;
     // All the spells of the selected level, when the table does not keep the list.
-    CTableCache::SlotRows m_levelSpells;
+    mutable CTableCache::SlotRows m_levelSpells;
     bool m_availableEnabled = false;
     // What was received from the list shown, in the order it came: a level
     // index and the slot of the spell there.
