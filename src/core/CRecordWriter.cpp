@@ -15,7 +15,12 @@ std::span<std::uint8_t> CRecordWriter::Take(std::size_t count) {
 }
 
 void CRecordWriter::PutInt16(std::int16_t value) {
-    PutInt16s(std::span(&value, 1));
+    // Written here rather than as a run of one, which would keep the value
+    // in memory in a build that checks every access.
+    auto field = Take(2);
+    const auto bits = static_cast<std::uint16_t>(value);
+    field[0] = static_cast<std::uint8_t>(bits & 0xFFu);
+    field[1] = static_cast<std::uint8_t>(bits >> 8);
 }
 
 void CRecordWriter::PutInt16s(std::span<const std::int16_t> values) {
