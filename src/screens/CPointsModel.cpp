@@ -5,6 +5,7 @@
 #include "screens/KSRows.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace vantarrows {
 
@@ -49,14 +50,24 @@ void CPointsModel::OnTakenDoubleClick(std::size_t row) {
     CKSEntry* entry = m_taken[row].ref;
     entry->m_steep = static_cast<std::int16_t>(entry->m_steep + d);
     m_points = static_cast<std::int16_t>(m_points - d);
-    // The bracketed letter and its two blanks stay as they were.
-    std::string& text = m_rowText;
+    // The bracketed letter and its two blanks stay as they were, followed
+    // by the name and the Steep; a row that shows the name so already
+    // keeps it and has only its Steep written anew.
     const std::string& before = m_taken[row].text;
-    text.clear();
-    text.append(before.data(), std::min<std::size_t>(before.size(), 5));
-    text += entry->m_name;
-    AppendSteep(text, entry->m_steep);
-    m_taken.Replace(row, text);
+    const std::string& name = entry->m_name;
+    const std::size_t lead = std::min<std::size_t>(before.size(), 5);
+    const std::size_t named = lead + name.size() + 2;
+    if (before.size() >= named && before.compare(lead, name.size(), name) == 0 &&
+        before.compare(named - 2, 2, "  ") == 0) {
+        char digits[8];
+        const char* end = std::to_chars(digits, digits + sizeof digits, entry->m_steep).ptr;
+        m_taken.ReplaceTail(row, named, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    } else {
+        std::string& tail = m_rowText;
+        tail.assign(name);
+        AppendSteep(tail, entry->m_steep);
+        m_taken.ReplaceTail(row, lead, tail);
+    }
     if (m_points == 0)
         m_availableEnabled = false;
 }

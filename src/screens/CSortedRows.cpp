@@ -7,11 +7,6 @@ namespace vantarrows {
 
 namespace {
 
-unsigned char Fold(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= 'a' && u <= 'z') ? static_cast<unsigned char>(u - 'a' + 'A') : u;
-}
-
 // Eight bytes with the ASCII lower-case letters among them made upper case.
 std::uint64_t FoldWord(std::uint64_t x) {
     constexpr std::uint64_t ones = 0x0101010101010101ULL;
@@ -77,8 +72,8 @@ int CompareNoCase(std::string_view a, std::string_view b) {
         }
     }
     for (; i < n; ++i) {
-        const unsigned char x = Fold(a[i]);
-        const unsigned char y = Fold(b[i]);
+        const unsigned char x = FoldNoCase(a[i]);
+        const unsigned char y = FoldNoCase(b[i]);
         if (x != y)
             return x < y ? -1 : 1;
     }
@@ -97,7 +92,7 @@ std::uint64_t NoCaseKey(std::string_view text) {
     }
     std::uint64_t key = 0;
     for (std::size_t i = 0; i < 8; ++i)
-        key = (key << 8) | (i < text.size() ? Fold(text[i]) : 0U);
+        key = (key << 8) | (i < text.size() ? FoldNoCase(text[i]) : 0U);
     return key;
 }
 

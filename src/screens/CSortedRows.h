@@ -19,6 +19,12 @@
 
 namespace vantarrows {
 
+// The byte c with 'a' to 'z' made upper case, as the comparisons below see it.
+constexpr unsigned char FoldNoCase(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'a' && u <= 'z' ? static_cast<unsigned char>(u - 'a' + 'A') : u;
+}
+
 // Compares Latin-1 texts without regard to ASCII letter case.
 int CompareNoCase(std::string_view a, std::string_view b);
 // The first eight letters of text, case folded, as one number: texts whose
@@ -74,26 +80,15 @@ public:
         const auto from = m_rows.begin() + static_cast<std::ptrdiff_t>(index);
         Record(false, index, from->text);
         const Key key = KeyOf(text);
-        // Its place among the other rows: where it is when its neighbours
-        // allow, else before it, else after it.
-        auto to = from;
-        const bool afterPrevious = from == m_rows.begin() || Compare(*(from - 1), text, key) <= 0;
-        const bool beforeNext = from + 1 == m_rows.end() || Compare(*(from + 1), text, key) > 0;
-        if (!afterPrevious)
-            to = UpperBound(m_rows.begin(), from, text, key);
-        else if (!beforeNext)
-            to = UpperBound(from + 1, m_rows.end(), text, key) - 1;
+        const auto to = PlaceFor(from, text, key);
         const auto at = static_cast<std::size_t>(to - m_rows.begin());
-        if constexpr (std::is_same_v<Store<Row>, std::vector<Row>>) {
+        if constexpr (kInVector) {
             if constexpr (std::is_same_v<Text, std::string>)
                 from->text.assign(text);
             else
                 from->text = Text(text);
             from->key = key;
-            if (to < from)
-                std::rotate(to, from, from + 1);
-            else if (to > from)
-                std::rotate(from, from + 1, to + 1);
+            MoveRow(from, to);
         } else {
             Row row{Text(text), from->ref, key};
             m_rows.erase(from);
@@ -101,6 +96,38 @@ public:
         }
         Record(true, at, m_rows[at].text);
         return at;
+    }
+
+    // Replace(index, text) of the text made of the row's first keep bytes
+    // followed by tail; a row that owns its text in a vector has its text
+    // changed where it is, without a new text made for it.
+    std::size_t ReplaceTail(std::size_t index, std::size_t keep, std::string_view tail) {
+        if constexpr (kInVector && std::is_same_v<Text, std::string>) {
+            const auto from = m_rows.begin() + static_cast<std::ptrdiff_t>(index);
+            Record(false, index, from->text);
+            keep = std::min(keep, from->text.size());
+            from->text.resize(keep);
+            from->text.append(tail);
+            // A neighbour that differs from the row within the bytes kept
+            // compares with it as before: the rows stood in order.
+            const auto apart = [&](const Row& row) {
+                const std::string_view a = row.text;
+                const std::string_view b = from->text;
+                return a.size() < keep || (keep > 0 && FoldNoCase(a[keep - 1]) != FoldNoCase(b[keep - 1])) ||
+                       (keep > 1 && FoldNoCase(a[keep - 2]) != FoldNoCase(b[keep - 2]));
+            };
+            const bool stays = (from == m_rows.begin() || apart(*(from - 1))) &&
+                               (from + 1 == m_rows.end() || apart(*(from + 1)));
+            const auto to = stays ? from : PlaceFor(from, from->text, Key{});
+            MoveRow(from, to);
+            const auto at = static_cast<std::size_t>(to - m_rows.begin());
+            Record(true, at, m_rows[at].text);
+            return at;
+        } else {
+            std::string text(std::string_view(m_rows[index].text).substr(0, keep));
+            text += tail;
+            return Replace(index, text);
+        }
     }
 
     // Adds many rows at once: the same rows in the same order as adding them
@@ -235,6 +262,28 @@ public:
 
 private:
     using Iterator = typename Store<Row>::const_iterator;
+    using MutableIterator = typename Store<Row>::iterator;
+    static constexpr bool kInVector = std::is_same_v<Store<Row>, std::vector<Row>>;
+
+    // Where the row at from goes when its text becomes text of key: where it
+    // is when its neighbours allow, else before it, else after it. Its
+    // own text is not read.
+    MutableIterator PlaceFor(MutableIterator from, std::string_view text, const Key& key) {
+        const bool afterPrevious = from == m_rows.begin() || Compare(*(from - 1), text, key) <= 0;
+        const bool beforeNext = from + 1 == m_rows.end() || Compare(*(from + 1), text, key) > 0;
+        if (!afterPrevious)
+            return UpperBound(m_rows.begin(), from, text, key);
+        if (!beforeNext)
+            return UpperBound(from + 1, m_rows.end(), text, key) - 1;
+        return from;
+    }
+    // Moves the row at from to to, the rows between closing up.
+    static void MoveRow(MutableIterator from, MutableIterator to) {
+        if (to < from)
+            std::rotate(to, from, from + 1);
+        else if (to > from)
+            std::rotate(from, from + 1, to + 1);
+    }
 
     static Key KeyOf(std::string_view text) {
         if constexpr (kKeyed)
@@ -330,10 +379,12 @@ private:
     static constexpr std::size_t kChangesKept = 64;
 
     void Record(bool added, std::size_t index, std::string_view text) {
-        if (!m_followed) {
+        if (!m_followed)
             Refilled();
-            return;
-        }
+        else
+            Keep(added, index, text);
+    }
+    void Keep(bool added, std::size_t index, std::string_view text) {
         if (m_changes.size() == kChangesKept) {
             m_changes.clear();
             m_changesFrom = m_revision;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -115,44 +116,53 @@ TEST(CompareNoCase, AgreesWithComparingFoldedBytesEverywhere) {
 
 // A row given a new text moves as removing it and adding it again moves
 // it: to before, after or among rows of an equal text, or nowhere; in rows
-// held in a vector or in blocks.
+// held in a vector or in blocks; given whole, or as the bytes after those
+// it shares with the old text (neighbours alike up to there or not).
 template <template <typename> class Store>
 void ReplaceAsRemovingAndAdding() {
     const std::vector<std::string> start = {"Boating  4", "Riding  9", "riding  9", "Riding  10",
-                                            "Swimming  3", "Zoology  1"};
+                                            "Rowing  7",  "Swimming  3", "Zoology  1"};
     const struct {
         std::size_t row;
         const char* text;
-    } cases[] = {{1, "Riding  10"}, {3, "Riding  9"}, {0, "Zoology  1"}, {5, "Aardvark"},
-                 {2, "riding  9"},  {4, "Swimming  4"}, {1, "RIDING  9"},  {0, ""}};
+    } cases[] = {{1, "Riding  10"}, {3, "Riding  9"}, {0, "Zoology  1"}, {6, "Aardvark"}, {2, "riding  9"},
+                 {5, "Swimming  4"}, {1, "RIDING  9"}, {0, ""}, {2, "riding  1"}, {3, "Riding  99"},
+                 {4, "Rowing  70"}, {4, "Rowing  1"}, {1, "Riding  9 "}};
     for (const auto& c : cases) {
-        CSortedRows<int, Store> replaced;
-        CSortedRows<int> reference;
-        for (std::size_t i = 0; i < start.size(); ++i) {
-            replaced.Add(start[i], static_cast<int>(i));
-            reference.Add(start[i], static_cast<int>(i));
+        for (const bool whole : {true, false}) {
+            CSortedRows<int, Store> replaced;
+            CSortedRows<int> reference;
+            for (std::size_t i = 0; i < start.size(); ++i) {
+                replaced.Add(start[i], static_cast<int>(i));
+                reference.Add(start[i], static_cast<int>(i));
+            }
+            const std::uint64_t before = replaced.Revision();
+            const int ref = reference[c.row].ref;
+            const std::string old = reference[c.row].text;
+            reference.RemoveAt(c.row);
+            const std::string text = c.text;
+            const std::size_t want = reference.Add(text, ref);
+            const std::size_t shared =
+                static_cast<std::size_t>(std::mismatch(old.begin(), old.end(), text.begin(), text.end()).first - old.begin());
+            const std::size_t got = whole ? replaced.Replace(c.row, text)
+                                          : replaced.ReplaceTail(c.row, shared, std::string_view(text).substr(shared));
+            EXPECT_EQ(got, want) << c.text << ' ' << whole;
+            ASSERT_EQ(replaced.Size(), reference.Size());
+            for (std::size_t i = 0; i < reference.Size(); ++i) {
+                EXPECT_EQ(replaced[i].text, reference[i].text) << c.text << ' ' << whole << ' ' << i;
+                EXPECT_EQ(replaced[i].ref, reference[i].ref) << c.text << ' ' << whole << ' ' << i;
+            }
+            // A list box following the rows is told of a removal and an addition.
+            std::vector<CRowChange> changes;
+            ASSERT_TRUE(replaced.ChangesSince(before, changes));
+            ASSERT_EQ(changes.size(), 2U);
+            EXPECT_FALSE(changes[0].added);
+            EXPECT_EQ(changes[0].index, c.row);
+            EXPECT_EQ(changes[0].text, old);
+            EXPECT_TRUE(changes[1].added);
+            EXPECT_EQ(changes[1].index, want);
+            EXPECT_EQ(changes[1].text, c.text);
         }
-        const std::uint64_t before = replaced.Revision();
-        const int ref = reference[c.row].ref;
-        const std::string old = reference[c.row].text;
-        reference.RemoveAt(c.row);
-        const std::size_t want = reference.Add(std::string(c.text), ref);
-        EXPECT_EQ(replaced.Replace(c.row, c.text), want) << c.text;
-        ASSERT_EQ(replaced.Size(), reference.Size());
-        for (std::size_t i = 0; i < reference.Size(); ++i) {
-            EXPECT_EQ(replaced[i].text, reference[i].text) << c.text << ' ' << i;
-            EXPECT_EQ(replaced[i].ref, reference[i].ref) << c.text << ' ' << i;
-        }
-        // A list box following the rows is told of a removal and an addition.
-        std::vector<CRowChange> changes;
-        ASSERT_TRUE(replaced.ChangesSince(before, changes));
-        ASSERT_EQ(changes.size(), 2U);
-        EXPECT_FALSE(changes[0].added);
-        EXPECT_EQ(changes[0].index, c.row);
-        EXPECT_EQ(changes[0].text, old);
-        EXPECT_TRUE(changes[1].added);
-        EXPECT_EQ(changes[1].index, want);
-        EXPECT_EQ(changes[1].text, c.text);
     }
 }
 
