@@ -22,6 +22,7 @@
 #include <array>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <streambuf>
@@ -93,7 +94,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (name.empty())
         name = "Tester";
 
-    CGeneratorDice dice(seed);
+    // Seeding the dice takes as long as a short run's rolls: most inputs
+    // keep the seed of the one before, whose seeded dice are copied instead.
+    static std::optional<CGeneratorDice> seeded;
+    if (!seeded || seeded->Seed() != seed)
+        seeded.emplace(seed);
+    CGeneratorDice dice(*seeded);
     CAutoChooser chooser(dice);
     // The opener finds files by name alone, so the folder is left empty: a
     // path of the file's name alone is made without allocating.
