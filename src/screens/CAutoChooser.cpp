@@ -20,6 +20,7 @@
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 namespace vantarrows {
 
@@ -31,14 +32,21 @@ constexpr int kSecRolls = 1000;
 constexpr int kMostClicks = 100000;
 constexpr int kMostAreas = 100000;
 
+} // namespace
+
 // The screen model of class Model, or null. Every screen class the chooser
 // plays is final, so its type alone tells, without a search of the bases.
-template <typename Model> Model* As(CScreenModel& model) {
+// Two records of one type may lie apart, so records are told apart by
+// their names; what each record seen was found to be is kept, so that the
+// names are compared once per record rather than on every screen.
+template <typename Model> Model* CAutoChooser::As(CScreenModel& model) {
     static_assert(std::is_final_v<Model>);
-    return typeid(model) == typeid(Model) ? static_cast<Model*>(&model) : nullptr;
+    thread_local std::vector<std::pair<const std::type_info*, bool>> seen;
+    const std::type_info& type = typeid(model);
+    const auto known = std::ranges::find(seen, &type, &std::pair<const std::type_info*, bool>::first);
+    const bool is = known != seen.end() ? known->second : seen.emplace_back(&type, type == typeid(Model)).second;
+    return is ? static_cast<Model*>(&model) : nullptr;
 }
-
-} // namespace
 
 CAutoChooser::CAutoChooser(CDice& dice) : m_dice(dice) {
     Holding(0, true);

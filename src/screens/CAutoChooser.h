@@ -100,6 +100,8 @@ private:
 
     // A uniform choice of 0 to n - 1 (n >= 1).
     std::size_t Choose(std::size_t n);
+    // The screen model of class Model, or null.
+    template <typename Model> static Model* As(CScreenModel& model);
 
     void PlayAttributes(CAttributesModel& model);
     void PlayAge(CAgeModel& model);
