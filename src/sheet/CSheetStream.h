@@ -98,16 +98,23 @@ private:
             const std::size_t blanks = size < number.width ? number.width - size : 0;
             Blanks(to, blanks);
             to += blanks;
+            if (v < 10) {
+                to[0] = static_cast<char>('0' + v);
+                return to + 1;
+            }
             if (v >= 100)
-                to[size - 3] = static_cast<char>('0' + v / 100);
-            if (v >= 10)
-                to[size - 2] = static_cast<char>('0' + v / 10 % 10);
-            to[size - 1] = static_cast<char>('0' + v % 10);
+                to[0] = static_cast<char>('0' + v / 100);
+            std::memcpy(to + size - 2, kDigitPairs + 2 * (v % 100), 2);
             return to + size;
         }
         return PlaceLong(to, number);
     }
     static char* PlaceLong(char* to, const Decimal& number);
+    // "00" to "99", each number's two digits at twice its place.
+    static constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324"
+                                          "25262728293031323334353637383940414243444546474849"
+                                          "50515253545556575859606162636465666768697071727374"
+                                          "75767778798081828384858687888990919293949596979899";
     // The longest decimal number: a sign and nineteen digits.
     static constexpr std::size_t kDigits = 20;
     // At least n blanks at to, sixteen at a time (n at most the slack past n).

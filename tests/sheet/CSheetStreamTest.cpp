@@ -79,6 +79,14 @@ TEST(CSheetStream, WritesNumbersAndPaddedTextsAsPrintfDoes) {
                 expected += printed;
             }
         }
+        // Every number below 1100: those of up to three digits are written otherwise.
+        for (long long n = 0; n < 1100; ++n) {
+            sheet.WriteDecimal(n, 2);
+            sheet.Write(",");
+            char printed[16];
+            std::snprintf(printed, sizeof printed, "%2lld,", n);
+            expected += printed;
+        }
         const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
         for (std::size_t size = 0; size <= 40; ++size) {
             for (const std::size_t n : {std::size_t{0}, std::size_t{3}, size, std::size_t{21}, std::size_t{45}}) {
