@@ -551,23 +551,37 @@ void CTable<Derived, Entry, Order>::LinkInNameOrder(CStagedKeys& staged, bool in
         for (std::size_t run = 0, from = 0; run < ends.size(); from = ends[run++])
             SortSpreadRun(spare.get() + from, keys + from, ends[run] - from, nameBytes);
     }
-    // Runs of keys whose name bytes agree, rare and short, are put in the order of their names.
+    // Runs of keys whose name bytes agree, rare and short, are put in the
+    // order of their names. Their entries lie anywhere among the nodes: a
+    // batch of runs is found first and the entries of all of them asked for
+    // at once, so that their memory comes while the batch is ordered.
+    constexpr std::size_t kBatch = 32;
+    std::array<std::pair<std::size_t, std::size_t>, kBatch> batch;
     for (std::size_t from = 0; from < count;) {
-        std::size_t to = from + 1;
-        while (to < count && (keys[to] & ~numberMask) == (keys[from] & ~numberMask))
-            ++to;
-        if (to - from > 1) {
+        std::size_t found = 0;
+        while (from < count && found < kBatch) {
+            std::size_t to = from + 1;
+            while (to < count && (keys[to] & ~numberMask) == (keys[from] & ~numberMask))
+                ++to;
+            if (to - from > 1) {
+                batch[found++] = {from, to};
+                for (std::size_t k = from; k < to; ++k)
+                    __builtin_prefetch(&m_index.Staged(keys[k] & numberMask));
+            }
+            from = to;
+        }
+        for (std::size_t at = 0; at < found; ++at) {
+            const auto [first, last] = batch[at];
             if constexpr (std::is_same_v<Order, CByteOrder>) {
-                OrderByBytesFrom(keys + from, spare.get() + from, to - from, nameBytes, shape);
+                OrderByBytesFrom(keys + first, spare.get() + first, last - first, nameBytes, shape);
             } else {
-                std::sort(keys + from, keys + to, [&](std::uint64_t a, std::uint64_t b) {
+                std::sort(keys + first, keys + last, [&](std::uint64_t a, std::uint64_t b) {
                     const int c = CompareDictionary(m_index.Staged(a & numberMask).m_name,
                                                     m_index.Staged(b & numberMask).m_name);
                     return c != 0 ? c < 0 : a < b;
                 });
             }
         }
-        from = to;
     }
     // Given back before the blocks are made, so that the two are never held at once.
     spare.reset();
