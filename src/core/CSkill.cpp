@@ -94,7 +94,11 @@ void CSkill::ImportRaw() {
     // The areas whose cross-study index points further on, with that index:
     // whether it names an area is known only once the areas are counted.
     std::vector<std::pair<int, int>> crossLater;
+    // Room for every area at once, as for the entries; the sub-area names
+    // of an area likewise.
+    crossLater.reserve(CRawSkillFile::kAreaCount);
     CRawSkill area;
+    area.m_subAreas.reserve(CRawSkillFile::kKeptSubAreas);
     for (int i = 0; reader.Next(area); ++i) {
         fit(m_name, area.m_name, kNameSize);
         m_hekaGenerating = area.m_hekaGenerating;
@@ -152,9 +156,17 @@ void CSkill::ImportRaw() {
         return;
     for (auto& entry : entries)
         InsertEntry(std::move(entry));
-    if (!reader.Complete())
-        Reporter().Show("skills.lst holds only " + std::to_string(count) + " of the " +
-                        std::to_string(CRawSkillFile::kAreaCount) + " K/S areas; only these were imported.");
+    if (!reader.Complete()) {
+        // Made in one piece rather than joined from temporaries.
+        std::string message;
+        message.reserve(96);
+        message.append("skills.lst holds only ")
+            .append(std::to_string(count))
+            .append(" of the ")
+            .append(std::to_string(CRawSkillFile::kAreaCount))
+            .append(" K/S areas; only these were imported.");
+        Reporter().Show(message);
+    }
 }
 
 } // namespace vantarrows
