@@ -73,10 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         given[k] = input.View(input.Number(0x10000));
         opener.m_files[kTables[k]].assign(given[k].begin(), given[k].end());
     }
-    // Only the four tables are in the folder.
-    std::erase_if(opener.m_files, [](const auto& file) {
-        return std::ranges::none_of(kTables, [&](const char* table) { return file.first == table; });
-    });
+    // Only the four tables are in the folder (it holds nothing else when it
+    // holds four files).
+    if (opener.m_files.size() != std::size(kTables))
+        std::erase_if(opener.m_files, [](const auto& file) {
+            return std::ranges::none_of(kTables, [&](const char* table) { return file.first == table; });
+        });
     const auto unchanged = [&] {
         if (opener.m_files.size() != std::size(kTables))
             return false;
