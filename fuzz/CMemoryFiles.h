@@ -154,7 +154,8 @@ private:
         const std::size_t inPlace = std::min(bytes.size(), m_bytes.size() - at);
         if (inPlace != 0)
             std::memcpy(m_bytes.data() + at, bytes.data(), inPlace);
-        m_bytes.insert(m_bytes.end(), bytes.begin() + static_cast<std::ptrdiff_t>(inPlace), bytes.end());
+        if (inPlace < bytes.size())
+            m_bytes.insert(m_bytes.end(), bytes.begin() + static_cast<std::ptrdiff_t>(inPlace), bytes.end());
     }
 
     Bytes& m_bytes;

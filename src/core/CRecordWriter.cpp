@@ -1,6 +1,7 @@
 #include "core/CRecordWriter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 
@@ -27,10 +28,17 @@ void CRecordWriter::PutInt16s(std::span<const std::int16_t> values) {
     // One field for them all, so that a run of values is checked against
     // the record's end once.
     auto field = Take(2 * values.size());
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const auto bits = static_cast<std::uint16_t>(values[i]);
-        field[2 * i] = static_cast<std::uint8_t>(bits & 0xFFu);
-        field[2 * i + 1] = static_cast<std::uint8_t>(bits >> 8);
+    // A little-endian machine holds the values as the record does: they are
+    // copied at once.
+    if constexpr (std::endian::native == std::endian::little) {
+        if (!values.empty())
+            std::memcpy(field.data(), values.data(), field.size());
+    } else {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const auto bits = static_cast<std::uint16_t>(values[i]);
+            field[2 * i] = static_cast<std::uint8_t>(bits & 0xFFu);
+            field[2 * i + 1] = static_cast<std::uint8_t>(bits >> 8);
+        }
     }
 }
 

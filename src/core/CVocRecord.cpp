@@ -7,7 +7,18 @@
 namespace vantarrows {
 
 void CVocRecord::ClearFields() {
-    ClearAllButPosition(*this);
+    // Field by field, in place: the forty area names are emptied where they
+    // are, keeping their room, rather than copied from an empty record.
+    m_name.clear();
+    m_trait = '\0';
+    m_secMin = 0;
+    m_secMax = 0;
+    m_secStart = 0;
+    m_race.clear();
+    m_boating = 0;
+    for (auto& name : m_ksNames)
+        name.clear();
+    m_ksSteep.fill(0);
 }
 
 std::string CVocRecord::UnstorableField() const {

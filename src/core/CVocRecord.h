@@ -40,7 +40,7 @@ struct CVocRecord {
 
     bool operator==(const CVocRecord&) const = default;
 
-    // Empties every field but m_position.
+    // Empties every field but m_position (a field added here is emptied there too).
     void ClearFields();
     // Empty when every text fits its field; otherwise what does not fit.
     std::string UnstorableField() const;

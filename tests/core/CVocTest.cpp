@@ -1,6 +1,7 @@
 #include "CTempDir.h"
 #include "TableFixtures.h"
 
+#include "core/CRecordReader.h"
 #include "core/CVoc.h"
 #include "screens/CScriptedPrompter.h"
 
@@ -167,6 +168,19 @@ TEST_F(VocTable, EntriesCarryTheSecRangeAndTrait) {
     EXPECT_EQ(sailor->m_position, 0);
     for (int sec = 0; sec <= 10; ++sec)
         EXPECT_EQ(sailor->Fits(sec), sec >= 3 && sec <= 5) << sec;
+}
+
+TEST(VocRecord, ClearFieldsEmptiesEveryFieldButThePosition) {
+    // Every byte of the record set, so that every field decoded holds something.
+    const Bytes bytes(CVocRecord::kRecordSize, 0x41);
+    CVocRecord record;
+    CRecordReader in(bytes);
+    record.DecodeRecord(in);
+    CVocRecord empty;
+    empty.m_position = record.m_position;
+    ASSERT_NE(record, empty);
+    record.ClearFields();
+    EXPECT_EQ(record, empty);
 }
 
 TEST_F(VocTable, FindEntryAndReopeningLeaveTheCursorWhereItWas) {
