@@ -4,16 +4,6 @@
 
 #include <new>
 
-// Under the address sanitizer every entry takes its room from the heap, so
-// that a use after removal is still found.
-#if defined(__SANITIZE_ADDRESS__)
-#define VANTARROWS_KS_ENTRY_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VANTARROWS_KS_ENTRY_HEAP 1
-#endif
-#endif
-
 namespace vantarrows {
 
 #ifndef VANTARROWS_KS_ENTRY_HEAP

@@ -6,6 +6,16 @@
 #include <cstdint>
 #include <string>
 
+// Under the address sanitizer every entry takes its room from the heap and
+// gives it back when it goes, so that a use after removal is still found.
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTARROWS_KS_ENTRY_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTARROWS_KS_ENTRY_HEAP 1
+#endif
+#endif
+
 namespace vantarrows {
 
 class CSkill;
@@ -21,6 +31,11 @@ public:
     // entries gone, which the next character takes again instead of the heap.
     static void* operator new(std::size_t size);
     static void operator delete(void* room, std::size_t size) noexcept;
+#ifdef VANTARROWS_KS_ENTRY_HEAP
+    static constexpr bool kRoomKept = false;
+#else
+    static constexpr bool kRoomKept = true;
+#endif
 
     std::string m_name;
     std::int16_t m_steep = 0;

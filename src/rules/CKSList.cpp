@@ -53,4 +53,22 @@ void CKSList::Clear() {
     m_found = nullptr;
 }
 
+void CKSList::Recycle() {
+    if constexpr (CKSEntry::kRoomKept)
+        for (auto& entry : m_entries)
+            m_kept.push_back(std::move(entry));
+    Clear();
+}
+
+CKSEntry& CKSList::AddEntry() {
+    if (m_kept.empty())
+        return *Append(std::make_unique<CKSEntry>());
+    std::unique_ptr<CKSEntry> entry = std::move(m_kept.back());
+    m_kept.pop_back();
+    entry->m_name.clear();
+    entry->m_steep = 0;
+    entry->m_foundArea = {};
+    return *Append(std::move(entry));
+}
+
 } // namespace vantarrows

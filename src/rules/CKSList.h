@@ -32,6 +32,13 @@ public:
     // Removes and returns the entry; null when it is not in the list.
     std::unique_ptr<CKSEntry> Remove(const CKSEntry* entry);
     void Clear();
+    // Empties the list but keeps its entries, names and all, for AddEntry:
+    // a list filled again and again (a spell book record from character to
+    // character) then takes nothing more from the heap.
+    void Recycle();
+    // A new entry at the end, with no name and Steep 0: one Recycle kept
+    // (its name keeps its room), else a new one.
+    CKSEntry& AddEntry();
     // Room for count entries in all, so that appending up to them moves none.
     void Reserve(std::size_t count) { m_entries.reserve(count); }
 
@@ -45,6 +52,7 @@ public:
 
 private:
     Entries m_entries;
+    Entries m_kept;
 };
 
 } // namespace vantarrows

@@ -78,6 +78,10 @@ std::int16_t CPerson::ComputeSteep(std::string_view first, std::string_view seco
 }
 
 void CPerson::Reset() {
+    for (auto& record : m_spellBook) {
+        record->Recycle();
+        m_keptBook.push_back(std::move(record));
+    }
     m_spellBook.clear();
     for (std::string* text : {&m_name, &m_race, &m_birthDate, &m_birthPlace, &m_complexion,
                               &m_citizenship, &m_height, &m_weight, &m_build, &m_eyes, &m_hair,
@@ -87,6 +91,16 @@ void CPerson::Reset() {
         list.Clear();
         list.m_special.Clear();
     }
+}
+
+CKSList& CPerson::AddSpellBookRecord() {
+    if (m_keptBook.empty()) {
+        m_spellBook.push_back(std::make_unique<CKSList>());
+    } else {
+        m_spellBook.push_back(std::move(m_keptBook.back()));
+        m_keptBook.pop_back();
+    }
+    return *m_spellBook.back();
 }
 
 } // namespace vantarrows

@@ -51,6 +51,9 @@ public:
     virtual int RollRaceSubgroup(int group);
     // Clears what a finished generation leaves behind (spell book, free texts, K/S lists).
     virtual void Reset();
+    // A new empty record at the end of the spell book; it takes the room of
+    // one a finished generation left (see Reset).
+    CKSList& AddSpellBookRecord();
     // The Steeps that count specially for heka, the traits that generate heka
     // and the beings known with their truenames; rolls anew on every run.
     virtual void ComputeHekaAndBeings();
@@ -124,6 +127,8 @@ public:
 
 private:
     CDice* m_dice;
+    // The spell book records Reset emptied, with their entries, for AddSpellBookRecord.
+    std::vector<std::unique_ptr<CKSList>> m_keptBook;
 };
 
 } // namespace vantarrows

@@ -204,13 +204,10 @@ void CSpellPickModel::StoreReceived() {
         for (const CBookOrder& order : m_order) {
             // The spell text is kept from the blank after the level on, blank and all.
             const CGot& got = m_got[order.got];
-            const std::string& spell = SpellAt(got);
-            std::string text;
-            text.reserve(1 + spell.size());
-            text += ' ';
-            text += spell;
-            m_record->Append(std::make_unique<CKSEntry>(std::move(text),
-                                                        static_cast<std::int16_t>(got.levelIndex + 1)));
+            CKSEntry& entry = m_record->AddEntry();
+            entry.m_name += ' ';
+            entry.m_name += SpellAt(got);
+            entry.m_steep = static_cast<std::int16_t>(got.levelIndex + 1);
         }
     }
     m_got.clear();
@@ -300,10 +297,11 @@ void CSpellPickModel::SetUpList() {
     m_byHand = static_cast<std::int16_t>(m_total / 2);
     m_availableEnabled = m_byHand > 0;
 
-    m_context.person.m_spellBook.push_back(std::make_unique<CKSList>());
-    m_record = m_context.person.m_spellBook.back().get();
+    m_record = &m_context.person.AddSpellBookRecord();
     m_record->Reserve(1 + static_cast<std::size_t>(std::max<std::int16_t>(m_total, 0)));
-    m_record->Append(std::make_unique<CKSEntry>(m_current->m_name, m_current->m_steep));
+    CKSEntry& head = m_record->AddEntry();
+    head.m_name = m_current->m_name;
+    head.m_steep = m_current->m_steep;
 
     m_selectedLevel = 0;
     m_availableStale = true;

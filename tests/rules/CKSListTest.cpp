@@ -52,6 +52,29 @@ TEST(CKSList, RemoveReturnsOwnershipAndForgetsTheFind) {
     EXPECT_EQ(list.Remove(a), nullptr);
 }
 
+// Entries a recycled list kept come back blank, as new ones do, and the
+// list holds only what was added since.
+TEST(CKSList, EntriesAddedAfterARecycleAreBlank) {
+    CKSList list;
+    list.Append(std::make_unique<CKSEntry>("A rather long name, kept on the heap", 7));
+    list.Append(std::make_unique<CKSEntry>("B", 2))->m_foundArea.serial = 9;
+    ASSERT_TRUE(list.FindExact("B"));
+    list.Recycle();
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_EQ(list.m_found, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        CKSEntry& entry = list.AddEntry();
+        EXPECT_TRUE(entry.m_name.empty()) << i;
+        EXPECT_EQ(entry.m_steep, 0) << i;
+        EXPECT_EQ(entry.m_foundArea.record, nullptr) << i;
+        EXPECT_EQ(entry.m_foundArea.serial, 0u) << i;
+        entry.m_name = "Spell " + std::to_string(i);
+        entry.m_steep = static_cast<std::int16_t>(i + 1);
+    }
+    const std::vector<std::pair<std::string, int>> expected = {{"Spell 0", 1}, {"Spell 1", 2}, {"Spell 2", 3}};
+    EXPECT_EQ(Contents(list), expected);
+}
+
 TEST(CTraitKSList, AddSpecialAppendsUnsorted) {
     CTraitKSList list;
     list.AddSpecial(std::make_unique<CKSEntry>("Zeta", 1));

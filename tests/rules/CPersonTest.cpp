@@ -172,4 +172,16 @@ TEST(CPerson, ResetClearsOnlyWhatAFinishedGenerationLeaves) {
     EXPECT_EQ(p.m_attract, "Fair");
     EXPECT_EQ(p.m_religion, "None");
     EXPECT_EQ(p.m_value[0], 15);
+
+    // The next character's spell book starts empty, whatever room it takes again.
+    CKSList& record = p.AddSpellBookRecord();
+    EXPECT_TRUE(record.IsEmpty());
+    EXPECT_EQ(record.m_found, nullptr);
+    ASSERT_EQ(p.m_spellBook.size(), 1u);
+    EXPECT_EQ(p.m_spellBook[0].get(), &record);
+    const CKSEntry& entry = record.AddEntry();
+    EXPECT_TRUE(entry.m_name.empty());
+    EXPECT_EQ(entry.m_steep, 0);
+    EXPECT_TRUE(p.AddSpellBookRecord().IsEmpty());
+    EXPECT_EQ(p.m_spellBook.size(), 2u);
 }
