@@ -27,10 +27,12 @@ void CSpell::AfterOpen(ETableOpen mode, CTableStorage::EOpened how) {
     // The spell lists are reconciled with skill.lst whenever the table is
     // loaded or made; a read error ends the load quietly, and the
     // reconciliation runs on what was read.
-    const bool reconcile = mode == ETableOpen::Normal &&
-                           (how == CTableStorage::EOpened::Existing || how == CTableStorage::EOpened::Created);
+    const bool reconcile = mode == ETableOpen::Normal && (how == CTableStorage::EOpened::Existing ||
+                                                          how == CTableStorage::EOpened::Created);
     std::vector<CIndexName> missing;
-    const auto keepFlagged = [&](std::vector<CSpellEntry>& loaded) { missing = KeepFlagged(loaded); };
+    const auto keepFlagged = [&](std::vector<CSpellEntry>& loaded) {
+        missing = KeepFlagged(loaded);
+    };
     if (how == CTableStorage::EOpened::Existing && reconcile) {
         LoadAll(keepFlagged);
     } else if (how == CTableStorage::EOpened::Existing) {
@@ -48,7 +50,7 @@ std::vector<CIndexName> CSpell::KeepFlagged(std::vector<CSpellEntry>& loaded) {
     // The first list of each name, in file order, is found by its name in an
     // open hash table of places in loaded (0 for none, else place + 1), so
     // that the K/S areas are matched as skill.lst gives them, unsorted.
-    // A table of a few lists keeps its hash table on the stack.
+    // A table of a few lists keeps its hash table and its marks on the stack.
     std::size_t capacity = 16;
     while (capacity < 2 * loaded.size())
         capacity *= 2;
@@ -61,14 +63,20 @@ std::vector<CIndexName> CSpell::KeepFlagged(std::vector<CSpellEntry>& loaded) {
         places = many;
     }
     const auto slotOf = [&](std::string_view name) {
-        std::size_t slot = std::hash<std::string_view>{}(name) & mask;
+        std::size_t slot = std::hash<std::string_view>{}(name)&mask;
         while (places[slot] != 0 && loaded[places[slot] - 1].m_name.View() != name)
             slot = (slot + 1) & mask;
         return slot;
     };
     // Of each list: whether it is the first of its name, and whether it is kept.
     constexpr std::uint8_t kFirst = 1, kKept = 2;
-    std::vector<std::uint8_t> marks(loaded.size(), 0);
+    std::array<std::uint8_t, 32> fewMarks{};
+    std::vector<std::uint8_t> manyMarks;
+    std::span<std::uint8_t> marks(fewMarks.data(), std::min(loaded.size(), fewMarks.size()));
+    if (loaded.size() > fewMarks.size()) {
+        manyMarks.assign(loaded.size(), 0);
+        marks = manyMarks;
+    }
     for (std::size_t i = 0; i < loaded.size(); ++i)
         if (const std::size_t slot = slotOf(loaded[i].m_name.View()); places[slot] == 0) {
             places[slot] = static_cast<std::uint32_t>(i + 1);
@@ -85,11 +93,15 @@ std::vector<CIndexName> CSpell::KeepFlagged(std::vector<CSpellEntry>& loaded) {
         if (area.m_spellList == 0 || area.m_name.empty())
             return;
         std::uint32_t place = 0;
-        if (next < loaded.size() && (marks[next] & kFirst) && loaded[next].m_name.View() == area.m_name.View())
+        if (next < loaded.size() && (marks[next] & kFirst) &&
+            loaded[next].m_name.View() == area.m_name.View())
             place = static_cast<std::uint32_t>(next + 1);
         else
             place = places[slotOf(area.m_name)];
         if (place == 0) {
+            // Room for several at once: a new folder misses every list.
+            if (missing.empty())
+                missing.reserve(8);
             missing.push_back(area.m_name);
             return;
         }
@@ -97,7 +109,9 @@ std::vector<CIndexName> CSpell::KeepFlagged(std::vector<CSpellEntry>& loaded) {
         next = place;
     });
     // In the K/S table's order, each name once.
-    const auto byBytes = [](const CIndexName& a, const CIndexName& b) { return a.View() < b.View(); };
+    const auto byBytes = [](const CIndexName& a, const CIndexName& b) {
+        return a.View() < b.View();
+    };
     std::sort(missing.begin(), missing.end(), byBytes);
     missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
     // Second and later lists of a name, and lists whose K/S area lost its
@@ -114,9 +128,18 @@ void CSpell::CreateLists(const std::vector<CIndexName>& names) {
     // Every list is made empty; a store leaves the fields as they were.
     if (!names.empty())
         ClearFields();
+    // The message for a list not made is put together on the stack: it is
+    // needed only when the file takes no more.
+    constexpr std::string_view kBefore = "The spell list of ", kAfter = " was not created.";
+    std::array<char, kBefore.size() + CIndexName::kCapacity + kAfter.size()> notCreated;
+    std::copy(kBefore.begin(), kBefore.end(), notCreated.begin());
     for (const CIndexName& name : names) {
         m_name = name.View();
-        const auto position = m_file.AppendPosition("The spell list of " + m_name + " was not created.");
+        const auto after =
+            std::copy(m_name.begin(), m_name.end(), notCreated.begin() + kBefore.size());
+        const auto end = std::copy(kAfter.begin(), kAfter.end(), after);
+        const auto position = m_file.AppendPosition(std::string_view(
+            notCreated.data(), static_cast<std::size_t>(end - notCreated.begin())));
         // After a failed write the file takes no more; one message is enough.
         if (!position)
             return;
