@@ -91,7 +91,12 @@ void CRecordWriter::PutZeros(std::size_t size) {
 std::string_view FittedText(std::string_view text, std::size_t size) {
     if (size == 0)
         return {};
-    return text.substr(0, std::min(text.find('\0'), size - 1));
+    // Found through the bytes themselves, as FillText does: a member call on
+    // the view would keep it on the stack, which a sanitizer build then
+    // guards at every call.
+    const std::size_t most = text.size() < size - 1 ? text.size() : size - 1;
+    const void* zero = most == 0 ? nullptr : std::memchr(text.data(), 0, most);
+    return {text.data(), zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - text.data()) : most};
 }
 
 bool TextFits(std::string_view text, std::size_t size) {
