@@ -283,22 +283,30 @@ public:
         if (count == 0)
             return;
         const std::size_t blockCount = (count + kBlockEntries - 1) / kBlockEntries;
-        // The blocks first, so that what follows cannot fail half way.
-        std::vector<std::unique_ptr<CBlock>> blocks(blockCount);
+        // The blocks first, so that what follows cannot fail half way; a
+        // load of one block's worth needs no list of them.
+        std::unique_ptr<CBlock> single;
+        std::vector<std::unique_ptr<CBlock>> blocks;
         m_blocks.reserve(blockCount);
-        for (auto& block : blocks)
-            block.reset(new CBlock);
+        if (blockCount == 1) {
+            single.reset(new CBlock);
+        } else {
+            blocks.resize(blockCount);
+            for (auto& block : blocks)
+                block.reset(new CBlock);
+        }
+        const auto blockAt = [&](std::size_t b) -> std::unique_ptr<CBlock>& { return blockCount == 1 ? single : blocks[b]; };
         // Each node is visited once, out of order: those a few places on are
         // asked for early, so that their memory is on its way meanwhile.
         constexpr std::size_t kAhead = 16;
         for (std::size_t k = 0; k < count; ++k) {
             if (k + kAhead < count)
                 __builtin_prefetch(StagedNode(numberAt(k + kAhead)), 1);
-            CBlock& block = *blocks[k / kBlockEntries];
+            CBlock& block = *blockAt(k / kBlockEntries);
             SetSlot(block, static_cast<std::uint32_t>(k % kBlockEntries), StagedNode(numberAt(k)));
         }
-        for (auto& block : blocks) {
-            CBlock* b = block.release();
+        for (std::size_t made = 0; made < blockCount; ++made) {
+            CBlock* b = blockAt(made).release();
             b->count = static_cast<std::uint32_t>(std::min(kBlockEntries, count - m_blocks.size() * kBlockEntries));
             m_blocks.push_back(b);
             b->prev = m_endBlock.prev;

@@ -536,11 +536,19 @@ void CTable<Derived, Entry, Order>::LinkInNameOrder(CStagedKeys& staged, bool in
     const std::uint64_t numberMask = shape.numberMask;
     const std::size_t nameBytes = shape.nameBytes;
     std::uint64_t* keys = staged.keys.data();
-    auto spare = std::make_unique_for_overwrite<std::uint64_t[]>(count);
+    // A few keys are sorted where they are (the spare room is never
+    // used), so their spare room is on the stack and a small load
+    // allocates none.
+    constexpr std::size_t kFewKeys = 64;
+    std::array<std::uint64_t, kFewKeys> fewKeys;
+    std::unique_ptr<std::uint64_t[]> manyKeys;
+    if (count > kFewKeys)
+        manyKeys = std::make_unique_for_overwrite<std::uint64_t[]>(count);
+    std::uint64_t* const spare = count > kFewKeys ? manyKeys.get() : fewKeys.data();
     // Each run spread by the first two bytes is sorted from there on.
     std::vector<std::uint32_t> ends = std::move(staged.wideCounts);
     if (ends.empty() || std::find(ends.begin(), ends.end(), count) != ends.end()) {
-        SortKeys(keys, spare.get(), count, 8, true);
+        SortKeys(keys, spare, count, 8, true);
     } else {
         // Each run's start, then its end once its keys are spread.
         std::uint32_t start = 0;
@@ -549,7 +557,7 @@ void CTable<Derived, Entry, Order>::LinkInNameOrder(CStagedKeys& staged, bool in
         for (std::size_t i = 0; i < count; ++i)
             spare[ends[keys[i] >> kWideShift]++] = keys[i];
         for (std::size_t run = 0, from = 0; run < ends.size(); from = ends[run++])
-            SortSpreadRun(spare.get() + from, keys + from, ends[run] - from, nameBytes);
+            SortSpreadRun(spare + from, keys + from, ends[run] - from, nameBytes);
     }
     // Runs of keys whose name bytes agree, rare and short, are put in the
     // order of their names. Their entries lie anywhere among the nodes: a
@@ -573,7 +581,7 @@ void CTable<Derived, Entry, Order>::LinkInNameOrder(CStagedKeys& staged, bool in
         for (std::size_t at = 0; at < found; ++at) {
             const auto [first, last] = batch[at];
             if constexpr (std::is_same_v<Order, CByteOrder>) {
-                OrderByBytesFrom(keys + first, spare.get() + first, last - first, nameBytes, shape);
+                OrderByBytesFrom(keys + first, spare + first, last - first, nameBytes, shape);
             } else {
                 std::sort(keys + first, keys + last, [&](std::uint64_t a, std::uint64_t b) {
                     const int c = CompareDictionary(m_index.Staged(a & numberMask).m_name,
@@ -584,7 +592,7 @@ void CTable<Derived, Entry, Order>::LinkInNameOrder(CStagedKeys& staged, bool in
         }
     }
     // Given back before the blocks are made, so that the two are never held at once.
-    spare.reset();
+    manyKeys.reset();
     m_index.LinkStaged([&](std::size_t k) { return static_cast<std::size_t>(keys[k] & numberMask); });
 }
 
