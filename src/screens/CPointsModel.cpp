@@ -57,8 +57,8 @@ void CPointsModel::OnTakenDoubleClick(std::size_t row) {
     const std::string& name = entry->m_name;
     const std::size_t lead = std::min<std::size_t>(before.size(), 5);
     const std::size_t named = lead + name.size() + 2;
-    if (before.size() >= named && before.compare(lead, name.size(), name) == 0 &&
-        before.compare(named - 2, 2, "  ") == 0) {
+    if (before.size() >= named && before[named - 2] == ' ' && before[named - 1] == ' ' &&
+        std::string_view(before).substr(lead, name.size()) == name) {
         char digits[8];
         const char* end = std::to_chars(digits, digits + sizeof digits, entry->m_steep).ptr;
         m_taken.ReplaceTail(row, named, std::string_view(digits, static_cast<std::size_t>(end - digits)));

@@ -106,8 +106,15 @@ public:
             const auto from = m_rows.begin() + static_cast<std::ptrdiff_t>(index);
             Record(false, index, from->text);
             keep = std::min(keep, from->text.size());
-            from->text.resize(keep);
-            from->text.append(tail);
+            std::string& own = from->text;
+            if (own.size() - keep == tail.size()) {
+                // A tail as long as the old one (a number of as many digits) is written over it.
+                for (std::size_t i = 0; i < tail.size(); ++i)
+                    own[keep + i] = tail[i];
+            } else {
+                own.resize(keep);
+                own.append(tail);
+            }
             // A neighbour that differs from the row within the bytes kept
             // compares with it as before: the rows stood in order.
             const auto apart = [&](const Row& row) {
@@ -293,10 +300,19 @@ private:
     }
     // How row compares with text of key, as CompareNoCase(row.text, text) does.
     static int Compare(const Row& row, std::string_view text, const Key& key) {
-        if constexpr (kKeyed)
+        if constexpr (kKeyed) {
             if (row.key != key)
                 return row.key < key ? -1 : 1;
+            return CompareTied(row.text, text);
+        }
         return CompareNoCase(row.text, text);
+    }
+    // How texts of equal keys compare: the first eight bytes of texts that
+    // have as many are alike.
+    static int CompareTied(std::string_view a, std::string_view b) {
+        if (a.size() >= 8 && b.size() >= 8)
+            return CompareNoCase(a.substr(8), b.substr(8));
+        return CompareNoCase(a, b);
     }
     // Whether row begins with prefix of key, as StartsWithNoCase gives it.
     static bool StartsWith(const Row& row, std::string_view prefix, const Key& key) {
@@ -316,9 +332,11 @@ private:
         }
     }
     static bool Before(const Row& a, const Row& b) {
-        if constexpr (kKeyed)
+        if constexpr (kKeyed) {
             if (a.key != b.key)
                 return a.key < b.key;
+            return CompareTied(a.text, b.text) < 0;
+        }
         return CompareNoCase(a.text, b.text) < 0;
     }
 
