@@ -3,6 +3,7 @@
 #include "rules/CKSEntry.h"
 #include "screens/CGenerationContext.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace vantarrows {
@@ -44,23 +45,28 @@ bool FirstOfItsName(const CSkill& skills, CSkill::Cursor entry) {
     return before == skills.None() || before->m_name != entry->m_name;
 }
 
-std::string TakenRow(char traitLetter, std::string_view name, int steep) {
-    std::string row;
-    row.reserve(5 + name.size() + 2 + 6);
-    row += '[';
-    row += traitLetter;
-    row += "]  ";
-    row += name;
-    AppendSteep(row, steep);
+namespace {
+
+// lead, the name, two blanks and the Steep, made at its length at once.
+std::string SteepRow(std::string_view lead, std::string_view name, int steep) {
+    char digits[12];
+    const std::string_view number(digits, static_cast<std::size_t>(
+                                              std::to_chars(digits, digits + sizeof digits, steep).ptr - digits));
+    std::string row(lead.size() + name.size() + 2 + number.size(), ' ');
+    char* at = row.data();
+    at = std::copy(lead.begin(), lead.end(), at);
+    at = std::copy(name.begin(), name.end(), at) + 2;
+    std::copy(number.begin(), number.end(), at);
     return row;
 }
 
-std::string PlainRow(std::string_view name, int steep) {
-    std::string row;
-    row.reserve(name.size() + 2 + 6);
-    row += name;
-    AppendSteep(row, steep);
-    return row;
+} // namespace
+
+std::string TakenRow(char traitLetter, std::string_view name, int steep) {
+    const char lead[5] = {'[', traitLetter, ']', ' ', ' '};
+    return SteepRow(std::string_view(lead, sizeof lead), name, steep);
 }
+
+std::string PlainRow(std::string_view name, int steep) { return SteepRow({}, name, steep); }
 
 } // namespace vantarrows
