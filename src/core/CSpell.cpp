@@ -27,12 +27,10 @@ void CSpell::AfterOpen(ETableOpen mode, CTableStorage::EOpened how) {
     // The spell lists are reconciled with skill.lst whenever the table is
     // loaded or made; a read error ends the load quietly, and the
     // reconciliation runs on what was read.
-    const bool reconcile = mode == ETableOpen::Normal && (how == CTableStorage::EOpened::Existing ||
-                                                          how == CTableStorage::EOpened::Created);
+    const bool reconcile = mode == ETableOpen::Normal &&
+                           (how == CTableStorage::EOpened::Existing || how == CTableStorage::EOpened::Created);
     std::vector<CIndexName> missing;
-    const auto keepFlagged = [&](std::vector<CSpellEntry>& loaded) {
-        missing = KeepFlagged(loaded);
-    };
+    const auto keepFlagged = [&](std::vector<CSpellEntry>& loaded) { missing = KeepFlagged(loaded); };
     if (how == CTableStorage::EOpened::Existing && reconcile) {
         LoadAll(keepFlagged);
     } else if (how == CTableStorage::EOpened::Existing) {
@@ -63,7 +61,7 @@ std::vector<CIndexName> CSpell::KeepFlagged(std::vector<CSpellEntry>& loaded) {
         places = many;
     }
     const auto slotOf = [&](std::string_view name) {
-        std::size_t slot = std::hash<std::string_view>{}(name)&mask;
+        std::size_t slot = std::hash<std::string_view>{}(name) & mask;
         while (places[slot] != 0 && loaded[places[slot] - 1].m_name.View() != name)
             slot = (slot + 1) & mask;
         return slot;
@@ -93,8 +91,7 @@ std::vector<CIndexName> CSpell::KeepFlagged(std::vector<CSpellEntry>& loaded) {
         if (area.m_spellList == 0 || area.m_name.empty())
             return;
         std::uint32_t place = 0;
-        if (next < loaded.size() && (marks[next] & kFirst) &&
-            loaded[next].m_name.View() == area.m_name.View())
+        if (next < loaded.size() && (marks[next] & kFirst) && loaded[next].m_name.View() == area.m_name.View())
             place = static_cast<std::uint32_t>(next + 1);
         else
             place = places[slotOf(area.m_name)];
@@ -109,9 +106,7 @@ std::vector<CIndexName> CSpell::KeepFlagged(std::vector<CSpellEntry>& loaded) {
         next = place;
     });
     // In the K/S table's order, each name once.
-    const auto byBytes = [](const CIndexName& a, const CIndexName& b) {
-        return a.View() < b.View();
-    };
+    const auto byBytes = [](const CIndexName& a, const CIndexName& b) { return a.View() < b.View(); };
     std::sort(missing.begin(), missing.end(), byBytes);
     missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
     // Second and later lists of a name, and lists whose K/S area lost its
@@ -135,11 +130,10 @@ void CSpell::CreateLists(const std::vector<CIndexName>& names) {
     std::copy(kBefore.begin(), kBefore.end(), notCreated.begin());
     for (const CIndexName& name : names) {
         m_name = name.View();
-        const auto after =
-            std::copy(m_name.begin(), m_name.end(), notCreated.begin() + kBefore.size());
+        const auto after = std::copy(m_name.begin(), m_name.end(), notCreated.begin() + kBefore.size());
         const auto end = std::copy(kAfter.begin(), kAfter.end(), after);
-        const auto position = m_file.AppendPosition(std::string_view(
-            notCreated.data(), static_cast<std::size_t>(end - notCreated.begin())));
+        const auto size = static_cast<std::size_t>(end - notCreated.begin());
+        const auto position = m_file.AppendPosition(std::string_view(notCreated.data(), size));
         // After a failed write the file takes no more; one message is enough.
         if (!position)
             return;

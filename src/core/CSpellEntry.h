@@ -25,9 +25,7 @@ public:
     explicit CSpellName(const char* stored) : m_stored(stored) {}
 
     std::string_view View() const { return {m_stored + 1, static_cast<unsigned char>(*m_stored)}; }
-    operator std::string_view() const {
-        return View();
-    } // NOLINT(google-explicit-constructor): names read as texts
+    operator std::string_view() const { return View(); } // NOLINT(google-explicit-constructor): names read as texts
     std::string Str() const { return std::string(View()); }
     operator std::string() const { return Str(); } // NOLINT(google-explicit-constructor)
 
@@ -35,9 +33,7 @@ public:
     std::size_t size() const { return static_cast<unsigned char>(*m_stored); }
 
     friend bool operator==(const CSpellName& a, std::string_view b) { return a.View() == b; }
-    friend std::ostream& operator<<(std::ostream& out, const CSpellName& name) {
-        return out << name.View();
-    }
+    friend std::ostream& operator<<(std::ostream& out, const CSpellName& name) { return out << name.View(); }
 
 private:
     static constexpr char kEmpty[1] = {0};
