@@ -52,7 +52,8 @@ private:
 };
 
 inline void PrintGoals(const CGoalReporter& reporter, const std::vector<CGoal>& goals) {
-    std::printf("\n%-58s %10s %10s %7s %6s\n", "goal (processor time; wall: the wall clock)", "measured", "baseline", "ratio", "most");
+    std::printf("\n%-58s %10s %10s %7s %6s\n", "goal (processor time; wall: the wall clock)", "measured", "baseline",
+                "ratio", "most");
     for (const CGoal& goal : goals) {
         const auto& measuredSeconds = goal.wallClock ? reporter.WallSeconds() : reporter.Seconds();
         const auto measured = measuredSeconds.find(goal.measured);

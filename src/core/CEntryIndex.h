@@ -295,7 +295,9 @@ public:
             for (auto& block : blocks)
                 block.reset(new CBlock);
         }
-        const auto blockAt = [&](std::size_t b) -> std::unique_ptr<CBlock>& { return blockCount == 1 ? single : blocks[b]; };
+        const auto blockAt = [&](std::size_t b) -> std::unique_ptr<CBlock>& {
+            return blockCount == 1 ? single : blocks[b];
+        };
         // Each node is visited once, out of order: those a few places on are
         // asked for early, so that their memory is on its way meanwhile.
         constexpr std::size_t kAhead = 16;

@@ -142,8 +142,8 @@ void ReplaceAsRemovingAndAdding() {
             reference.RemoveAt(c.row);
             const std::string text = c.text;
             const std::size_t want = reference.Add(text, ref);
-            const std::size_t shared =
-                static_cast<std::size_t>(std::mismatch(old.begin(), old.end(), text.begin(), text.end()).first - old.begin());
+            const auto differs = std::mismatch(old.begin(), old.end(), text.begin(), text.end()).first;
+            const auto shared = static_cast<std::size_t>(differs - old.begin());
             const std::size_t got = whole ? replaced.Replace(c.row, text)
                                           : replaced.ReplaceTail(c.row, shared, std::string_view(text).substr(shared));
             EXPECT_EQ(got, want) << c.text << ' ' << whole;
