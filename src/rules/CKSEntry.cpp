@@ -85,7 +85,7 @@ void CKSEntry::operator delete(void* room, std::size_t) noexcept {
 const CSkillRecord* CKSEntry::KeptArea(const CSkill& skills) const {
     const CFoundArea& found = m_foundArea;
     if (found.record != nullptr && found.serial == skills.Serial() && found.changes == skills.Changes() &&
-        skills.HoldsSnapshot() && found.record->m_name == m_name)
+        skills.HoldsSnapshot() && NameIs(found.record->m_name))
         return found.record;
     return nullptr;
 }

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 // Under the address sanitizer every entry takes its room from the heap and
 // gives it back when it goes, so that a use after removal is still found.
@@ -40,6 +42,25 @@ public:
     std::string m_name;
     std::int16_t m_steep = 0;
 
+    // m_name == text, told by a few word loads: names are short, and those
+    // looked for mostly match or differ in length.
+    bool NameIs(std::string_view text) const { return SameText(m_name, text); }
+    static bool SameText(std::string_view a, std::string_view b) {
+        const std::size_t n = a.size();
+        if (n != b.size())
+            return false;
+        if (n >= 8) {
+            for (std::size_t at = 0; at + 8 < n; at += 8)
+                if (Word(a, at) != Word(b, at))
+                    return false;
+            return Word(a, n - 8) == Word(b, n - 8);
+        }
+        for (std::size_t at = 0; at < n; ++at)
+            if (a[at] != b[at])
+                return false;
+        return true;
+    }
+
     // The K/S record the name was last found as in a table held in memory,
     // with that table's serial and change count then: the screens look an
     // area up by name again and again, and while the table stays as it was
@@ -53,6 +74,13 @@ public:
     // The record of m_foundArea while it still stands for this entry: found
     // in skills as they are now, under the entry's name; nullptr otherwise.
     const CSkillRecord* KeptArea(const CSkill& skills) const;
+
+private:
+    static std::uint64_t Word(std::string_view text, std::size_t at) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, 8);
+        return word;
+    }
 };
 
 } // namespace vantarrows

@@ -13,7 +13,7 @@ CKSEntry* CKSList::InsertSorted(std::unique_ptr<CKSEntry> entry) {
 
 bool CKSList::FindExact(std::string_view text) {
     for (const auto& e : m_entries) {
-        if (e->m_name == text) {
+        if (e->NameIs(text)) {
             m_found = e.get();
             return true;
         }

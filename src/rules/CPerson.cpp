@@ -65,11 +65,11 @@ std::int16_t CPerson::ComputeSteep(std::string_view first, std::string_view seco
                                    std::int16_t adjustment) {
     if (adjustment < 0)
         return static_cast<std::int16_t>(-adjustment);
-    int base = 0;
-    if (ValueIndex(second) == -1)
-        base = Value(first);
-    else
-        base = (Value(first) + Value(second)) / 2;
+    // A second name that is no value leaves the first alone.
+    const int other = ValueIndex(second);
+    int base = Value(first);
+    if (other != -1)
+        base = (base + m_value[static_cast<size_t>(other)]) / 2;
     if (adjustment > 0)
         return static_cast<std::int16_t>(base + adjustment);
     const int a = Die(10);

@@ -49,6 +49,8 @@ void CSpellPickModel::AppendRow(std::string& row, int level, std::string_view sp
 }
 
 CSpellPickModel::CSpellPickModel(CGenerationContext& context) : m_context(context) {
+    // Room for a whole level at once: the rows are cut down from one.
+    m_available.Reserve(CSpell::kSlots);
     m_context.spells.Open();
     NextList();
 }

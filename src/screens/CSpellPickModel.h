@@ -113,25 +113,31 @@ private:
     const std::array<CSpell::Level, CSpell::kLevels>* m_spells = nullptr;
     // The list itself; null when there is none.
     const CSpellRecord* m_list = nullptr;
-    // A level's slots in room of their own, as many as a level holds, so
-    // that setting up a list takes nothing from the heap.
-    class CLevelSlots {
+    // Room of its own for at most N items, so that a list set up and picked
+    // from takes nothing from the heap.
+    template <typename T, std::size_t N>
+    class CFixedRoom {
     public:
-        const int* begin() const { return m_slot.data(); }
-        const int* end() const { return m_slot.data() + m_count; }
+        T* begin() { return m_item.data(); }
+        T* end() { return m_item.data() + m_count; }
+        const T* begin() const { return m_item.data(); }
+        const T* end() const { return m_item.data() + m_count; }
         std::size_t size() const { return m_count; }
-        int operator[](std::size_t i) const { return m_slot[i]; }
+        bool empty() const { return m_count == 0; }
+        const T& operator[](std::size_t i) const { return m_item[i]; }
         void clear() { m_count = 0; }
-        void push_back(int slot) { m_slot[m_count++] = slot; }
-        void erase(const int* at) {
-            std::copy(at + 1, end(), m_slot.begin() + (at - begin()));
+        void push_back(const T& item) { m_item[m_count++] = item; }
+        void erase(const T* at) {
+            std::copy(at + 1, static_cast<const T*>(end()), m_item.begin() + (at - begin()));
             --m_count;
         }
 
     private:
-        std::array<int, CSpell::kSlots> m_slot{};
+        std::array<T, N> m_item{};
         std::size_t m_count = 0;
     };
+    // A level's slots, as many as a level holds.
+    using CLevelSlots = CFixedRoom<int, CSpell::kSlots>;
     std::array<CLevelSlots, CSpell::kLevels> m_slots;
     // The available rows view the texts of *m_spells; stale until asked for
     // after the selected level, the list or the spells left at random change.
@@ -142,11 +148,13 @@ private:
     bool m_availableEnabled = false;
     // What was received from the list shown, in the order it came: a level
     // index and the slot of the spell there.
+    // Each spell of the list comes at most once.
+    static constexpr std::size_t kMostGot = CSpell::kLevels * CSpell::kSlots;
     struct CGot {
         int levelIndex;
         int slot;
     };
-    std::vector<CGot> m_got;
+    CFixedRoom<CGot, kMostGot> m_got;
     // The rows of the first m_shown spells of m_got, for a screen that shows them.
     mutable CSortedRows<int> m_received;
     mutable std::size_t m_shown = 0;
@@ -157,7 +165,7 @@ private:
         std::uint64_t key;
         std::size_t got;
     };
-    std::vector<CBookOrder> m_order;
+    CFixedRoom<CBookOrder, kMostGot> m_order;
 };
 
 } // namespace vantarrows

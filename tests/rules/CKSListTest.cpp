@@ -41,6 +41,27 @@ TEST(CKSList, FindExactAndContaining) {
     EXPECT_EQ(list.m_found, lore);
 }
 
+TEST(CKSEntry, NameIsAgreesWithStringEqualityAtEveryLengthAndPlace) {
+    // Names are compared a word at a time: a difference in any byte, in the
+    // last partial word or in a short name must still be seen.
+    for (std::size_t length = 0; length <= 40; ++length) {
+        std::string name;
+        for (std::size_t i = 0; i < length; ++i)
+            name += static_cast<char>('A' + i % 26);
+        const CKSEntry entry(name, 1);
+        EXPECT_TRUE(entry.NameIs(name)) << length;
+        EXPECT_FALSE(entry.NameIs(name + "x")) << length;
+        if (length > 0) {
+            EXPECT_FALSE(entry.NameIs(std::string_view(name).substr(1))) << length;
+        }
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string other = name;
+            other[at] = '\xe9';
+            EXPECT_FALSE(entry.NameIs(other)) << length << " at " << at;
+        }
+    }
+}
+
 TEST(CKSList, RemoveReturnsOwnershipAndForgetsTheFind) {
     CKSList list;
     auto* a = list.InsertSorted(std::make_unique<CKSEntry>("A", 1));
