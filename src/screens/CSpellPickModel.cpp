@@ -237,7 +237,7 @@ bool CSpellPickModel::FindNextList() {
             ++m_walk;
             m_levelBonus = false;
             const char* general = nullptr;
-            if (m_phase == 0 && Contains(m_current->m_name, "Dweom") && m_current->m_steep == person.m_dweomerSteep) {
+            if (m_phase == 0 && m_current->m_steep == person.m_dweomerSteep && Contains(m_current->m_name, "Dweom")) {
                 general = kGeneralMageList;
                 m_levelBonus = person.m_practice == 1 || person.m_practice == 3;
             } else if (m_phase == 2 && Contains(m_current->m_name, "Prie")) {

@@ -114,7 +114,8 @@ private:
     // The list itself; null when there is none.
     const CSpellRecord* m_list = nullptr;
     // Room of its own for at most N items, so that a list set up and picked
-    // from takes nothing from the heap.
+    // from takes nothing from the heap; the room past the count is left as
+    // it is, unread.
     template <typename T, std::size_t N>
     class CFixedRoom {
     public:
@@ -133,7 +134,7 @@ private:
         }
 
     private:
-        std::array<T, N> m_item{};
+        std::array<T, N> m_item;
         std::size_t m_count = 0;
     };
     // A level's slots, as many as a level holds.
