@@ -20,12 +20,18 @@ void CGeneratorDice::Refill() {
     constexpr std::uint32_t lower = 0x7fffffffu;
     constexpr std::uint32_t a = 0x9908b0dfu;
     auto& x = m_state;
+    // Without branches, and in runs of a multiple of four words, so that
+    // the compiler turns four words over at a time.
     const auto twist = [&](std::size_t k, std::size_t next, std::size_t far) {
         const std::uint32_t y = (x[k] & upper) | (x[next] & lower);
-        x[k] = x[far] ^ (y >> 1) ^ ((y & 1u) ? a : 0u);
+        x[k] = x[far] ^ (y >> 1) ^ ((0u - (y & 1u)) & a);
     };
-    for (std::size_t k = 0; k < n - m; ++k)
+    constexpr std::size_t firstRun = (n - m) / 4 * 4;
+    for (std::size_t k = 0; k < firstRun; ++k)
         twist(k, k + 1, k + m);
+    for (std::size_t k = firstRun; k < n - m; ++k)
+        twist(k, k + 1, k + m);
+    static_assert((n - 1 - (n - m)) % 4 == 0 && n % 4 == 0);
     for (std::size_t k = n - m; k < n - 1; ++k)
         twist(k, k + 1, k + m - n);
     twist(n - 1, 0, m - 1);
