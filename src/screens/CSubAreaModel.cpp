@@ -74,13 +74,19 @@ bool CSubAreaModel::ShowNextArea() {
             const CSkillRecord* record = AreaOf(m_context, *entry);
             if (record == nullptr)
                 continue;
-            // The listed sub-areas are the run of named slots from the first.
-            int listed = 0;
-            while (listed < static_cast<int>(CSkill::kSubAreaCount) &&
-                   !record->m_subAreas[static_cast<std::size_t>(listed)].empty())
-                ++listed;
-            if (listed == 0)
+            // The listed sub-areas are the run of named slots from the first:
+            // the rows kept of the record, or counted in the record itself.
+            if (record->m_subAreas[0].empty())
                 continue;
+            const CTableCache::SlotRows* kept = m_context.cache.KeptSubAreaRows(skills, *record);
+            int listed = 0;
+            if (kept) {
+                listed = static_cast<int>(kept->Size());
+            } else {
+                while (listed < static_cast<int>(CSkill::kSubAreaCount) &&
+                       !record->m_subAreas[static_cast<std::size_t>(listed)].empty())
+                    ++listed;
+            }
 
             m_trait = trait;
             // The walked entry itself, not the first of its name: an area
@@ -88,7 +94,7 @@ bool CSubAreaModel::ShowNextArea() {
             m_area = entry;
             m_areaName = record->m_name;
             m_listed = static_cast<std::int16_t>(listed);
-            if (const CTableCache::SlotRows* kept = m_context.cache.KeptSubAreaRows(skills, *record)) {
+            if (kept) {
                 m_available.Assign(*kept);
             } else {
                 m_subAreaTexts = record->m_subAreas;

@@ -20,7 +20,11 @@ std::string CSummaryModel::ComposeRace(const std::string& group, const std::stri
 
 std::string CSummaryModel::ComposePersonality(const std::string& personality, const std::string& religion,
                                               const std::string& conformity) {
-    return personality + ".  " + religion + ".  " + conformity + ".";
+    // Made at its length at once.
+    std::string text;
+    text.reserve(personality.size() + religion.size() + conformity.size() + 7);
+    text.append(personality).append(".  ").append(religion).append(".  ").append(conformity) += '.';
+    return text;
 }
 
 CSummaryModel::CSummaryModel(CGenerationContext& context, CScreenRunner& runner, CFileOpener& opener)
