@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -246,10 +247,27 @@ void CAutoChooser::PlayPoints(CPointsModel& model) {
         const std::size_t choices = held + (open == 0 ? 0 : 1);
         if (choices == 0)
             break;
-        const std::size_t choice = Choose(choices);
-        if (choice < held) {
+        std::size_t choice = Choose(choices);
+        if (choice < held && !model.TakesClickRuns()) {
             Act([&] { model.OnTakenDoubleClick(choice); });
             continue;
+        }
+        if (choice < held) {
+            // Until a point buys a new area or the points are spent, what
+            // the choices are drawn from stays as it is: the run of clicks
+            // on held areas is drawn first and given to the screen at once.
+            m_clicks.assign(1, choice);
+            const std::size_t points = static_cast<std::size_t>(std::abs(model.m_points));
+            while (m_clicks.size() < points && click + 1 < kMostClicks) {
+                ++click;
+                choice = Choose(choices);
+                if (choice >= held)
+                    break;
+                m_clicks.push_back(choice);
+            }
+            Act([&] { model.OnTakenDoubleClicks(m_clicks); });
+            if (choice < held)
+                continue;
         }
         const int trait = traits[Choose(open)];
         const std::size_t row = Choose(model.m_available[static_cast<std::size_t>(trait)].Size());

@@ -151,6 +151,8 @@ private:
     // message there is held until it is known which screen it came from.
     std::vector<unsigned char> m_holding;
     std::vector<CHeld> m_held;
+    // The rows of a run of clicks on the points screen.
+    std::vector<std::size_t> m_clicks;
 };
 
 } // namespace vantarrows

@@ -10,8 +10,16 @@
 namespace vantarrows {
 
 namespace {
+
 constexpr char kListLetters[3] = {'M', 'P', 'S'};
+
+// The Steep as a row shows it, made in digits.
+std::string_view SteepDigits(char (&digits)[8], std::int16_t steep) {
+    const char* end = std::to_chars(digits, digits + sizeof digits, steep).ptr;
+    return std::string_view(digits, static_cast<std::size_t>(end - digits));
 }
+
+} // namespace
 
 CPointsModel::CPointsModel(CGenerationContext& context) : m_context(context) {
     CPerson& person = m_context.person;
@@ -42,6 +50,15 @@ CPointsModel::CPointsModel(CGenerationContext& context) : m_context(context) {
 
 CPointsModel::~CPointsModel() { m_context.cache.TakeBackRoom(m_available); }
 
+std::size_t CPointsModel::NamedLength(std::string_view text, std::string_view name) {
+    // The bracketed letter and its two blanks, the name and two blanks.
+    const std::size_t lead = std::min<std::size_t>(text.size(), 5);
+    const std::size_t named = lead + name.size() + 2;
+    const bool shown = text.size() >= named && text[named - 2] == ' ' && text[named - 1] == ' ' &&
+                       text.substr(lead, name.size()) == name;
+    return shown ? named : 0;
+}
+
 void CPointsModel::OnTakenDoubleClick(std::size_t row) {
     RecordEvent(*this, m_context, "TakenDoubleClick", {static_cast<std::int64_t>(row)});
     if (Ended() || m_points == 0 || row >= m_taken.Size())
@@ -55,18 +72,69 @@ void CPointsModel::OnTakenDoubleClick(std::size_t row) {
     // keeps it and has only its Steep written anew.
     const std::string& before = m_taken[row].text;
     const std::string& name = entry->m_name;
-    const std::size_t lead = std::min<std::size_t>(before.size(), 5);
-    const std::size_t named = lead + name.size() + 2;
-    if (before.size() >= named && before[named - 2] == ' ' && before[named - 1] == ' ' &&
-        std::string_view(before).substr(lead, name.size()) == name) {
+    if (const std::size_t named = NamedLength(before, name); named != 0) {
         char digits[8];
-        const char* end = std::to_chars(digits, digits + sizeof digits, entry->m_steep).ptr;
-        m_taken.ReplaceTail(row, named, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+        m_taken.ReplaceTail(row, named, SteepDigits(digits, entry->m_steep));
     } else {
         std::string& tail = m_rowText;
         tail.assign(name);
         AppendSteep(tail, entry->m_steep);
-        m_taken.ReplaceTail(row, lead, tail);
+        m_taken.ReplaceTail(row, std::min<std::size_t>(before.size(), 5), tail);
+    }
+    if (m_points == 0)
+        m_availableEnabled = false;
+}
+
+bool CPointsModel::TakenOrderFixed() const {
+    // Rows that show their names keep all but their Steeps; two neighbours
+    // that differ within what both keep stay in their order whatever the
+    // Steeps, and so then do all the rows.
+    std::size_t keptBefore = 0;
+    for (std::size_t row = 0; row < m_taken.Size(); ++row) {
+        const std::string_view text = m_taken[row].text;
+        const std::size_t kept = NamedLength(text, m_taken[row].ref->m_name);
+        if (kept == 0)
+            return false;
+        if (row > 0) {
+            const std::size_t common = std::min(kept, keptBefore);
+            const std::string_view before = m_taken[row - 1].text;
+            if (CompareNoCase(before.substr(0, common), text.substr(0, common)) == 0)
+                return false;
+        }
+        keptBefore = kept;
+    }
+    return true;
+}
+
+void CPointsModel::OnTakenDoubleClicks(std::span<const std::size_t> rows) {
+    // Each click is an event of the journal's own; and where the rows may
+    // change their order, each click's row is the one at its index after
+    // the clicks before it: those are clicked one by one.
+    if (rows.size() < 2 || Journaling(m_context) || Ended() || m_taken.Followed() || !TakenOrderFixed()) {
+        for (const std::size_t row : rows)
+            OnTakenDoubleClick(row);
+        return;
+    }
+    const int d = m_points < 0 ? -1 : 1;
+    m_clicks.assign(m_taken.Size(), 0);
+    for (const std::size_t row : rows) {
+        if (m_points == 0)
+            break;
+        if (row >= m_taken.Size())
+            continue;
+        ++m_clicks[row];
+        m_points = static_cast<std::int16_t>(m_points - d);
+    }
+    for (std::size_t row = 0; row < m_clicks.size(); ++row) {
+        const std::uint32_t clicks = m_clicks[row];
+        if (clicks == 0)
+            continue;
+        CKSEntry* entry = m_taken[row].ref;
+        // A Steep wraps as it would one step at a time.
+        entry->m_steep = static_cast<std::int16_t>(entry->m_steep + d * static_cast<int>(clicks));
+        char digits[8];
+        m_taken.SetTail(row, NamedLength(m_taken[row].text, entry->m_name), SteepDigits(digits, entry->m_steep),
+                        clicks);
     }
     if (m_points == 0)
         m_availableEnabled = false;

@@ -16,7 +16,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vantarrows {
 
@@ -31,6 +34,12 @@ public:
     // A held area (row of the taken list) gains one point, or loses one while the points are
     // negative.
     void OnTakenDoubleClick(std::size_t row);
+    // The double-clicks on held areas at rows, in their order: the screen ends as after
+    // OnTakenDoubleClick of each, one after the other.
+    void OnTakenDoubleClicks(std::span<const std::size_t> rows);
+    // Whether the clicks of a run may be drawn before any is given: not while
+    // each is recorded with the draws of the dice made before it.
+    bool TakesClickRuns() const { return !Journaling(m_context); }
     // A new area (row of the list of trait slot 0 to 2) is taken with Steep 1.
     void OnAvailableDoubleClick(int trait, std::size_t row);
     void OnContinue();
@@ -50,10 +59,17 @@ private:
     // What the rows of m_available show.
     std::shared_ptr<const CTableCache::CKSLists> m_areaNames;
     bool CanSpend() const;
+    // Where the taken row's text shows the entry's name after its letter, the
+    // bytes that are kept when only its Steep is written anew; 0 when it does not.
+    static std::size_t NamedLength(std::string_view text, std::string_view name);
+    // Whether no Steep written into the taken rows can change their order.
+    bool TakenOrderFixed() const;
 
     CGenerationContext& m_context;
     // Where a taken row's new text is made.
     std::string m_rowText;
+    // The clicks of a run per taken row.
+    std::vector<std::uint32_t> m_clicks;
 };
 
 } // namespace vantarrows

@@ -137,6 +137,23 @@ public:
         }
     }
 
+    // The row's text from keep on made tail where the caller knows the row
+    // keeps its place (its neighbours differ from it within the bytes kept),
+    // for rows nothing follows: the rows and their revision are those of times
+    // calls of ReplaceTail(index, keep, ...) that end with this tail.
+    void SetTail(std::size_t index, std::size_t keep, std::string_view tail, std::size_t times) {
+        static_assert(kInVector && std::is_same_v<Text, std::string>, "rows that own their texts in a vector");
+        std::string& own = m_rows[index].text;
+        own.resize(std::min(keep, own.size()));
+        own.append(tail);
+        // Each of them was a removal and an addition, each a refill when the changes are not kept.
+        m_revision += 2 * times;
+        m_changesFrom = m_revision;
+        m_changes.clear();
+    }
+    // Whether the rows keep what changed (something follows them by their revision).
+    bool Followed() const { return m_followed; }
+
     // Adds many rows at once: the same rows in the same order as adding them
     // one by one in the order given, in one sort.
     template <typename Range, typename MakeRow>

@@ -1,6 +1,8 @@
 #include "GenerationTest.h"
 
+#include "core/CGeneratorDice.h"
 #include "screens/CEnhancedSteepModel.h"
+#include "screens/CGenerationJournal.h"
 #include "screens/CPointsModel.h"
 
 #include <gtest/gtest.h>
@@ -236,6 +238,68 @@ TEST(PointsModel, SteepsHaveNoLimitHere) {
         m->OnTakenDoubleClick(static_cast<std::size_t>(m->m_taken.FindPrefix("[M]")));
     EXPECT_EQ(f.lore->m_steep, -2);
     EXPECT_EQ(m->m_taken.FindExact("[M]  Lore  -2"), 0);
+}
+
+// A run of clicks handed over at once ends the screen as the same clicks one
+// by one: the Steeps (wrapping as single steps do), the rows in their order,
+// their revision, the points, and with a journal the events.
+TEST(PointsModel, ARunOfClicksEndsAsTheClicksOneByOne) {
+    struct Held {
+        std::size_t trait;
+        const char* name;
+        int steep;
+    };
+    const struct {
+        const char* what;
+        std::vector<Held> held;
+        int points;
+        std::vector<std::size_t> rows;
+        bool journal = false;
+    } cases[] = {
+        {"rows apart", {{0, "Lore", 10}, {1, "Riding", 8}, {2, "Prayer", 9}}, 6, {2, 0, 0, 1, 2, 0}},
+        {"more clicks than points", {{0, "Lore", 10}, {1, "Riding", 8}}, 3, {1, 1, 0, 1, 0}},
+        {"points taken away", {{0, "Lore", 1}, {1, "Riding", 8}}, -4, {0, 0, 1, 0, 0}},
+        {"past the largest Steep", {{0, "Lore", 32766}, {1, "Riding", 99}}, 5, {0, 0, 1, 0, 0}},
+        {"below the smallest Steep", {{0, "Lore", -32767}}, -3, {0, 0, 0}},
+        // Names alike but for case keep their order only by their Steeps:
+        // each click's row is the one at its index after the clicks before it.
+        {"names alike but for case", {{0, "Lore", 9}, {0, "lore", 10}, {1, "Riding", 3}}, 5, {1, 1, 0, 0, 1}},
+        {"journaling", {{0, "Lore", 10}, {1, "Riding", 8}}, 3, {1, 0, 1}, true},
+    };
+    for (const auto& c : cases) {
+        struct Side {
+            SteepFixture f;
+            CGeneratorDice dice{1};
+            CGenerationJournal journal;
+            std::unique_ptr<CPointsModel> m;
+        } one, run;
+        for (Side* side : {&one, &run}) {
+            SteepFixture& f = side->f;
+            for (const Held& h : c.held) {
+                ASSERT_TRUE(f.AddSkills({{h.name, "MPS"[h.trait], "MMCap"}})) << c.what;
+                f.Hold(h.trait, h.name, h.steep);
+            }
+            if (c.journal) {
+                side->journal.Begin(side->dice, "tables");
+                f.m_context.journal = &side->journal;
+            }
+            f.m_person.m_agePercent = static_cast<std::int16_t>(c.points);
+            side->m = std::make_unique<CPointsModel>(f.m_context);
+        }
+        for (const std::size_t row : c.rows)
+            one.m->OnTakenDoubleClick(row);
+        run.m->OnTakenDoubleClicks(c.rows);
+        EXPECT_EQ(RowTexts(run.m->m_taken), RowTexts(one.m->m_taken)) << c.what;
+        for (std::size_t t = 0; t < 3; ++t) {
+            auto a = one.f.m_person.m_ks[t].begin();
+            for (const auto& b : run.f.m_person.m_ks[t])
+                EXPECT_EQ(b->m_steep, (*a++)->m_steep) << c.what << " " << b->m_name;
+        }
+        EXPECT_EQ(run.m->m_taken.Revision(), one.m->m_taken.Revision()) << c.what;
+        EXPECT_EQ(run.m->m_points, one.m->m_points) << c.what;
+        EXPECT_EQ(run.m->m_availableEnabled, one.m->m_availableEnabled) << c.what;
+        EXPECT_EQ(run.journal.m_segments, one.journal.m_segments) << c.what;
+    }
 }
 
 TEST(PointsModel, PointsWithNowhereToGoDoNotHoldTheScreen) {
