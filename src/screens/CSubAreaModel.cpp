@@ -42,6 +42,10 @@ std::string CSubAreaModel::ChosenRow(std::int16_t steep, const std::string& name
 }
 
 CSubAreaModel::CSubAreaModel(CGenerationContext& context) : m_context(context) {
+    // An area lists at most kSubAreaCount: room for them all at once rather
+    // than growing with the first areas shown.
+    m_rowsToMake.reserve(CSkill::kSubAreaCount);
+    m_available.Reserve(CSkill::kSubAreaCount);
     m_specializeEnabled = false;
     if (!ShowNextArea())
         EndOk();
