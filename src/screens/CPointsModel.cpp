@@ -52,7 +52,7 @@ CPointsModel::~CPointsModel() { m_context.cache.TakeBackRoom(m_available); }
 
 std::size_t CPointsModel::NamedLength(std::string_view text, std::string_view name) {
     // The bracketed letter and its two blanks, the name and two blanks.
-    const std::size_t lead = std::min<std::size_t>(text.size(), 5);
+    const std::size_t lead = std::min(text.size(), kNameAt);
     const std::size_t named = lead + name.size() + 2;
     const bool shown = text.size() >= named && text[named - 2] == ' ' && text[named - 1] == ' ' &&
                        text.substr(lead, name.size()) == name;
@@ -79,31 +79,34 @@ void CPointsModel::OnTakenDoubleClick(std::size_t row) {
         std::string& tail = m_rowText;
         tail.assign(name);
         AppendSteep(tail, entry->m_steep);
-        m_taken.ReplaceTail(row, std::min<std::size_t>(before.size(), 5), tail);
+        m_taken.ReplaceTail(row, std::min(before.size(), kNameAt), tail);
     }
     if (m_points == 0)
         m_availableEnabled = false;
 }
 
-bool CPointsModel::TakenOrderFixed() const {
+bool CPointsModel::KeptApart(std::size_t row) const {
     // Rows that show their names keep all but their Steeps; two neighbours
     // that differ within what both keep stay in their order whatever the
-    // Steeps, and so then do all the rows.
-    std::size_t keptBefore = 0;
-    for (std::size_t row = 0; row < m_taken.Size(); ++row) {
-        const std::string_view text = m_taken[row].text;
-        const std::size_t kept = NamedLength(text, m_taken[row].ref->m_name);
-        if (kept == 0)
-            return false;
-        if (row > 0) {
-            const std::size_t common = std::min(kept, keptBefore);
-            const std::string_view before = m_taken[row - 1].text;
-            if (CompareNoCase(before.substr(0, common), text.substr(0, common)) == 0)
-                return false;
-        }
-        keptBefore = kept;
+    // Steeps.
+    const std::string_view text = m_taken[row].text;
+    const std::size_t kept = NamedLength(text, m_taken[row].ref->m_name);
+    if (kept == 0 || row == 0)
+        return kept != 0;
+    const std::string_view before = m_taken[row - 1].text;
+    const std::size_t common = std::min(kept, NamedLength(before, m_taken[row - 1].ref->m_name));
+    return common != 0 && CompareNoCase(before.substr(0, common), text.substr(0, common)) != 0;
+}
+
+bool CPointsModel::TakenOrderFixed() {
+    // Known to be so, the rows keep it as Steeps are written; a row added
+    // is checked against its neighbours.
+    if (!m_orderFixed) {
+        m_orderFixed = true;
+        for (std::size_t row = 0; row < m_taken.Size() && m_orderFixed; ++row)
+            m_orderFixed = KeptApart(row);
     }
-    return true;
+    return m_orderFixed;
 }
 
 void CPointsModel::OnTakenDoubleClicks(std::span<const std::size_t> rows) {
@@ -133,8 +136,7 @@ void CPointsModel::OnTakenDoubleClicks(std::span<const std::size_t> rows) {
         // A Steep wraps as it would one step at a time.
         entry->m_steep = static_cast<std::int16_t>(entry->m_steep + d * static_cast<int>(clicks));
         char digits[8];
-        m_taken.SetTail(row, NamedLength(m_taken[row].text, entry->m_name), SteepDigits(digits, entry->m_steep),
-                        clicks);
+        m_taken.SetTail(row, kNameAt + entry->m_name.size() + 2, SteepDigits(digits, entry->m_steep), clicks);
     }
     if (m_points == 0)
         m_availableEnabled = false;
@@ -157,7 +159,9 @@ void CPointsModel::OnAvailableDoubleClick(int trait, std::size_t row) {
         std::make_unique<CKSEntry>(record->m_name, std::int16_t{1}));
     if (FirstOfItsName(m_context.skills, area))
         KeepArea(m_context, *entry, *record);
-    m_taken.Add(TakenRow(letter, record->m_name, 1), entry);
+    const std::size_t at = m_taken.Add(TakenRow(letter, record->m_name, 1), entry);
+    if (m_orderFixed)
+        m_orderFixed = KeptApart(at) && (at + 1 == m_taken.Size() || KeptApart(at + 1));
     if (!(letter == 'M' && record->m_name.find("Foreign") != std::string::npos))
         RemoveFirstStartingWith(m_available[slot], record->m_name);
     m_points = static_cast<std::int16_t>(m_points - 1);

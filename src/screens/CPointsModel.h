@@ -62,8 +62,14 @@ private:
     // Where the taken row's text shows the entry's name after its letter, the
     // bytes that are kept when only its Steep is written anew; 0 when it does not.
     static std::size_t NamedLength(std::string_view text, std::string_view name);
+    // Where a taken row's name begins, after the bracketed letter and two blanks.
+    static constexpr std::size_t kNameAt = 5;
+    // Whether the taken row shows its name and, with the row before it, keeps
+    // their order whatever Steeps they show.
+    bool KeptApart(std::size_t row) const;
     // Whether no Steep written into the taken rows can change their order.
-    bool TakenOrderFixed() const;
+    bool TakenOrderFixed();
+    bool m_orderFixed = false;
 
     CGenerationContext& m_context;
     // Where a taken row's new text is made.

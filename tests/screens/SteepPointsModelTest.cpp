@@ -302,6 +302,33 @@ TEST(PointsModel, ARunOfClicksEndsAsTheClicksOneByOne) {
     }
 }
 
+// A row taken between two runs may agree with a neighbour before the Steeps:
+// the second run then goes click by click.
+TEST(PointsModel, ARunAfterANewAreaThatAgreesWithARowEndsAsSingleClicks) {
+    std::array<SteepFixture, 2> f;
+    std::array<std::unique_ptr<CPointsModel>, 2> m;
+    for (std::size_t k = 0; k < 2; ++k) {
+        ASSERT_TRUE(f[k].AddSkills({{"Lore", 'M', "MMCap"}, {"lore", 'M', "MMCap"}, {"Riding", 'P', "PNCap"}}));
+        f[k].Hold(0, "Lore", 9);
+        f[k].Hold(1, "Riding", 3);
+        f[k].m_person.m_agePercent = 9;
+        m[k] = std::make_unique<CPointsModel>(f[k].m_context);
+        ASSERT_EQ(RowTexts(m[k]->m_available[0]), (Texts{"lore"}));
+    }
+    const std::vector<std::size_t> first = {0, 1, 0};
+    const std::vector<std::size_t> second = {1, 1, 0, 0, 1};
+    for (const std::size_t row : first)
+        m[0]->OnTakenDoubleClick(row);
+    m[1]->OnTakenDoubleClicks(first);
+    for (auto& model : m)
+        model->OnAvailableDoubleClick(0, 0);
+    for (const std::size_t row : second)
+        m[0]->OnTakenDoubleClick(row);
+    m[1]->OnTakenDoubleClicks(second);
+    EXPECT_EQ(RowTexts(m[1]->m_taken), RowTexts(m[0]->m_taken));
+    EXPECT_EQ(m[1]->m_points, m[0]->m_points);
+}
+
 TEST(PointsModel, PointsWithNowhereToGoDoNotHoldTheScreen) {
     SteepFixture f; // no held area, no K/S table
     f.m_person.m_agePercent = 30;
