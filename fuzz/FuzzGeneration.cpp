@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <optional>
@@ -56,6 +57,34 @@ private:
     std::string m_bytes;
 };
 
+// The dice of one input, made at its first roll. Seeding the generator and
+// its first draws take as long as a short run's rolls, and most inputs roll
+// nothing (their tables end the run first) or keep the seed of the one
+// before: the dice of a seed are kept after their first draw, and each
+// input's dice hand that draw out first and then go on from a copy of them,
+// rolling exactly as dice seeded afresh.
+class CFirstRollDice final : public CDice {
+public:
+    explicit CFirstRollDice(std::uint32_t seed) : m_seed(seed) {}
+
+    int Die(int n) override {
+        if (m_dice)
+            return m_dice->Die(n);
+        static std::optional<CGeneratorDice> drawnOnce;
+        static int firstDraw = 0;
+        if (!drawnOnce || drawnOnce->Seed() != m_seed) {
+            drawnOnce.emplace(m_seed);
+            firstDraw = drawnOnce->Draw();
+        }
+        m_dice.emplace(*drawnOnce);
+        return CGeneratorDice::FromDraw(firstDraw, n);
+    }
+
+private:
+    std::uint32_t m_seed;
+    std::optional<CGeneratorDice> m_dice;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -84,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return false;
         for (std::size_t k = 0; k < std::size(kTables); ++k) {
             const auto file = opener.m_files.find(kTables[k]);
-            if (file == opener.m_files.end() || !std::ranges::equal(file->second, given[k]))
+            if (file == opener.m_files.end() || file->second.size() != given[k].size() ||
+                (!given[k].empty() && std::memcmp(file->second.data(), given[k].data(), given[k].size()) != 0))
                 return false;
         }
         return true;
@@ -96,12 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (name.empty())
         name = "Tester";
 
-    // Seeding the dice takes as long as a short run's rolls: most inputs
-    // keep the seed of the one before, whose seeded dice are copied instead.
-    static std::optional<CGeneratorDice> seeded;
-    if (!seeded || seeded->Seed() != seed)
-        seeded.emplace(seed);
-    CGeneratorDice dice(*seeded);
+    CFirstRollDice dice(seed);
     CAutoChooser chooser(dice);
     // The opener finds files by name alone, so the folder is left empty: a
     // path of the file's name alone is made without allocating.
