@@ -78,10 +78,21 @@ void CSkill::ImportRaw() {
     // is read. Names longer than their fields are cut there, as their fields
     // hold them, so the fields kept are those the records read back to.
     CRawSkillFile::CReader reader(*raw);
-    // Room for every area the file can hold; each record fills its own bytes whole.
-    const auto room = std::make_unique_for_overwrite<std::uint8_t[]>(CRawSkillFile::kAreaCount * kRecordSize);
-    const std::span<std::uint8_t> bytes(room.get(), CRawSkillFile::kAreaCount * kRecordSize);
-    std::vector<CSkillEntry> entries;
+    // Room for every area the file can hold (each record fills its own
+    // bytes whole) and for their entries, kept by the thread for its next
+    // import: room of this size made and freed again costs more than the
+    // records made in it. No message is shown before the room is done with,
+    // so no other import can start on the thread while it is in use.
+    struct CImportRoom {
+        std::unique_ptr<std::uint8_t[]> records =
+            std::make_unique_for_overwrite<std::uint8_t[]>(CRawSkillFile::kAreaCount * kRecordSize);
+        std::vector<CSkillEntry> entries;
+        std::vector<std::pair<int, int>> crossLater;
+    };
+    thread_local CImportRoom kept;
+    const std::span<std::uint8_t> bytes(kept.records.get(), CRawSkillFile::kAreaCount * kRecordSize);
+    std::vector<CSkillEntry>& entries = kept.entries;
+    entries.clear();
     entries.reserve(CRawSkillFile::kAreaCount);
     const auto fit = [](std::string& field, std::string_view text, std::size_t size) {
         field.assign(FittedText(text, size));
@@ -93,9 +104,10 @@ void CSkill::ImportRaw() {
     const auto nameAt = [&recordAt](int place) { return CRecordReader(recordAt(place)).GetTextView(kNameSize); };
     // The areas whose cross-study index points further on, with that index:
     // whether it names an area is known only once the areas are counted.
-    std::vector<std::pair<int, int>> crossLater;
+    std::vector<std::pair<int, int>>& crossLater = kept.crossLater;
     // Room for every area at once, as for the entries; the sub-area names
     // of an area likewise.
+    crossLater.clear();
     crossLater.reserve(CRawSkillFile::kAreaCount);
     CRawSkill area;
     area.m_subAreas.reserve(CRawSkillFile::kKeptSubAreas);
