@@ -39,10 +39,7 @@ CKSPickModel::CKSPickModel(CGenerationContext& context, CScreenRunner& runner)
     m_areaNames = m_context.cache.KSLists(skills);
     m_context.cache.LendRoom(m_available);
     for (std::size_t t = 0; t < 3; ++t)
-        m_available[t].Assign(m_areaNames->all[t]);
-    // The craeft areas themselves come only with a vocation.
-    RemoveFirstStartingWith(m_available[0], "Dweom");
-    RemoveFirstStartingWith(m_available[2], "Priest");
+        m_available[t].Assign(m_areaNames->pickable[t]);
 
     TakeVocationAreas();
     TakeCommonAreas();

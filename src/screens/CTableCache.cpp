@@ -1,6 +1,7 @@
 #include "screens/CTableCache.h"
 
 #include "core/Vocabulary.h"
+#include "screens/KSRows.h"
 
 #include <span>
 #include <utility>
@@ -58,9 +59,11 @@ std::shared_ptr<const CTableCache::CKSLists> CTableCache::KSLists(CSkill& skills
     }
     const auto same = [](const AreaRows::Row& row) { return row; };
     for (std::size_t slot = 0; slot < 3; ++slot) {
-        lists->all[slot].AddAll(all[slot], same);
+        lists->pickable[slot].AddAll(all[slot], same);
         lists->withoutHeka[slot].AddAll(withoutHeka[slot], same);
     }
+    RemoveFirstStartingWith(lists->pickable[0], "Dweom");
+    RemoveFirstStartingWith(lists->pickable[2], "Priest");
     m_lists = std::move(lists);
     m_kept = whole;
     m_skillsStamp = CStamp::Take(skills);

@@ -31,10 +31,13 @@ public:
     // Each row's text is a view of a name the lists themselves keep.
     using AreaRows = CSortedRows<CSkill::Cursor, CRowVector, std::string_view>;
     using TraitRows = std::array<AreaRows, 3>;
-    // The areas of each trait (by TraitSlot), every one or only those that
-    // generate no heka, with the names their rows show.
+    // The areas of each trait (by TraitSlot) with the names their rows show:
+    // those the K/S pick screen offers, every one but the first of the
+    // Mental trait that begins with "Dweom" and the first of the Spiritual
+    // that begins with "Priest" (the craeft areas themselves come only with
+    // a vocation); and those that generate no heka.
     struct CKSLists {
-        TraitRows all;
+        TraitRows pickable;
         TraitRows withoutHeka;
         std::vector<std::string> names;
     };
