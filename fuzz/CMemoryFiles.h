@@ -5,6 +5,21 @@
 
 #include "core/CFileOpener.h"
 
+#include <sanitizer/asan_interface.h>
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTARROWS_FUZZ_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTARROWS_FUZZ_ASAN 1
+#endif
+#endif
+#ifdef VANTARROWS_FUZZ_ASAN
+#include <sanitizer/lsan_interface.h>
+#define VANTARROWS_LSAN_IGNORE(room) __lsan_ignore_object(room)
+#else
+#define VANTARROWS_LSAN_IGNORE(room) static_cast<void>(room)
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -63,17 +78,26 @@ public:
         m_startSize = file.size();
         m_changes.clear();
         m_saved.clear();
+        m_freeFrom = m_freeTo = 0;
     }
     bool Watches(const Bytes& file) const { return m_file == &file; }
+    // From now on, writes within bytes [at, at + size) (the one record the
+    // operation may change) are not logged: only what a write changes
+    // outside them is looked at afterwards.
+    void AllowRecord(std::size_t at, std::size_t size) {
+        m_freeFrom = at;
+        m_freeTo = at + size;
+    }
     // Called before bytes [from, to) of the file are written or cut off;
-    // only the bytes the file has are kept.
+    // only the bytes the file has, outside the record allowed, are kept.
     void Before(const Bytes& file, std::size_t from, std::size_t to) {
         to = std::min(to, file.size());
-        if (from >= to)
+        if (m_freeFrom >= m_freeTo) {
+            Keep(file, from, to);
             return;
-        m_changes.push_back(CChange{from, m_saved.size(), to - from});
-        m_saved.insert(m_saved.end(), file.begin() + static_cast<std::ptrdiff_t>(from),
-                       file.begin() + static_cast<std::ptrdiff_t>(to));
+        }
+        Keep(file, from, std::min(to, m_freeFrom));
+        Keep(file, std::max(from, m_freeTo), to);
     }
 
     std::size_t StartSize() const { return m_startSize; }
@@ -81,8 +105,18 @@ public:
     std::uint8_t Saved(const CChange& change, std::size_t at) const { return m_saved[change.m_from + at - change.m_offset]; }
 
 private:
+    void Keep(const Bytes& file, std::size_t from, std::size_t to) {
+        if (from >= to)
+            return;
+        m_changes.push_back(CChange{from, m_saved.size(), to - from});
+        m_saved.insert(m_saved.end(), file.begin() + static_cast<std::ptrdiff_t>(from),
+                       file.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+
     const Bytes* m_file = nullptr;
     std::size_t m_startSize = 0;
+    std::size_t m_freeFrom = 0; // the record whose writes are not logged
+    std::size_t m_freeTo = 0;
     std::vector<CChange> m_changes;
     Bytes m_saved;
 };
@@ -99,6 +133,33 @@ class CMemoryFile final : public CTableFile {
 public:
     CMemoryFile(Bytes& bytes, bool writable, const CFileHooks& hooks, bool readInPlace = false)
         : m_bytes(bytes), m_writable(writable), m_hooks(hooks), m_readInPlace(readInPlace) {}
+
+    // A table opens its file anew for every input, and a check opens it
+    // once more: the room of a file closed is kept for the next one rather
+    // than made and freed each time. Kept room is poisoned for the address
+    // sanitizer, so that a use of a file after it was closed is still caught.
+    static void* operator new(std::size_t size) {
+        if (size != sizeof(CMemoryFile) || KeptRoom().empty()) {
+            void* room = ::operator new(size);
+            // Room that may end up kept is not a leak when the program ends.
+            if (size == sizeof(CMemoryFile))
+                VANTARROWS_LSAN_IGNORE(room);
+            return room;
+        }
+        void* room = KeptRoom().back();
+        KeptRoom().pop_back();
+        ASAN_UNPOISON_MEMORY_REGION(room, size);
+        return room;
+    }
+    static void operator delete(void* room, std::size_t size) {
+        auto& kept = KeptRoom();
+        if (size != sizeof(CMemoryFile) || kept.size() == kept.capacity()) {
+            ::operator delete(room);
+            return;
+        }
+        ASAN_POISON_MEMORY_REGION(room, size);
+        kept.push_back(room);
+    }
 
     bool HoldsStillBytes() const override { return m_readInPlace && !m_writable; }
 
@@ -140,6 +201,13 @@ public:
     std::string ErrorText() const override { return "refused"; }
 
 private:
+    // Room for the few files open at once, made once.
+    static std::vector<void*>& KeptRoom() {
+        static std::vector<void*> kept;
+        if (kept.capacity() == 0)
+            kept.reserve(4);
+        return kept;
+    }
     bool Fails(int CFaultPlan::*count, int CFaultPlan::*failAt) const {
         CFaultPlan* faults = m_hooks.m_faults;
         return faults && CFaultPlan::Next(faults->*count, faults->*failAt);

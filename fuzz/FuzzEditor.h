@@ -312,6 +312,7 @@ void RunEditor(CTableRun<typename Editor::Table>& run, CInput& input) {
             Editor::Edit(table, byte);
             wrote = true;
             touched = static_cast<std::size_t>(table.m_position);
+            log.AllowRecord(touched, record);
             if (table.Store()) {
                 table.ReindexRecord(old);
                 // A blank record's slot is free again, for the next record added.
@@ -332,6 +333,7 @@ void RunEditor(CTableRun<typename Editor::Table>& run, CInput& input) {
             Editor::Edit(table, input.Byte());
             wrote = true;
             touched = static_cast<std::size_t>(table.m_position);
+            log.AllowRecord(touched, record);
             if (table.Store()) {
                 table.ReindexRecord(table.None());
                 loaded = !(kDeletes && table.m_name.empty());
@@ -351,6 +353,7 @@ void RunEditor(CTableRun<typename Editor::Table>& run, CInput& input) {
                     break;
                 wrote = true;
                 touched = static_cast<std::size_t>(table.m_position);
+                log.AllowRecord(touched, record);
                 table.RemoveEntry(own);
                 if (!table.DeleteCurrent())
                     table.AddEntry();

@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         run.m_opener.m_hooks.m_log = &log;
         Check(skills.LoadCurrent());
         log.Start(run.File());
+        log.AllowRecord(static_cast<std::size_t>(skills.m_position), CSkill::kRecordSize);
         skills.RemoveEntry(skills.m_cursor);
         Check(skills.DeleteCurrent());
         CheckOnlyRecordChanged(log, run.File(), static_cast<std::size_t>(skills.m_position), CSkill::kRecordSize);

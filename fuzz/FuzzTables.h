@@ -102,12 +102,14 @@ void ExerciseTable(CTableRun<Table>& run, std::size_t header = 0) {
         Check(table.LoadCurrent());
         Check(table.m_position == it->m_position);
         log.Start(bytes);
+        log.AllowRecord(static_cast<std::size_t>(it->m_position), Table::kRecordSize);
         Check(table.Store());
         CheckOnlyRecordChanged(log, bytes, static_cast<std::size_t>(it->m_position), Table::kRecordSize);
     }
     table.ClearFields();
     if (table.AllocatePosition()) {
         log.Start(bytes);
+        log.AllowRecord(static_cast<std::size_t>(table.m_position), Table::kRecordSize);
         table.m_name = "Added";
         Check(table.Store());
         CheckOnlyRecordChanged(log, bytes, static_cast<std::size_t>(table.m_position), Table::kRecordSize, header);
