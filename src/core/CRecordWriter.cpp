@@ -99,10 +99,6 @@ std::string_view FittedText(std::string_view text, std::size_t size) {
     return {text.data(), zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - text.data()) : most};
 }
 
-bool TextFits(std::string_view text, std::size_t size) {
-    return size > 0 && text.size() <= size - 1 && text.find('\0') == std::string_view::npos;
-}
-
 std::string WhyTextDoesNotFit(std::string_view label, std::string_view text, std::size_t size) {
     if (TextFits(text, size))
         return {};

@@ -49,7 +49,10 @@ private:
 // to its first zero byte. A record read back gives exactly this text.
 std::string_view FittedText(std::string_view text, std::size_t size);
 // Whether a field of size bytes holds the text (with its ending zero).
-bool TextFits(std::string_view text, std::size_t size);
+// Here, so that a record's many fields are looked over without a call each.
+inline bool TextFits(std::string_view text, std::size_t size) {
+    return size > 0 && text.size() <= size - 1 && text.find('\0') == std::string_view::npos;
+}
 // Empty when the text fits a field of size bytes; otherwise why it does not
 // ("the name has more than 39 characters"), label naming the field.
 std::string WhyTextDoesNotFit(std::string_view label, std::string_view text, std::size_t size);

@@ -154,8 +154,9 @@ std::string CTableStorage::WhyNotWritable() const {
 
 bool CTableStorage::Write(std::int64_t offset, std::span<const std::uint8_t> bytes, std::string_view notDone) {
     ++m_writes;
-    if (const auto why = WhyNotWritable(); !why.empty()) {
-        ReportWriteFailure(why, notDone);
+    // Why not is put into words only for a write that is refused.
+    if (!IsWritable() || FolderIsReadOnly()) {
+        ReportWriteFailure(WhyNotWritable(), notDone);
         return false;
     }
     // What the bytes replace, so that a write that fails (a full disk, a

@@ -5,9 +5,10 @@
 namespace vantarrows {
 
 std::string WhyTextsDoNotFit(std::initializer_list<CTextField> fields) {
+    // Every field is looked over first; a message is made only for one that does not fit.
     for (const auto& field : fields)
-        if (auto why = WhyTextDoesNotFit(field.label, field.text, field.size); !why.empty())
-            return why;
+        if (!TextFits(field.text, field.size))
+            return WhyTextDoesNotFit(field.label, field.text, field.size);
     return {};
 }
 
