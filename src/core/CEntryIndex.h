@@ -26,18 +26,24 @@
 #include <iterator>
 #include <memory>
 #include <new>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace vantarrows {
 
+// Asks that the whole large pages within bytes from start be given as large
+// pages when first touched; only advice, and nothing for a span shorter than one.
+void AdviseLargePages(void* start, std::size_t bytes);
+
 // Memory for many nodes at once, aligned for any of them. A large one is
 // given in pages the system may make large, so that a big index costs few
 // page faults and few address translations when it is walked out of order.
 class CRoom {
 public:
-    explicit CRoom(std::size_t bytes);
+    // align: what the room's start is aligned to at least.
+    explicit CRoom(std::size_t bytes, std::size_t align = alignof(std::max_align_t));
     CRoom(CRoom&& other) noexcept
         : m_start(std::exchange(other.m_start, nullptr)), m_bytes(other.m_bytes), m_align(other.m_align) {}
     CRoom& operator=(CRoom&&) = delete;
@@ -283,21 +289,25 @@ public:
         if (count == 0)
             return;
         const std::size_t blockCount = (count + kBlockEntries - 1) / kBlockEntries;
-        // The blocks first, so that what follows cannot fail half way; a
-        // load of one block's worth needs no list of them.
+        // The blocks first, so that what follows cannot fail half way: a
+        // load of one block's worth takes one from the heap, a larger one
+        // all of them in one room (in large pages when large), which they
+        // keep while the index lives.
         std::unique_ptr<CBlock> single;
-        std::vector<std::unique_ptr<CBlock>> blocks;
+        std::optional<CRoom> room;
+        CBlock* inRoom = nullptr;
         m_blocks.reserve(blockCount);
         if (blockCount == 1) {
             single.reset(new CBlock);
         } else {
-            blocks.resize(blockCount);
-            for (auto& block : blocks)
-                block.reset(new CBlock);
+            m_blockRooms.reserve(m_blockRooms.size() + 1);
+            room.emplace(blockCount * sizeof(CBlock), alignof(CBlock));
+            inRoom = static_cast<CBlock*>(room->Start());
+            for (std::size_t b = 0; b < blockCount; ++b)
+                ::new (static_cast<void*>(inRoom + b)) CBlock;
         }
-        const auto blockAt = [&](std::size_t b) -> std::unique_ptr<CBlock>& {
-            return blockCount == 1 ? single : blocks[b];
-        };
+        CBlock* const first = blockCount == 1 ? single.get() : inRoom;
+        const auto blockAt = [first](std::size_t b) { return first + b; };
         // Each node is visited once, out of order: those a few places on are
         // asked for early, so that their memory is on its way meanwhile.
         constexpr std::size_t kAhead = 16;
@@ -307,8 +317,11 @@ public:
             CBlock& block = *blockAt(k / kBlockEntries);
             SetSlot(block, static_cast<std::uint32_t>(k % kBlockEntries), StagedNode(numberAt(k)));
         }
+        single.release();
+        if (room)
+            m_blockRooms.push_back(CBlockRoom{std::move(*room), inRoom, blockCount});
         for (std::size_t made = 0; made < blockCount; ++made) {
-            CBlock* b = blockAt(made).release();
+            CBlock* b = blockAt(made);
             b->count = static_cast<std::uint32_t>(std::min(kBlockEntries, count - m_blocks.size() * kBlockEntries));
             m_blocks.push_back(b);
             b->prev = m_endBlock.prev;
@@ -340,12 +353,19 @@ private:
 
     // A new empty block after one in the ring, at rank among the blocks.
     CBlock* NewBlockAfter(CBlock* before, std::size_t rank) {
-        // The block dropped last if there is one, else a new one whose node
-        // pointers are left unset (make_unique would clear them first): they
-        // are set as they are used.
-        std::unique_ptr<CBlock> made = m_spare ? std::move(m_spare) : std::unique_ptr<CBlock>(new CBlock);
-        m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(rank), made.get());
-        CBlock* block = made.release();
+        // A block of a room dropped before, else the block dropped last if
+        // there is one, else a new one whose node pointers are left unset
+        // (make_unique would clear them first): they are set as they are used.
+        CBlock* block = nullptr;
+        if (!m_roomBlocksFree.empty()) {
+            m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(rank), m_roomBlocksFree.back());
+            block = m_roomBlocksFree.back();
+            m_roomBlocksFree.pop_back();
+        } else {
+            std::unique_ptr<CBlock> made = m_spare ? std::move(m_spare) : std::unique_ptr<CBlock>(new CBlock);
+            m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(rank), made.get());
+            block = made.release();
+        }
         block->prev = before;
         block->next = before->next;
         before->next->prev = block;
@@ -357,8 +377,13 @@ private:
         block->prev->next = block->next;
         block->next->prev = block->prev;
         m_blocks.erase(std::find(m_blocks.begin(), m_blocks.end(), block));
-        // One empty block is kept for the next one made: a small index whose
-        // last entry goes and comes back (a record renamed) allocates nothing.
+        // A block of a room stays there for the next one made. One empty
+        // block of the heap is kept for the next one made too: a small index
+        // whose last entry goes and comes back (a record renamed) allocates nothing.
+        if (InRoom(block)) {
+            m_roomBlocksFree.push_back(block);
+            return;
+        }
         if (m_spare)
             delete block;
         else
@@ -367,8 +392,23 @@ private:
 
     void ReleaseBlocks() {
         for (CBlock* block : m_blocks)
-            delete block;
+            if (!InRoom(block))
+                delete block;
         m_blocks.clear();
+    }
+
+    // The blocks a linking made all at once, in one room.
+    struct CBlockRoom {
+        CRoom room;
+        CBlock* first;
+        std::size_t count;
+    };
+    bool InRoom(const CBlock* block) const {
+        const auto at = reinterpret_cast<std::uintptr_t>(block);
+        return std::any_of(m_blockRooms.begin(), m_blockRooms.end(), [at](const CBlockRoom& r) {
+            const auto first = reinterpret_cast<std::uintptr_t>(r.first);
+            return at >= first && at < first + r.count * sizeof(CBlock);
+        });
     }
 
     struct CStage {
@@ -418,6 +458,8 @@ private:
 
     std::vector<CBlock*> m_blocks; // in order
     std::unique_ptr<CBlock> m_spare; // an empty block, dropped and not yet used again
+    std::vector<CBlockRoom> m_blockRooms;
+    std::vector<CBlock*> m_roomBlocksFree; // blocks of those rooms, dropped and not yet used again
     std::size_t m_size = 0;
     CBlock m_endBlock;
     CNode m_endNode{};

@@ -515,6 +515,7 @@ template <typename Derived, typename Entry, typename Order>
 void CTable<Derived, Entry, Order>::ExpectKeys(CStagedKeys& keys, std::size_t expected) {
     keys.shape = ShapeFor(expected);
     keys.keys.reserve(expected);
+    AdviseLargePages(keys.keys.data(), expected * sizeof(std::uint64_t));
     // A large load is spread by the first two bytes of its keys at once,
     // counted as the keys are made; a smaller one would pay more for the
     // counts than it saves.
@@ -542,8 +543,10 @@ void CTable<Derived, Entry, Order>::LinkInNameOrder(CStagedKeys& staged, bool in
     constexpr std::size_t kFewKeys = 64;
     std::array<std::uint64_t, kFewKeys> fewKeys;
     std::unique_ptr<std::uint64_t[]> manyKeys;
-    if (count > kFewKeys)
+    if (count > kFewKeys) {
         manyKeys = std::make_unique_for_overwrite<std::uint64_t[]>(count);
+        AdviseLargePages(manyKeys.get(), count * sizeof(std::uint64_t));
+    }
     std::uint64_t* const spare = count > kFewKeys ? manyKeys.get() : fewKeys.data();
     // Each run spread by the first two bytes is sorted from there on.
     std::vector<std::uint32_t> ends = std::move(staged.wideCounts);
