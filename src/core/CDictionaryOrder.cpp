@@ -171,6 +171,22 @@ constexpr std::array<CPrefixRanks, 256> MakePrefixRanks() {
 }
 constexpr std::array<CPrefixRanks, 256> kPrefixRanks = MakePrefixRanks();
 
+// Of each byte that makes exactly one unit, that unit's weights, the first
+// level as its rank; a byte of no unit (zero) or of two has rank 0.
+struct CSingleUnit {
+    std::uint8_t primary = 0;
+    std::uint8_t secondary = 0;
+    std::uint8_t tertiary = 0;
+};
+constexpr std::array<CSingleUnit, 256> MakeSingleUnits() {
+    std::array<CSingleUnit, 256> table{};
+    for (std::size_t c = 0; c < table.size(); ++c)
+        if (const Weights& w = kWeights[c]; w.count == 1)
+            table[c] = CSingleUnit{kPrimaryRank[w.units[0].primary], w.units[0].secondary, w.units[0].tertiary};
+    return table;
+}
+constexpr std::array<CSingleUnit, 256> kSingleUnits = MakeSingleUnits();
+
 template <typename Level>
 int CompareLevel(std::string_view a, std::string_view b, Level level) {
     CUnits ua(a), ub(b);
@@ -184,6 +200,23 @@ int CompareLevel(std::string_view a, std::string_view b, Level level) {
         if (wx != wy)
             return wx < wy ? -1 : 1;
     }
+}
+
+// The last level: the bytes themselves.
+int CompareBytes(std::string_view a, std::string_view b) {
+    const int c = a.compare(b);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+// The order of two names, found unit by unit at each level in turn.
+int CompareByUnits(std::string_view a, std::string_view b) {
+    if (int c = CompareLevel(a, b, [](const Unit& u) { return int{u.primary}; }))
+        return c;
+    if (int c = CompareLevel(a, b, [](const Unit& u) { return int{u.secondary}; }))
+        return c;
+    if (int c = CompareLevel(a, b, [](const Unit& u) { return int{u.tertiary}; }))
+        return c;
+    return CompareBytes(a, b);
 }
 
 } // namespace
@@ -222,14 +255,39 @@ int CompareDictionary(std::string_view a, std::string_view b) {
     b.remove_prefix(common);
     if (a.empty() || b.empty())
         return a.empty() ? (b.empty() ? 0 : -1) : 1;
-    if (int c = CompareLevel(a, b, [](const Unit& u) { return int{u.primary}; }))
-        return c;
-    if (int c = CompareLevel(a, b, [](const Unit& u) { return int{u.secondary}; }))
-        return c;
-    if (int c = CompareLevel(a, b, [](const Unit& u) { return int{u.tertiary}; }))
-        return c;
-    const int c = a.compare(b);
-    return c < 0 ? -1 : c > 0 ? 1 : 0;
+    // Nearly every character makes one unit: while both names' do, the
+    // first level is compared character by character, and mostly decided by
+    // the first. The order of anything else is found unit by unit.
+    const std::size_t shorter = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < shorter; ++i) {
+        const std::uint8_t x = kSingleUnits[static_cast<unsigned char>(a[i])].primary;
+        const std::uint8_t y = kSingleUnits[static_cast<unsigned char>(b[i])].primary;
+        if (x == 0 || y == 0)
+            return CompareByUnits(a, b);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (a.size() != b.size()) {
+        // The longer name has units more unless its next character makes none.
+        const char next = a.size() > b.size() ? a[shorter] : b[shorter];
+        if (kSingleUnits[static_cast<unsigned char>(next)].primary == 0)
+            return CompareByUnits(a, b);
+        return a.size() > b.size() ? 1 : -1;
+    }
+    // The same first level throughout, one unit per character: the accents, then case, character by character.
+    for (std::size_t i = 0; i < shorter; ++i) {
+        const CSingleUnit& x = kSingleUnits[static_cast<unsigned char>(a[i])];
+        const CSingleUnit& y = kSingleUnits[static_cast<unsigned char>(b[i])];
+        if (x.secondary != y.secondary)
+            return x.secondary < y.secondary ? -1 : 1;
+    }
+    for (std::size_t i = 0; i < shorter; ++i) {
+        const CSingleUnit& x = kSingleUnits[static_cast<unsigned char>(a[i])];
+        const CSingleUnit& y = kSingleUnits[static_cast<unsigned char>(b[i])];
+        if (x.tertiary != y.tertiary)
+            return x.tertiary < y.tertiary ? -1 : 1;
+    }
+    return CompareBytes(a, b);
 }
 
 } // namespace vantarrows

@@ -236,7 +236,7 @@ TEST(SpellNames, EveryNameStaysAsItWasPutWhileChunksFillAndGrow) {
 TEST(DictionaryOrder, SortsLikeADictionaryAndIsTotal) {
     const std::vector<std::string> ordered = {
         "",         "\x01",         " x",       "9 Lives",        "a b",      "abacus",  "Aesir",
-        "\xE6sir",  "\xC6sir",      "Af",       "apple",          "Apple",    "apples",  "resume",
+        "\xE6sir",  "\xC6sir",      "Af",       "apple", std::string("apple\0", 6), "Apple",    "apples",  "resume",
         "Resume",   "r\xE9sum\xE9", "R\xE9sum\xE9", "Strasse", "Stra\xDF" "e", "Strasser", "\xDEorn",
         "\xFFgg",   "Zither",
     };
