@@ -811,10 +811,11 @@ bool CTable<Derived, Entry, Order>::Store() {
     }
     if (!Self().PrepareStore())
         return false;
-    // One record, on the stack: a save allocates nothing for its bytes.
-    std::array<std::uint8_t, Derived::kLayout.recordSize> bytes;
+    // One record, and room for the bytes it replaces, on the stack: a save
+    // allocates nothing for its bytes.
+    std::array<std::uint8_t, Derived::kLayout.recordSize> bytes, replaced;
     EncodeInto(bytes);
-    return m_file.Write(position, bytes, notDone);
+    return m_file.Write(position, bytes, notDone, replaced);
 }
 
 template <typename Derived, typename Entry, typename Order>
@@ -852,12 +853,12 @@ bool CTable<Derived, Entry, Order>::DeleteCurrent() {
         return false;
     }
     std::string name = std::exchange(self.m_name, std::string());
-    std::array<std::uint8_t, Derived::kLayout.recordSize> bytes;
+    std::array<std::uint8_t, Derived::kLayout.recordSize> bytes, replaced;
     EncodeInto(bytes);
     // Only the first byte of the name is cleared; the rest stays in the file.
     for (std::size_t i = 1; i < name.size() && i + 1 < Derived::kNameSize; ++i)
         bytes[i] = static_cast<std::uint8_t>(name[i]);
-    if (!self.PrepareStore() || !m_file.Write(position, bytes, notDone)) {
+    if (!self.PrepareStore() || !m_file.Write(position, bytes, notDone, replaced)) {
         self.m_name = std::move(name);
         return false;
     }

@@ -152,7 +152,8 @@ std::string CTableStorage::WhyNotWritable() const {
     return {};
 }
 
-bool CTableStorage::Write(std::int64_t offset, std::span<const std::uint8_t> bytes, std::string_view notDone) {
+bool CTableStorage::Write(std::int64_t offset, std::span<const std::uint8_t> bytes, std::string_view notDone,
+                         std::span<std::uint8_t> undoRoom) {
     ++m_writes;
     // Why not is put into words only for a write that is refused.
     if (!IsWritable() || FolderIsReadOnly()) {
@@ -161,21 +162,27 @@ bool CTableStorage::Write(std::int64_t offset, std::span<const std::uint8_t> byt
     }
     // What the bytes replace, so that a write that fails (a full disk, a
     // failed commit) is undone and the file keeps agreeing with the index.
-    // A record's worth is kept from one save to the next, so that a save
-    // allocates nothing; a larger write (a whole new file) has its own.
-    std::vector<std::uint8_t> large;
-    auto& previous = bytes.size() <= m_layout.recordSize ? m_undo : large;
-    const auto length = m_file->Length();
     // Only what the file holds there can be replaced: a write past its end
     // (a new file's records) keeps nothing.
+    const auto length = m_file->Length();
     const std::int64_t held = length ? std::max<std::int64_t>(0, *length - offset) : 0;
-    previous.resize(std::min(bytes.size(), static_cast<std::size_t>(held)));
+    const std::size_t replaced = std::min(bytes.size(), static_cast<std::size_t>(held));
+    // A save brings room of its own; otherwise a record's worth is kept from
+    // one write to the next, so that a save allocates nothing, and a larger
+    // write (a whole new file) has its own.
+    std::vector<std::uint8_t> large;
+    std::span<std::uint8_t> previous = undoRoom.first(std::min(replaced, undoRoom.size()));
+    if (previous.size() < replaced) {
+        auto& room = bytes.size() <= m_layout.recordSize ? m_undo : large;
+        room.resize(replaced);
+        previous = room;
+    }
     const auto kept = length ? m_file->ReadAt(offset, previous) : std::nullopt;
     if (!kept) {
         ReportWriteFailure(m_file->ErrorText(), notDone);
         return false;
     }
-    previous.resize(*kept);
+    previous = previous.first(*kept);
     if (m_file->WriteAt(offset, bytes) && (!m_commitEachWrite || m_file->Sync()))
         return true;
     const std::string reason = m_file->ErrorText();

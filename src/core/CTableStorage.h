@@ -106,8 +106,10 @@ public:
     // Writes bytes at offset and commits them (a file being built is
     // committed by CommitFile instead); on failure puts back the bytes that
     // were there (and the length) as far as the file allows, reports, adding
-    // notDone ("The record was not saved."), and returns false.
-    bool Write(std::int64_t offset, std::span<const std::uint8_t> bytes, std::string_view notDone);
+    // notDone ("The record was not saved."), and returns false. The bytes
+    // put back are kept in undoRoom when it holds them.
+    bool Write(std::int64_t offset, std::span<const std::uint8_t> bytes, std::string_view notDone,
+               std::span<std::uint8_t> undoRoom = {});
     // How many writes were asked of the file so far.
     std::uint64_t Writes() const { return m_writes; }
     // Commits everything written so far; on failure reports, adding notDone.
