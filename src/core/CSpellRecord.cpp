@@ -6,15 +6,27 @@
 #include <algorithm>
 #include <ranges>
 #include <string_view>
+#include <utility>
 
 namespace vantarrows {
 
 namespace {
 
+// The lengths of a level's names taken together, with no branch for each.
+template <std::size_t... kSlot>
+bool AllEmpty(const CSpellRecord::Level& level, std::index_sequence<kSlot...>) {
+    return (level[kSlot].size() | ...) == 0;
+}
 // Most levels of most spell lists hold no names; such a level is checked
 // and written as a whole.
 bool IsEmptyLevel(const CSpellRecord::Level& level) {
-    return std::ranges::all_of(level, std::ranges::empty);
+    return AllEmpty(level, std::make_index_sequence<CSpellRecord::kSlots>());
+}
+
+// Likewise each name of a level cleared in turn, with no count of them.
+template <std::size_t... kSlot>
+void ClearAll(CSpellRecord::Level& level, std::index_sequence<kSlot...>) {
+    (level[kSlot].clear(), ...);
 }
 
 } // namespace
@@ -22,8 +34,7 @@ bool IsEmptyLevel(const CSpellRecord::Level& level) {
 void CSpellRecord::ClearFields() {
     m_name.clear();
     for (auto& level : m_spells)
-        for (auto& spell : level)
-            spell.clear();
+        ClearAll(level, std::make_index_sequence<kSlots>());
 }
 
 std::string CSpellRecord::UnstorableField() const {
