@@ -167,8 +167,21 @@ const CTableCache::SlotRows* CTableCache::KeptSpellRows(const CSpell& spells, co
 }
 
 const CSpellRecord* CTableCache::SelectSpellList(CSpell& spells, std::string_view name) {
-    if (const CSpellRecord* kept = spells.Peek(spells.FindEntry(name)))
-        return kept;
+    // Of a table held in memory, the lists found are kept by name; names
+    // the table does not have are looked for again, as they always were.
+    if (spells.HoldsSnapshot()) {
+        constexpr std::size_t kMostKept = 64;
+        if (!m_spellListsStamp.Of(spells) || m_spellLists.size() >= kMostKept) {
+            m_spellLists.clear();
+            m_spellListsStamp = CStamp::Take(spells);
+        }
+        if (const auto at = m_spellLists.find(name); at != m_spellLists.end())
+            return at->second;
+        if (const CSpellRecord* kept = spells.Peek(spells.FindEntry(name))) {
+            m_spellLists.emplace(name, kept);
+            return kept;
+        }
+    }
     if (!spells.SelectByName(name))
         return nullptr;
     m_lastSpellList = spells;

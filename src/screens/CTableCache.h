@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <memory>
 #include <string>
@@ -100,6 +101,14 @@ private:
     std::vector<std::vector<AreaRows::Row>> m_room;
     // Of a table read record by record, the spell list last selected.
     CSpellRecord m_lastSpellList;
+    // Of a table held in memory, the spell lists found by name, kept while
+    // the table stays as it is: a character looks up the same few lists again.
+    struct CNameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    CStamp m_spellListsStamp;
+    std::unordered_map<std::string, const CSpellRecord*, CNameHash, std::equal_to<>> m_spellLists;
 
     // The rows kept of record, made the first time; all of kept is dropped
     // first when the table has changed since stamp.
