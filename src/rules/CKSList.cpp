@@ -1,13 +1,40 @@
 #include "rules/CKSList.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace vantarrows {
 
+namespace {
+
+// The first eight bytes of a name, zero after its end, the first the most
+// significant: names whose heads differ compare as their heads do.
+std::uint64_t Head(const std::string& name) {
+    const std::size_t n = name.size();
+    std::uint64_t head = 0;
+    if (n >= 8) {
+        std::memcpy(&head, name.data(), 8);
+        if constexpr (std::endian::native == std::endian::little)
+            head = __builtin_bswap64(head);
+        return head;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        head |= static_cast<std::uint64_t>(static_cast<unsigned char>(name[i])) << (56 - 8 * i);
+    return head;
+}
+
+} // namespace
+
 CKSEntry* CKSList::InsertSorted(std::unique_ptr<CKSEntry> entry) {
-    const auto at = std::upper_bound(
-        m_entries.begin(), m_entries.end(), entry->m_name,
-        [](const std::string& name, const std::unique_ptr<CKSEntry>& e) { return name < e->m_name; });
+    const std::string& name = entry->m_name;
+    const std::uint64_t head = Head(name);
+    const auto at = std::upper_bound(m_entries.begin(), m_entries.end(), name,
+                                     [head](const std::string& text, const std::unique_ptr<CKSEntry>& e) {
+                                         const std::uint64_t other = Head(e->m_name);
+                                         return head != other ? head < other : text < e->m_name;
+                                     });
     return m_entries.insert(at, std::move(entry))->get();
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace vantarrows;
 
 namespace {
@@ -23,6 +25,30 @@ TEST(CKSList, InsertSortedKeepsNameOrderAndPutsEqualNamesAfter) {
     const std::vector<std::pair<std::string, int>> expected = {
         {"Archery", 5}, {"Boating", 2}, {"Riding", 1}, {"Riding", 3}, {"Zoology", 4}};
     EXPECT_EQ(Contents(list), expected);
+}
+
+TEST(CKSList, InsertSortedAgreesWithByteOrderOverNamesSharingTheirHeads) {
+    // Names told apart by their first eight bytes, past them, by their end
+    // alone, by a zero byte or by bytes above 127, in every order of adding.
+    const std::vector<std::string> names = {"Riding", "Riding", "Ridin", "Riding Lore", "Riding Lord", "RidingLore",
+                                            std::string("Rid\0ng", 6), std::string("Riding\0", 7), "R\xe9" "ding",
+                                            "Swordsmanship", "Swordsmanshap", "Sword", "A", "", "ZZZZZZZZZ", "ZZZZZZZZ"};
+    std::vector<std::size_t> order(names.size());
+    for (int round = 0; round < 50; ++round) {
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = (i * 7 + static_cast<std::size_t>(round) * 5) % order.size();
+        if (round % 2 == 1)
+            std::reverse(order.begin(), order.end());
+        CKSList list;
+        std::vector<std::pair<std::string, int>> expected;
+        for (std::size_t i : order) {
+            list.InsertSorted(std::make_unique<CKSEntry>(names[i], static_cast<std::int16_t>(i)));
+            const auto at = std::upper_bound(expected.begin(), expected.end(), names[i],
+                                             [](const std::string& n, const auto& e) { return n < e.first; });
+            expected.insert(at, {names[i], static_cast<int>(i)});
+        }
+        ASSERT_EQ(Contents(list), expected) << round;
+    }
 }
 
 TEST(CKSList, FindExactAndContaining) {
