@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -111,239 +110,6 @@ int Depth(std::string_view text) {
     }
     return deepest;
 }
-
-// The parser's first pass over a text, done quickly: whether it is JSON
-// (strict JSON, one value with nothing but white space around it) or at
-// which byte the parser stops on it, counted as the parser counts (one past
-// the byte at fault, or past the token that is out of place, or one past the
-// end when the text ends too soon). What this leaves in doubt (a byte-order
-// mark, an escaped surrogate, a number with an exponent or of hundreds of
-// digits, nesting deeper than the count above lets through) goes to the
-// parser's own first pass.
-class CJsonScan {
-public:
-    enum EFound { kJson, kFails, kUnsure };
-
-    explicit CJsonScan(std::string_view text) : m_text(text) {}
-
-    // kFails with the byte the parser stops at.
-    EFound Scan(std::size_t& byte) {
-        if (!m_text.empty() && static_cast<unsigned char>(m_text[0]) == 0xEF)
-            return kUnsure;
-        // Whether each array or object open is an object, the innermost last.
-        std::array<bool, kMostDepth> objects{};
-        std::size_t depth = 0;
-        EToken token = Lex();
-        for (;;) {
-            // A value is due.
-            if (token == kBeginArray || token == kBeginObject) {
-                if (depth == objects.size())
-                    return kUnsure;
-                const bool object = token == kBeginObject;
-                objects[depth++] = object;
-                token = Lex();
-                if (token != (object ? kEndObject : kEndArray)) {
-                    if (object && !Key(token))
-                        return Fails(token, byte);
-                    continue;
-                }
-                --depth;
-            } else if (token != kValue && token != kString) {
-                return Fails(token, byte);
-            }
-            // After a value: the next member or element, or the end of what holds it.
-            for (;;) {
-                token = Lex();
-                if (depth == 0)
-                    return token == kEnd ? kJson : Fails(token, byte);
-                const bool object = objects[depth - 1];
-                if (token == kComma) {
-                    token = Lex();
-                    if (object && !Key(token))
-                        return Fails(token, byte);
-                    break;
-                }
-                if (token != (object ? kEndObject : kEndArray))
-                    return Fails(token, byte);
-                --depth;
-            }
-        }
-    }
-
-private:
-    enum EToken {
-        kBeginArray, kEndArray, kBeginObject, kEndObject, kColon, kComma, // as Lex finds them by their byte
-        kString, kValue, kEnd, kError, kDoubt
-    };
-
-    EFound Fails(EToken token, std::size_t& byte) const {
-        if (token == kDoubt)
-            return kUnsure;
-        byte = m_stop;
-        return kFails;
-    }
-
-    // A member's name, given as token, and its colon; then token is the
-    // member's value. False at the token out of place.
-    bool Key(EToken& token) {
-        if (token != kString)
-            return false;
-        token = Lex();
-        if (token != kColon)
-            return false;
-        token = Lex();
-        return true;
-    }
-
-    // The next token, with m_stop where the parser stands after it.
-    EToken Lex() {
-        const std::size_t size = m_text.size();
-        while (m_at < size && (m_text[m_at] == ' ' || m_text[m_at] == '\n' || m_text[m_at] == '\r' ||
-                               m_text[m_at] == '\t'))
-            ++m_at;
-        if (m_at == size)
-            return Stop(size + 1, kEnd);
-        const char c = m_text[m_at];
-        // The tokens of one byte, in the order of their kinds.
-        if (const std::size_t kind = std::string_view("[]{}:,").find(c); kind != std::string_view::npos)
-            return Stop(++m_at, static_cast<EToken>(kind));
-        if (c == '-' || (c >= '0' && c <= '9'))
-            return Number();
-        switch (c) {
-        case '"':
-            return String();
-        case 't':
-            return Word("true");
-        case 'f':
-            return Word("false");
-        case 'n':
-            return Word("null");
-        default:
-            return Stop(m_at + 1, kError);
-        }
-    }
-
-    EToken Stop(std::size_t stop, EToken token) {
-        m_stop = stop;
-        return token;
-    }
-    // The token ends at the byte at, or fails at it (one past the end when it is the end).
-    EToken EndAt(std::size_t at, EToken token) {
-        m_at = at;
-        return Stop(at, token);
-    }
-    EToken FailAt(std::size_t at) { return Stop(std::min(at, m_text.size()) + 1, kError); }
-
-    unsigned char At(std::size_t at) const { return static_cast<unsigned char>(m_text[at]); }
-
-    EToken Word(std::string_view word) {
-        for (std::size_t k = 1; k < word.size(); ++k)
-            if (m_at + k >= m_text.size() || m_text[m_at + k] != word[k])
-                return FailAt(m_at + k);
-        return EndAt(m_at + word.size(), kValue);
-    }
-
-    // From the opening quote to after the closing one: no control character,
-    // the escapes JSON knows, and UTF-8 as the parser takes it (no overlong
-    // form, no surrogate, nothing beyond U+10FFFF).
-    EToken String() {
-        const std::size_t size = m_text.size();
-        for (std::size_t at = m_at + 1;;) {
-            if (at >= size)
-                return FailAt(size);
-            const unsigned char c = At(at);
-            if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
-                ++at;
-            } else if (c == '"') {
-                return EndAt(at + 1, kString);
-            } else if (c == '\\') {
-                if (at + 1 >= size)
-                    return FailAt(size);
-                const char escaped = m_text[at + 1];
-                if (escaped != 'u') {
-                    if (std::string_view("\"\\/bfnrt").find(escaped) == std::string_view::npos)
-                        return FailAt(at + 1);
-                    at += 2;
-                    continue;
-                }
-                unsigned code = 0;
-                for (std::size_t k = at + 2; k < at + 6; ++k) {
-                    if (k >= size)
-                        return FailAt(size);
-                    const unsigned char h = At(k);
-                    const unsigned digit = h >= '0' && h <= '9'   ? h - '0'
-                                           : h >= 'a' && h <= 'f' ? h - 'a' + 10
-                                           : h >= 'A' && h <= 'F' ? h - 'A' + 10
-                                                                  : 16;
-                    if (digit == 16)
-                        return FailAt(k);
-                    code = code * 16 + digit;
-                }
-                // Surrogates must come in pairs: left to the parser.
-                if (code >= 0xD800 && code <= 0xDFFF)
-                    return kDoubt;
-                at += 6;
-            } else if (c < 0x20) {
-                return FailAt(at);
-            } else {
-                std::size_t length = 0;
-                unsigned char low = 0x80;
-                unsigned char high = 0xBF;
-                if (c >= 0xC2 && c <= 0xDF) {
-                    length = 2;
-                } else if (c >= 0xE0 && c <= 0xEF) {
-                    length = 3;
-                    low = c == 0xE0 ? 0xA0 : 0x80;
-                    high = c == 0xED ? 0x9F : 0xBF;
-                } else if (c >= 0xF0 && c <= 0xF4) {
-                    length = 4;
-                    low = c == 0xF0 ? 0x90 : 0x80;
-                    high = c == 0xF4 ? 0x8F : 0xBF;
-                } else {
-                    return FailAt(at);
-                }
-                for (std::size_t k = 1; k < length; ++k) {
-                    if (at + k >= size)
-                        return FailAt(size);
-                    const unsigned char next = At(at + k);
-                    if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
-                        return FailAt(at + k);
-                }
-                at += length;
-            }
-        }
-    }
-
-    // An integer or a fraction; one with an exponent may be beyond any
-    // double, which the parser refuses otherwise.
-    EToken Number() {
-        const std::size_t size = m_text.size();
-        const auto digit = [&](std::size_t at) { return at < size && At(at) >= '0' && At(at) <= '9'; };
-        std::size_t at = m_at;
-        if (m_text[at] == '-' && !digit(++at))
-            return FailAt(at);
-        const std::size_t digits = at;
-        if (m_text[at++] != '0')
-            while (digit(at))
-                ++at;
-        // Longer integers are held as doubles, and a double holds no more than 309 digits.
-        if (at - digits > 300)
-            return kDoubt;
-        if (at < size && m_text[at] == '.') {
-            if (!digit(++at))
-                return FailAt(at);
-            while (digit(at))
-                ++at;
-        }
-        if (at < size && (m_text[at] == 'e' || m_text[at] == 'E'))
-            return kDoubt;
-        return EndAt(at, kValue);
-    }
-
-    std::string_view m_text;
-    std::size_t m_at = 0;
-    std::size_t m_stop = 0;
-};
 
 // Where a text fails to be JSON, or why JSON cannot be held, as the parser
 // reports it; nothing is thrown.
@@ -455,14 +221,11 @@ private:
     std::size_t m_depth = 0;
 };
 
-// The refusal of a text that is not JSON, where the parser stops on it.
-std::string NotJsonAt(std::size_t byte) {
-    return "the file is not a character file: it is not JSON (at byte " + std::to_string(byte) + ")";
-}
-
 // The refusal of a text the parser reported on.
 std::string NotJson(const CJsonErrors& errors) {
-    return errors.Unheld().empty() ? NotJsonAt(errors.ErrorByte()) : "the file cannot be read: " + errors.Unheld();
+    return errors.Unheld().empty() ? "the file is not a character file: it is not JSON (at byte " +
+                                         std::to_string(errors.ErrorByte()) + ")"
+                                   : "the file cannot be read: " + errors.Unheld();
 }
 
 // A refusal, with the field it names.
@@ -1054,18 +817,10 @@ std::string CCharacterFile::Read(std::string_view bytes, CPerson& person, CExtra
     if (Depth(bytes) > kMostDepth)
         return "the file is not a character file: its values are nested too deeply";
     // Most texts that are not character files are not JSON either: they are
-    // refused without a value made, most of them by the quick pass alone.
-    std::size_t stop = 0;
-    switch (CJsonScan(bytes).Scan(stop)) {
-    case CJsonScan::kJson:
-        break;
-    case CJsonScan::kFails:
-        return NotJsonAt(stop);
-    case CJsonScan::kUnsure:
-        if (CJsonCheck check; !Json::sax_parse(bytes.begin(), bytes.end(), &check))
-            return NotJson(check);
-        break;
-    }
+    // refused without a value made.
+    CJsonCheck check;
+    if (!Json::sax_parse(bytes.begin(), bytes.end(), &check))
+        return NotJson(check);
     Json file;
     CValueBuilder builder(file);
     if (!Json::sax_parse(bytes.begin(), bytes.end(), &builder))

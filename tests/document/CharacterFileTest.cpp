@@ -19,7 +19,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <random>
 #include <sstream>
 
 using vantarrows::test::ReadBytes;
@@ -247,62 +246,6 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "field \"generation.segments[0].seed\""}),
     [](const auto& param) { return std::string(param.param.name); });
-
-// A text that is not JSON is refused at the byte its parser stops at, or
-// with its parser's reason when the text is JSON the parser cannot hold:
-// tokens cut, misplaced and malformed, and a good file changed at many places.
-TEST(CharacterFile, ATextThatIsNotJsonIsRefusedWhereTheParserStops) {
-    std::vector<std::string> texts = {
-        "", "  \n", "[", "]", "[1,]", "[,1]", "{\"a\" 1}", "{\"a\":}", "{\"a\":1,}", "{1:2}", "{\"a\":1 \"b\":2}",
-        "[1 2]", "01", "-", "-x", "--1", "1.", "1.x", "1.e5", "1e", "1e+", "[1e400]", "[-1e999, x]", "[1e5] x",
-        "tru", "trux", "nul", "fals", "[true false]", "{}x", "{} 5", "{}}", "[]]", "x", "/", std::string("[\0]", 3),
-        "\"abc", "\"\\", "\"\\u12\"", "\"\\u12", "\"\\x\"", "\"\\ud800\"", "\"\\udc00\"", "\"\\ud800\\udc00\"",
-        "\"\xC3\"", "\"\xC3", "\"\xC1\x80\"", "\"\xE0\x80\x80\"", "\"\xE0\xA0\"", "\"\xED\xA0\x80\"",
-        "\"\xF0\x80\x80\x80\"", "\"\xF4\x90\x80\x80\"", "\"\xF5\"", "\"\x01\"", "\"\x7F\"", "\xEF\xBB\xBF{}",
-        "\xEF\xBB{}", "\t{ \"a\" : [ 1 , -0.5 , \"\xC3\xA9\" ] }\r\n", std::string(300, '9'), std::string(400, '9'),
-    };
-    const std::string good = GoodFile();
-    std::mt19937 random(7);
-    for (int i = 0; i < 1500; ++i) {
-        std::string text = good;
-        for (int change = 0, changes = 1 + static_cast<int>(random() % 3); change < changes; ++change) {
-            const std::size_t at = random() % text.size();
-            switch (random() % 4) {
-            case 0:
-                text[at] = static_cast<char>(random() % 256);
-                break;
-            case 1:
-                text.insert(at, 1, "{}[]:,\"\\-.e0 t"[random() % 14]);
-                break;
-            case 2:
-                text.erase(at, 1 + random() % 4);
-                break;
-            default:
-                text.resize(at);
-                break;
-            }
-            if (text.empty())
-                break;
-        }
-        texts.push_back(std::move(text));
-    }
-    CScriptedDice dice;
-    for (const std::string& text : texts) {
-        std::string expected;
-        try {
-            [[maybe_unused]] const Json parsed = Json::parse(text);
-            continue;
-        } catch (const Json::parse_error& e) {
-            expected = "the file is not a character file: it is not JSON (at byte " + std::to_string(e.byte) + ")";
-        } catch (const Json::out_of_range& e) {
-            expected = std::string("the file cannot be read: ") + e.what();
-        }
-        CPerson person(dice);
-        CCharacterFile::CExtras extras;
-        EXPECT_EQ(CCharacterFile::Read(text, person, extras), expected)
-            << Json(text).dump(-1, ' ', true, Json::error_handler_t::replace);
-    }
-}
 
 TEST(CharacterFile, LoadRefusesWhatIsNoRegularFile) {
     test::CTempDir dir;
